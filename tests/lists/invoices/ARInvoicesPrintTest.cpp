@@ -198,6 +198,40 @@ TEST_F(ARInvoicesPrintTest, ThePrintedListHoldsTheRowsAndTotalOfTheList)
     }
 }
 
+// Print List of the delivery list as it opens (this month, outstanding only) for one customer and
+// the home currency: the delivery order list holds that customer's deliveries of the month and
+// nothing of the invoices, the list's filters reaching the report's customer, currency and status.
+TEST_F(ARInvoicesPrintTest, ThePrintedDeliveryListHoldsTheListedDeliveries)
+{
+    AddDocument(8, "DO-003", 1, Today, 103, "0", "0");
+    TfrmARInvoices* deliveries = OpenList("TShowPage_ListDeliveryOrder", "TfrmARInvoices_0");
+    ASSERT_NE(deliveries, nullptr) << Errors.join(u'|').toStdString();
+    ASSERT_TRUE(deliveries->cbOutstand->isChecked());
+    for (const auto& [combo, text] : {std::pair{deliveries->cboCustomer, QStringLiteral("Alfa Mart")},
+                                      std::pair{deliveries->cboCurrency, QStringLiteral("IDR")}}) {
+        const int index = combo->findText(text);
+        ASSERT_GT(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+    }
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    Errors.clear();
+    Choose(deliveries, deliveries->popPrintList);
+    ASSERT_TRUE(WaitFor([&] { return NewReportPreview(before) != nullptr; })) << Errors.join(u'|').toStdString();
+    TfrmReportPriview* preview = NewReportPreview(before);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Daftar Pengiriman Barang"));
+    const QString csv = PreviewPagesCsv(*preview);
+    const QStringList expected = Numbers(QStringLiteral("select INVOICENO from ARINV where DELIVERYORDER = 1 and CUSTOMERID = 101 and "
+                                                        "INVOICEDATE between '%1' and '%2'")
+                                             .arg(MonthStart.toString(Qt::ISODate), Today.toString(Qt::ISODate)));
+    ASSERT_EQ(expected, QStringList{QStringLiteral("DO-001")});
+    for (const char* number : {"SI-001", "SI-002", "SI-003", "SI-004", "DO-001", "DO-002", "DO-003"})
+        EXPECT_EQ(csv.contains(QLatin1String(number)), expected.contains(QLatin1String(number))) << number << "\n" << csv.toStdString();
+    preview->close();
+    delete preview;
+}
+
 // Print Selected Invoice: the current invoice on its printed form, marked printed; a second
 // print of it is refused without the reprint right and goes through with it.
 TEST_F(ARInvoicesPrintTest, TheSelectedInvoiceIsPrintedOnItsFormAndMarked)

@@ -427,6 +427,33 @@ TEST_F(OrderQuoteListsTest, ThePrintedListHoldsTheListedDocuments)
     delete preview;
 }
 
+// Print List of the quotations as the list shows them for one customer whose name carries a
+// quote: the sales quotation list holds exactly the listed quotations, the newest first.
+TEST_F(OrderQuoteListsTest, ThePrintedQuotationListHoldsTheListedQuotations)
+{
+    AddQuote(4, "Q-004", Today, 102, 0);
+    auto* quotes = OpenListPage<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
+    ASSERT_NE(quotes, nullptr);
+    Choose(quotes->cboCustomer, QStringLiteral("Beta O'Niaga"));
+    const QStringList listed = Sorted(Shown(quotes, "QUOTENO"));
+    ASSERT_EQ(listed, PlainQuotes(Month("q", "QUOTEDATE") + QStringLiteral(" and o.STATUS in ('2','3') and q.CUSTOMERID = 102")));
+    ASSERT_EQ(listed, QStringList({QStringLiteral("Q-002"), QStringLiteral("Q-004")}));
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    Errors.clear();
+    quotes->PrintList1->trigger();
+    ASSERT_TRUE(WaitFor([&] { return NewReportPreview(before) != nullptr; })) << Errors.join(u'|').toStdString();
+    TfrmReportPriview* preview = NewReportPreview(before);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Daftar Penawaran Penjualan"));
+    const QString csv = PreviewPagesCsv(*preview);
+    for (const char* no : {"Q-001", "Q-002", "Q-003", "Q-004"})
+        EXPECT_EQ(csv.contains(QLatin1String(no)), listed.contains(QLatin1String(no))) << no << "\n" << csv.toStdString();
+    // One day: the higher number first.
+    EXPECT_LT(csv.indexOf(QLatin1String("Q-004")), csv.indexOf(QLatin1String("Q-002"))) << csv.toStdString();
+    preview->close();
+    delete preview;
+}
+
 // Print Selected Order / Quotation: the current document on its printed form, straight to the
 // printer, with its ID as the form's variable; refused without the create and the edit right.
 TEST_F(OrderQuoteListsTest, TheSelectedDocumentIsPrintedOnItsForm)
