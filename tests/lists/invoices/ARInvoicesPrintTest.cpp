@@ -230,6 +230,36 @@ TEST_F(ARInvoicesPrintTest, ThePrintedDeliveryListHoldsTheListedDeliveries)
         EXPECT_EQ(csv.contains(QLatin1String(number)), expected.contains(QLatin1String(number))) << number << "\n" << csv.toStdString();
     preview->close();
     delete preview;
+    // Each sort of the list, both ways (the age among them, a column deliveries do not show),
+    // goes with Print List to the printed list, which holds the month's deliveries in the list's
+    // order.
+    AddDocument(9, "DO-004", 1, MonthStart, 101, "0", "0");
+    deliveries->cboCustomer->setCurrentIndex(0);
+    Q_EMIT deliveries->cboCustomer->activated(0);
+    for (QAction* sort : deliveries->SortItems())
+        for (int pass = 0; pass < 2; ++pass) {
+            sort->trigger();
+            SCOPED_TRACE(sort->objectName().toStdString() + " " + deliveries->DBGrid->ReportOrderExpression().toStdString());
+            QStringList listed;
+            TDataSet& q = deliveries->Module()->qryARInv;
+            for (q.First(); !q.Eof(); q.Next())
+                listed << q.FieldByName(QStringLiteral("INVOICENO"))->AsString();
+            ASSERT_GE(listed.size(), 2);
+            const QList<TfrmReportPriview*> shown = ShownReportPreviews();
+            Errors.clear();
+            Choose(deliveries, deliveries->popPrintList);
+            ASSERT_TRUE(WaitFor([&] { return NewReportPreview(shown) != nullptr; })) << Errors.join(u'|').toStdString();
+            TfrmReportPriview* sorted = NewReportPreview(shown);
+            const QString printed = PreviewPagesCsv(*sorted);
+            QStringList order;
+            for (const QString& line : printed.split(u'\n'))
+                for (const QString& no : listed)
+                    if (line.split(u';').contains(no))
+                        order << no;
+            EXPECT_EQ(order, listed) << printed.toStdString();
+            sorted->close();
+            delete sorted;
+        }
 }
 
 // Print Selected Invoice: the current invoice on its printed form, marked printed; a second

@@ -454,6 +454,37 @@ TEST_F(OrderQuoteListsTest, ThePrintedQuotationListHoldsTheListedQuotations)
     delete preview;
 }
 
+// Each sort of each list, ascending and descending, goes with Print List to the printed list,
+// which opens with the listed documents, never with a refusal.
+TEST_F(OrderQuoteListsTest, EverySortOfTheListPrintsTheListedDocuments)
+{
+    auto* orders = OpenListPage<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
+    ASSERT_NE(orders, nullptr);
+    auto* quotes = OpenListPage<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
+    ASSERT_NE(quotes, nullptr);
+    for (auto [list, field] : {std::pair<TfrmOrderQuoteList*, const char*>{orders, "SONO"}, {quotes, "QUOTENO"}}) {
+        const QStringList listed = Shown(list, field);
+        ASSERT_FALSE(listed.isEmpty());
+        for (QAction* sort : list->SortItems())
+            for (int pass = 0; pass < 2; ++pass) {
+                sort->trigger();
+                const QString order = list->DBGrid->ReportOrderExpression();
+                SCOPED_TRACE(list->objectName().toStdString() + " " + order.toStdString());
+                const QList<TfrmReportPriview*> before = ShownReportPreviews();
+                Errors.clear();
+                list->PrintList1->trigger();
+                ASSERT_TRUE(WaitFor([&] { return NewReportPreview(before) != nullptr; })) << Errors.join(u'|').toStdString();
+                TfrmReportPriview* preview = NewReportPreview(before);
+                EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+                const QString csv = PreviewPagesCsv(*preview);
+                for (const QString& no : listed)
+                    EXPECT_TRUE(csv.contains(no)) << no.toStdString() << "\n" << csv.toStdString();
+                preview->close();
+                delete preview;
+            }
+    }
+}
+
 // Print Selected Order / Quotation: the current document on its printed form, straight to the
 // printer, with its ID as the form's variable; refused without the create and the edit right.
 TEST_F(OrderQuoteListsTest, TheSelectedDocumentIsPrintedOnItsForm)
