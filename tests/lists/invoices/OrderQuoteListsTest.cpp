@@ -12,6 +12,7 @@
 #include "support/TemplateModels.h"
 
 #include "core/CommonText.h"
+#include "core/CompanyData.h"
 #include "core/ProjectResourceString.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
@@ -40,6 +41,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
+#include <functional>
+#include <tuple>
 
 using namespace testsupport;
 
@@ -482,6 +485,57 @@ TEST_F(OrderQuoteListsTest, EverySortOfTheListPrintsTheListedDocuments)
                 preview->close();
                 delete preview;
             }
+    }
+}
+
+// Each filter of each list goes with Print List to the printed list: the currency, each status
+// box alone, and the date filter off, the printed documents those the list shows.
+TEST_F(OrderQuoteListsTest, EveryFilterGoesToThePrintedList)
+{
+    // The open company, whose period the printed list takes when the date filter is off.
+    auto company = TKestrovaGlobalData::Create<TCompanyData>();
+    company->Reload();
+    SetCompanyData(std::move(company));
+    auto* orders = OpenListPage<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
+    ASSERT_NE(orders, nullptr);
+    auto* quotes = OpenListPage<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
+    ASSERT_NE(quotes, nullptr);
+    for (auto [list, field, numbers] : {std::tuple<TfrmOrderQuoteList*, const char*, QStringList>{
+                                            orders, "SONO", {"SO-001", "SO-002", "SO-003", "SO-004"}},
+                                        {quotes, "QUOTENO", {"Q-001", "Q-002", "Q-003"}}}) {
+        QCheckBox* const boxes[] = {list->cbproceed, list->cbClosed, list->cbQueue, list->cbWaiting};
+        const auto only = [&](QCheckBox* box) {
+            for (QCheckBox* b : boxes)
+                if (b->isChecked() != (b == box))
+                    b->click();
+        };
+        const std::pair<const char*, std::function<void()>> steps[] = {
+            {"as opened", [] {}},
+            {"dollar customers", [&] { Choose(list->cboCurrency, QStringLiteral("USD")); }},
+            {"every currency, closed only, no dates",
+             [&] {
+                 Choose(list->cboCurrency, ProjectResourceString::STR_ALL_FOR_CBO.Text());
+                 only(list->cbClosed);
+                 list->cbFilterDate->click();
+             }},
+            {"waiting only", [&] { only(list->cbWaiting); }},
+            {"proceeded only", [&] { only(list->cbproceed); }},
+        };
+        for (const auto& [what, step] : steps) {
+            SCOPED_TRACE(list->objectName().toStdString() + ": " + what);
+            step();
+            const QStringList listed = Sorted(Shown(list, field));
+            const QList<TfrmReportPriview*> before = ShownReportPreviews();
+            Errors.clear();
+            list->PrintList1->trigger();
+            ASSERT_TRUE(WaitFor([&] { return NewReportPreview(before) != nullptr; })) << Errors.join(u'|').toStdString();
+            TfrmReportPriview* preview = NewReportPreview(before);
+            const QString csv = PreviewPagesCsv(*preview);
+            for (const QString& no : numbers)
+                EXPECT_EQ(csv.contains(no), listed.contains(no)) << no.toStdString() << "\n" << csv.toStdString();
+            preview->close();
+            delete preview;
+        }
     }
 }
 
