@@ -25,6 +25,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QFont>
@@ -577,6 +578,14 @@ void TfrmARInvoices::PrintList()
         page.AddFilter(QStringLiteral("%1.STATUS#in#(%2)")
                            .arg(second, IsInvoiceList() ? QStringLiteral("'0'") : QStringLiteral("'0','2','3'")));
     QString order = DBGrid->ReportOrderExpression();
+    // A delivery's other data offers its status alone to the printed list: its age, the days
+    // since its date, sorts as the date the other way round.
+    if (!IsInvoiceList()) {
+        static const QRegularExpression age(QStringLiteral(R"(\bRPTTABLE2\.AGE(\s+DESC)?\b)"), QRegularExpression::CaseInsensitiveOption);
+        for (QRegularExpressionMatch m = age.match(order); m.hasMatch(); m = age.match(order))
+            order.replace(m.capturedStart(), m.capturedLength(),
+                          m.captured(1).isEmpty() ? QStringLiteral("RPTTABLE1.INVOICEDATE DESC") : QStringLiteral("RPTTABLE1.INVOICEDATE"));
+    }
     order.replace(QLatin1String("RPTTABLE1"), table);
     order.replace(QLatin1String("RPTTABLE2"), second);
     if (!order.isEmpty())

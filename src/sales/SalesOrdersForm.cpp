@@ -125,8 +125,11 @@ const TOrderQuoteListKind quotationList{
          "GET_OTHERQUOTEDATA.STATUS,QUOTATION.QUOTENO", "GET_OTHERQUOTEDATA.STATUS DESC,QUOTATION.QUOTENO DESC", nullptr, "Status1"},
         {"CASHDISCOUNT", "Discount", 90, "q.CASHDISCOUNT, q.QuoteNO", "q.CASHDISCOUNT DESC, q.QuoteNO Desc",
          "QUOTATION.CASHDISCOUNT,QUOTATION.QUOTENO", "QUOTATION.CASHDISCOUNT DESC,QUOTATION.QUOTENO DESC", nullptr, "Discount1"},
+        // The quotation keeps its taxes per code; the printed list sorts by their total as the list
+        // does.
         {"TAXAMOUNT", "Tax", 90, "o.TAXAMOUNT, q.QuoteNO", "o.TAXAMOUNT DESC, q.QuoteNO Desc",
-         "QUOTATION.TAXAMOUNT,QUOTATION.QUOTENO", "QUOTATION.TAXAMOUNT DESC,QUOTATION.QUOTENO DESC", nullptr, "Tax1"},
+         "GET_OTHERQUOTEDATA.TAXAMOUNT,QUOTATION.QUOTENO", "GET_OTHERQUOTEDATA.TAXAMOUNT DESC,QUOTATION.QUOTENO DESC", nullptr,
+         "Tax1"},
         {"FREIGHT", "Freight", 90, "q.FREIGHT, q.QuoteNO", "q.FREIGHT DESC, q.QuoteNO Desc", "QUOTATION.FREIGHT,QUOTATION.QUOTENO",
          "QUOTATION.FREIGHT DESC,QUOTATION.QUOTENO DESC", nullptr, "Freight1"},
         {"INVOICEAMOUNT", "Invoice Amount", 115, "o.INVOICEAMOUNT, q.QuoteNO", "o.INVOICEAMOUNT DESC, q.QuoteNO Desc",

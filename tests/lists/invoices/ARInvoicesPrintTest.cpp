@@ -198,6 +198,70 @@ TEST_F(ARInvoicesPrintTest, ThePrintedListHoldsTheRowsAndTotalOfTheList)
     }
 }
 
+// Print List of the delivery list as it opens (this month, outstanding only) for one customer and
+// the home currency: the delivery order list holds that customer's deliveries of the month and
+// nothing of the invoices, the list's filters reaching the report's customer, currency and status.
+TEST_F(ARInvoicesPrintTest, ThePrintedDeliveryListHoldsTheListedDeliveries)
+{
+    AddDocument(8, "DO-003", 1, Today, 103, "0", "0");
+    TfrmARInvoices* deliveries = OpenList("TShowPage_ListDeliveryOrder", "TfrmARInvoices_0");
+    ASSERT_NE(deliveries, nullptr) << Errors.join(u'|').toStdString();
+    ASSERT_TRUE(deliveries->cbOutstand->isChecked());
+    for (const auto& [combo, text] : {std::pair{deliveries->cboCustomer, QStringLiteral("Alfa Mart")},
+                                      std::pair{deliveries->cboCurrency, QStringLiteral("IDR")}}) {
+        const int index = combo->findText(text);
+        ASSERT_GT(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+    }
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    Errors.clear();
+    Choose(deliveries, deliveries->popPrintList);
+    ASSERT_TRUE(WaitFor([&] { return NewReportPreview(before) != nullptr; })) << Errors.join(u'|').toStdString();
+    TfrmReportPriview* preview = NewReportPreview(before);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Daftar Pengiriman Barang"));
+    const QString csv = PreviewPagesCsv(*preview);
+    const QStringList expected = Numbers(QStringLiteral("select INVOICENO from ARINV where DELIVERYORDER = 1 and CUSTOMERID = 101 and "
+                                                        "INVOICEDATE between '%1' and '%2'")
+                                             .arg(MonthStart.toString(Qt::ISODate), Today.toString(Qt::ISODate)));
+    ASSERT_EQ(expected, QStringList{QStringLiteral("DO-001")});
+    for (const char* number : {"SI-001", "SI-002", "SI-003", "SI-004", "DO-001", "DO-002", "DO-003"})
+        EXPECT_EQ(csv.contains(QLatin1String(number)), expected.contains(QLatin1String(number))) << number << "\n" << csv.toStdString();
+    preview->close();
+    delete preview;
+    // Each sort of the list, both ways (the age among them, a column deliveries do not show),
+    // goes with Print List to the printed list, which holds the month's deliveries in the list's
+    // order.
+    AddDocument(9, "DO-004", 1, MonthStart, 101, "0", "0");
+    deliveries->cboCustomer->setCurrentIndex(0);
+    Q_EMIT deliveries->cboCustomer->activated(0);
+    for (QAction* sort : deliveries->SortItems())
+        for (int pass = 0; pass < 2; ++pass) {
+            sort->trigger();
+            SCOPED_TRACE(sort->objectName().toStdString() + " " + deliveries->DBGrid->ReportOrderExpression().toStdString());
+            QStringList listed;
+            TDataSet& q = deliveries->Module()->qryARInv;
+            for (q.First(); !q.Eof(); q.Next())
+                listed << q.FieldByName(QStringLiteral("INVOICENO"))->AsString();
+            ASSERT_GE(listed.size(), 2);
+            const QList<TfrmReportPriview*> shown = ShownReportPreviews();
+            Errors.clear();
+            Choose(deliveries, deliveries->popPrintList);
+            ASSERT_TRUE(WaitFor([&] { return NewReportPreview(shown) != nullptr; })) << Errors.join(u'|').toStdString();
+            TfrmReportPriview* sorted = NewReportPreview(shown);
+            const QString printed = PreviewPagesCsv(*sorted);
+            QStringList order;
+            for (const QString& line : printed.split(u'\n'))
+                for (const QString& no : listed)
+                    if (line.split(u';').contains(no))
+                        order << no;
+            EXPECT_EQ(order, listed) << printed.toStdString();
+            sorted->close();
+            delete sorted;
+        }
+}
+
 // Print Selected Invoice: the current invoice on its printed form, marked printed; a second
 // print of it is refused without the reprint right and goes through with it.
 TEST_F(ARInvoicesPrintTest, TheSelectedInvoiceIsPrintedOnItsFormAndMarked)

@@ -12,6 +12,7 @@
 #include "support/TemplateModels.h"
 
 #include "core/CommonText.h"
+#include "core/CompanyData.h"
 #include "core/ProjectResourceString.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
@@ -40,6 +41,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
+#include <functional>
+#include <tuple>
 
 using namespace testsupport;
 
@@ -425,6 +428,115 @@ TEST_F(OrderQuoteListsTest, ThePrintedListHoldsTheListedDocuments)
     ShotsOnScreens(preview, "solist-report", "1600x1000");
     preview->close();
     delete preview;
+}
+
+// Print List of the quotations as the list shows them for one customer whose name carries a
+// quote: the sales quotation list holds exactly the listed quotations, the newest first.
+TEST_F(OrderQuoteListsTest, ThePrintedQuotationListHoldsTheListedQuotations)
+{
+    AddQuote(4, "Q-004", Today, 102, 0);
+    auto* quotes = OpenListPage<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
+    ASSERT_NE(quotes, nullptr);
+    Choose(quotes->cboCustomer, QStringLiteral("Beta O'Niaga"));
+    const QStringList listed = Sorted(Shown(quotes, "QUOTENO"));
+    ASSERT_EQ(listed, PlainQuotes(Month("q", "QUOTEDATE") + QStringLiteral(" and o.STATUS in ('2','3') and q.CUSTOMERID = 102")));
+    ASSERT_EQ(listed, QStringList({QStringLiteral("Q-002"), QStringLiteral("Q-004")}));
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    Errors.clear();
+    quotes->PrintList1->trigger();
+    ASSERT_TRUE(WaitFor([&] { return NewReportPreview(before) != nullptr; })) << Errors.join(u'|').toStdString();
+    TfrmReportPriview* preview = NewReportPreview(before);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Daftar Penawaran Penjualan"));
+    const QString csv = PreviewPagesCsv(*preview);
+    for (const char* no : {"Q-001", "Q-002", "Q-003", "Q-004"})
+        EXPECT_EQ(csv.contains(QLatin1String(no)), listed.contains(QLatin1String(no))) << no << "\n" << csv.toStdString();
+    // One day: the higher number first.
+    EXPECT_LT(csv.indexOf(QLatin1String("Q-004")), csv.indexOf(QLatin1String("Q-002"))) << csv.toStdString();
+    preview->close();
+    delete preview;
+}
+
+// Each sort of each list, ascending and descending, goes with Print List to the printed list,
+// which opens with the listed documents, never with a refusal.
+TEST_F(OrderQuoteListsTest, EverySortOfTheListPrintsTheListedDocuments)
+{
+    auto* orders = OpenListPage<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
+    ASSERT_NE(orders, nullptr);
+    auto* quotes = OpenListPage<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
+    ASSERT_NE(quotes, nullptr);
+    for (auto [list, field] : {std::pair<TfrmOrderQuoteList*, const char*>{orders, "SONO"}, {quotes, "QUOTENO"}}) {
+        const QStringList listed = Shown(list, field);
+        ASSERT_FALSE(listed.isEmpty());
+        for (QAction* sort : list->SortItems())
+            for (int pass = 0; pass < 2; ++pass) {
+                sort->trigger();
+                const QString order = list->DBGrid->ReportOrderExpression();
+                SCOPED_TRACE(list->objectName().toStdString() + " " + order.toStdString());
+                const QList<TfrmReportPriview*> before = ShownReportPreviews();
+                Errors.clear();
+                list->PrintList1->trigger();
+                ASSERT_TRUE(WaitFor([&] { return NewReportPreview(before) != nullptr; })) << Errors.join(u'|').toStdString();
+                TfrmReportPriview* preview = NewReportPreview(before);
+                EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+                const QString csv = PreviewPagesCsv(*preview);
+                for (const QString& no : listed)
+                    EXPECT_TRUE(csv.contains(no)) << no.toStdString() << "\n" << csv.toStdString();
+                preview->close();
+                delete preview;
+            }
+    }
+}
+
+// Each filter of each list goes with Print List to the printed list: the currency, each status
+// box alone, and the date filter off, the printed documents those the list shows.
+TEST_F(OrderQuoteListsTest, EveryFilterGoesToThePrintedList)
+{
+    // The open company, whose period the printed list takes when the date filter is off.
+    auto company = TKestrovaGlobalData::Create<TCompanyData>();
+    company->Reload();
+    SetCompanyData(std::move(company));
+    auto* orders = OpenListPage<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
+    ASSERT_NE(orders, nullptr);
+    auto* quotes = OpenListPage<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
+    ASSERT_NE(quotes, nullptr);
+    for (auto [list, field, numbers] : {std::tuple<TfrmOrderQuoteList*, const char*, QStringList>{
+                                            orders, "SONO", {"SO-001", "SO-002", "SO-003", "SO-004"}},
+                                        {quotes, "QUOTENO", {"Q-001", "Q-002", "Q-003"}}}) {
+        QCheckBox* const boxes[] = {list->cbproceed, list->cbClosed, list->cbQueue, list->cbWaiting};
+        const auto only = [&](QCheckBox* box) {
+            for (QCheckBox* b : boxes)
+                if (b->isChecked() != (b == box))
+                    b->click();
+        };
+        const std::pair<const char*, std::function<void()>> steps[] = {
+            {"as opened", [] {}},
+            {"dollar customers", [&] { Choose(list->cboCurrency, QStringLiteral("USD")); }},
+            {"every currency, closed only, no dates",
+             [&] {
+                 Choose(list->cboCurrency, ProjectResourceString::STR_ALL_FOR_CBO.Text());
+                 only(list->cbClosed);
+                 list->cbFilterDate->click();
+             }},
+            {"waiting only", [&] { only(list->cbWaiting); }},
+            {"proceeded only", [&] { only(list->cbproceed); }},
+        };
+        for (const auto& [what, step] : steps) {
+            SCOPED_TRACE(list->objectName().toStdString() + ": " + what);
+            step();
+            const QStringList listed = Sorted(Shown(list, field));
+            const QList<TfrmReportPriview*> before = ShownReportPreviews();
+            Errors.clear();
+            list->PrintList1->trigger();
+            ASSERT_TRUE(WaitFor([&] { return NewReportPreview(before) != nullptr; })) << Errors.join(u'|').toStdString();
+            TfrmReportPriview* preview = NewReportPreview(before);
+            const QString csv = PreviewPagesCsv(*preview);
+            for (const QString& no : numbers)
+                EXPECT_EQ(csv.contains(no), listed.contains(no)) << no.toStdString() << "\n" << csv.toStdString();
+            preview->close();
+            delete preview;
+        }
+    }
 }
 
 // Print Selected Order / Quotation: the current document on its printed form, straight to the
