@@ -7,6 +7,7 @@
 #include "report/ReportData.h"
 #include "reports/ledger/ExchangeReports.h"
 #include "reports/ledger/JournalReports.h"
+#include "reports/ledger/LedgerReports.h"
 #include "reports/ledger/LedgerAnalysisReports.h"
 #include "rtl/DateTime.h"
 #include "ui/NvActivitiesForm.h"
@@ -182,7 +183,7 @@ TEST_F(JournalEdgesTest, ASourceKindOutsideTheListPrintsAsStored)
 // The journals of job costing, material release, production result and materials in use carry
 // their document's number, so each prints under its own header and the journal button of its
 // window finds it.
-TEST_F(JournalEdgesTest, ProductionAndProjectJournalsCarryTheirDocumentsNumber)
+TEST_F(JournalEdgesTest, ProductionAndProjectJournalsAndLedgerLinesCarryTheirDocumentsNumber)
 {
     const struct {
         const char* Insert;
@@ -229,4 +230,12 @@ TEST_F(JournalEdgesTest, ProductionAndProjectJournalsCarryTheirDocumentsNumber)
         EXPECT_TRUE(journal.contains(QStringLiteral("1101;;Kas;;0.00;%1").arg(amount))) << journal.toStdString();
         ++k;
     }
+    // The ledger detail names the same document on each of its lines.
+    const QStringList numbers = Rows(QStringLiteral("select SOURCENO from LOOKUP_GLDETIL('6201', '2026-03-28', '2026-03-28') "
+                                                    "where TRANSDATE is not null order by GLHISTID"));
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("JC-0007"), QStringLiteral("MR-0008"), QStringLiteral("PR-0009"), QStringLiteral("MU-0010")}));
+    auto detail = Report<TNvxReportGLDetail>(D(2026, 3, 28), D(2026, 3, 28));
+    const QStringList ledger = Printed(*detail);
+    for (const auto& c : cases)
+        EXPECT_FALSE(RowWith(ledger, QLatin1String(c.Number)).isEmpty()) << c.Number << "\n" << ledger.join(u'\n').toStdString();
 }
