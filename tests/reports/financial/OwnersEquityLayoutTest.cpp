@@ -5,6 +5,7 @@
 
 #include "report/PreparedPages.h"
 #include "reports/financial/FinancialAnalysisReports.h"
+#include "support/CompanyFixture.h"
 
 #include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
@@ -91,4 +92,55 @@ TEST_F(OwnersEquityLayoutTest, TotalsPrintBoldAtTheLeftEdgeShiftedWhileAskedAndT
             if (i.Bounds.top() > closing->Bounds.top() + 0.01 && amount.match(i.Text.trimmed()).hasMatch())
                 ADD_FAILURE() << "printed below the closing line: " << i.Text.toStdString();
     }
+}
+
+// In English the six lines, the column captions and the title print as the language gives them,
+// each apostrophe once.
+TEST_F(OwnersEquityLayoutTest, TheEnglishStatementPrintsItsLinesWithOneApostrophe)
+{
+    Indonesian.reset();
+    auto r = Report<TNvxReportOwnersEquityStatment>(D(2025, 6, 1), D(2026, 5, 31));
+    const QStringList rows = Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    const std::vector<TfrxPreparedItem> items = Items();
+    for (const char* text : {"Statement of Owner's Equity Changes", "Description", "Balance", "Owner's equity at begining period", "Net Income",
+                             "Investment on period", "Less Withdrawals", "Increase in Owner's Equity", "Owner's equity at end of period"})
+        EXPECT_NE(ItemOf(items, QLatin1String(text)), nullptr) << text << "\n" << rows.join(u'\n').toStdString();
+    for (const TfrxPreparedItem& i : items)
+        EXPECT_FALSE(i.Text.contains(QLatin1String("''"))) << i.Text.toStdString();
+}
+
+// A database whose procedure gives a line the statement does not know (type 7 between the net
+// income and the closing equity): the line prints its stored code as description, indented, with
+// a plain balance that opens nothing, and the known lines around it print and drill as before.
+TEST_F(OwnersEquityLayoutTest, ALineTypeItDoesNotKnowPrintsItsCodeAndOpensNothing)
+{
+    {
+        testsupport::CompanySession s(*Db);
+        s.Q.SetSQLText(QStringLiteral(
+            "CREATE OR ALTER PROCEDURE CHANGE_EQUITY (ADATE1 DATE, ADATE2 DATE) RETURNS (LINETYPE INTEGER, BALANCETYPE INTEGER, "
+            "BALANCE NUMERIC(18,4)) AS BEGIN LINETYPE = 2; BALANCETYPE = 0; BALANCE = 5; SUSPEND; LINETYPE = 7; BALANCE = 7; SUSPEND; "
+            "LINETYPE = 6; BALANCETYPE = 1; BALANCE = 12; SUSPEND; END"));
+        s.Q.ExecQuery();
+        s.T.Commit();
+    }
+    auto r = Report<TNvxReportOwnersEquityStatment>(D(2025, 6, 1), D(2026, 5, 31));
+    const QStringList rows = Printed(*r);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    const std::vector<TfrxPreparedItem> items = Items();
+    const TfrxPreparedItem* income = ItemOf(items, QStringLiteral("Laba Bersih"));
+    const TfrxPreparedItem* unknown = ItemOf(items, QStringLiteral("7"));
+    const TfrxPreparedItem* closing = ItemOf(items, QStringLiteral("Ekuitas pemilik pada akhir periode"));
+    ASSERT_NE(income, nullptr) << rows.join(u'\n').toStdString();
+    ASSERT_NE(unknown, nullptr) << rows.join(u'\n').toStdString();
+    ASSERT_NE(closing, nullptr);
+    EXPECT_NEAR(unknown->Bounds.left(), income->Bounds.left(), 0.01);
+    const TfrxPreparedItem* amount = AmountOf(items, *unknown);
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->Text.trimmed(), QStringLiteral("7.00"));
+    EXPECT_FALSE(amount->Style->Font.Bold);
+    EXPECT_TRUE(amount->TagStr.isEmpty()) << amount->TagStr.toStdString();
+    EXPECT_TRUE(AmountOf(items, *income)->TagStr.contains(QLatin1String("<PAGENAME>TNvxReportProfitLoss_Standard</PAGENAME>")));
+    EXPECT_TRUE(AmountOf(items, *closing)->TagStr.isEmpty());
+    EXPECT_EQ(AmountOf(items, *closing)->Text.trimmed(), QStringLiteral("12.00"));
 }
