@@ -147,4 +147,41 @@ TEST_F(SalesGraphWindowTest, TheSalesGraphOffersThisYearAndRunsDecemberBeforeJan
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// The clerk looks at the analysis page before OK: it shows the chart of the month against the
+// sales amount, and the graph drawn after it is still the one series of the months.
+TEST_F(SalesGraphWindowTest, TheAnalysisPageShowsTheMonthChartAndLeavesItDrawnAsBefore)
+{
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Penjualan"));
+    testsupport::ClickListRow(index->lvDetail, QStringLiteral("Grafik Penjualan"));
+    bool analysisShown = false, chartChosen = false;
+    QString horizontal;
+    QStringList content;
+    testsupport::WhenModalShown<TfrmNvReportFormats>(index, [&](TfrmNvReportFormats* f) {
+        f->ChoosePage(rfpAnalysis);
+        analysisShown = f->cbShowasAnalysis->isChecked();
+        chartChosen = f->cbAnlysisType->currentIndex() == 1;
+        horizontal = f->cbColumnField->currentText();
+        content = f->ChLiBoxAnalysis->CheckedItems();
+        testsupport::TypeFormatDates(f, D(2026, 3, 1), D(2026, 4, 30), D(2026, 4, 30));
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    EXPECT_TRUE(analysisShown);
+    EXPECT_TRUE(chartChosen);
+    EXPECT_EQ(horizontal, QStringLiteral("Bulan"));
+    EXPECT_EQ(content.size(), 1) << content.join(u'|').toStdString();
+    TfrmReportPriview* w = testsupport::NewReportPreview(before);
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    auto* chart = qobject_cast<TfrxChartView*>(w->Report()->FindComponent(QStringLiteral("ReportChartData1")));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->Series().size(), 1);
+    EXPECT_EQ(chart->Series()[0]->Categories(), (QStringList{QStringLiteral("03/2026"), QStringLiteral("04/2026")}));
+    delete w;
+    delete index;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 } // namespace
