@@ -530,3 +530,36 @@ TEST_F(ItemFifoAgingReportsTest, ClerkOpensThemFromTheReportIndex)
     EXPECT_EQ(Errors.first(), QStringLiteral("Rentang Umur Laporan harus bilangan bulat dari 1 sampai 999."));
     index->close();
 }
+
+// The FIFO detail's item filter: leaf stock items with a history row dated in the range while
+// "only items with movements" is on, every leaf stock item while it is off; switched in the
+// stored definition, it holds on the next build. A range without movements lists no item with
+// the option on, and both leaves (never the parent) with it off.
+TEST_F(ItemFifoAgingReportsTest, FifoDetailSelectsItemsByTheMovementsOption)
+{
+    Costing("FIFO");
+    Items();
+    const QString leaves = QStringLiteral(
+        "AND ((ITEM.ITEMTYPE = 0) AND (ITEM.RGT-ITEM.LFT)=1AND NOT EXISTS (SELECT H2.ITEMNO FROM ITEM H2 WHERE H2.PARENTITEM=ITEM.ITEMNO))");
+    const QString withMovements = QStringLiteral("AND EXISTS (SELECT H1.ITEMNO FROM ITEMHIST H1 WHERE H1.ITEMNO=ITEM.ITEMNO AND H1.TXDATE "
+                                                 "BETWEEN PARAMDATE1 AND PARAMDATE2) ") + leaves;
+    const QStringList april{QStringLiteral("PARAMDATE1#=#01/04/2026"), QStringLiteral("PARAMDATE2#=#30/04/2026")};
+    for (bool only : {true, false}) {
+        SCOPED_TRACE(only);
+        auto r = Report(ReportClassOf<TNvxReportInventoryValuationDetFIFO>(), april);
+        const TRptNode root = r->Definition();
+        EXPECT_TRUE(root.Flag("OPTIONSHOWONLYWITHTRANS"));
+        EXPECT_EQ(root.Text("TEXTONLYWITHTRANS"), QStringLiteral("Tampilkan hanya barang yang bertransaksi dalam rentang tanggal"));
+        root.SetFlag("SHOWONLYWITHTRANS", only);
+        r->PrepareRelatedTables(root);
+        EXPECT_EQ(root.Child("RELATEDTABLES").List("TABLE").Items(0).Text("FIXEDFILTER"), only ? withMovements : leaves);
+        const QString csv = Printed(*r).join(u'\n');
+        EXPECT_EQ(csv.contains(QLatin1String("BRG-F")), !only) << csv.toStdString();
+        EXPECT_EQ(csv.contains(QLatin1String("BRG-G")), !only) << csv.toStdString();
+        EXPECT_FALSE(csv.contains(QLatin1String("Kelompok"))) << csv.toStdString();
+    }
+    // February has movements of both leaves: the option on lists them.
+    auto r = Report(ReportClassOf<TNvxReportInventoryValuationDetFIFO>(), FifoFebruary);
+    const QString csv = Printed(*r).join(u'\n');
+    EXPECT_TRUE(csv.contains(QLatin1String("BRG-F")) && csv.contains(QLatin1String("BRG-G"))) << csv.toStdString();
+}
