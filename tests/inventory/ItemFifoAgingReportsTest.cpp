@@ -558,8 +558,28 @@ TEST_F(ItemFifoAgingReportsTest, FifoDetailSelectsItemsByTheMovementsOption)
         EXPECT_EQ(csv.contains(QLatin1String("BRG-G")), !only) << csv.toStdString();
         EXPECT_FALSE(csv.contains(QLatin1String("Kelompok"))) << csv.toStdString();
     }
-    // February has movements of both leaves: the option on lists them.
+    // February has movements of both leaves: the option on lists them. The columns the format
+    // dialog offers: the movement quantity as "Qty. Inv.", the stock layers with the document
+    // that made them, none of the seventeen left out.
     auto r = Report(ReportClassOf<TNvxReportInventoryValuationDetFIFO>(), FifoFebruary);
-    const QString csv = Printed(*r).join(u'\n');
+    QStringList offered;
+    QString qtyTitle;
+    const QString csv = Printed(*r, nullptr, [&](TNvReportGenerator& g) {
+                            const TRptList body = g.Definition().Child("BODYCOLUMNS").List("COLUMN");
+                            for (int i = 0; i < body.Count(); ++i)
+                                if (body.Items(i).Flag("VISIBLEONMODIFY"))
+                                    offered << body.Items(i).Text("ALIASNAME").toUpper();
+                            qtyTitle = body.FindByAliasName(QStringLiteral("VIEW_ITEMHISTBYITEM.QUANTITY")).Text("TITLE");
+                        }).join(u'\n');
     EXPECT_TRUE(csv.contains(QLatin1String("BRG-F")) && csv.contains(QLatin1String("BRG-G"))) << csv.toStdString();
+    EXPECT_EQ(qtyTitle, QStringLiteral("Kts. Faktur"));
+    for (const char* a : {"GET_ITEMSRCNO.QTYDBT", "GET_ITEMSRCNO.QTYCRD", "GET_ITEMSRCNO.QTYIN", "GET_ITEMSRCNO.QTYOUT", "GET_ITEMSRCNO.COSTIN",
+                          "GET_ITEMSRCNO.COSTOUT", "GET_ITEMSRCNO.VALUEIN", "GET_ITEMSRCNO.VALUEOUT", "FIFO_ITEMHIST.QTY", "FIFO_ITEMHIST.COST",
+                          "FIFO_ITEMHIST.VALUEALL", "FIFOBAL_ITEMHIST.QTYIN", "FIFOBAL_ITEMHIST.COSTIN", "FIFOBAL_ITEMHIST.VALUEIN",
+                          "FIFOBAL_ITEMHIST.QTYOUT", "FIFOBAL_ITEMHIST.COSTOUT", "FIFOBAL_ITEMHIST.VALUEOUT", "FIFO_ITEMHIST.CDTXNO",
+                          "FIFO_ITEMHIST.HISTSEQ", "VIEW_ITEMHISTFIFOMAXSEQ.MAXSEQTX"})
+        EXPECT_FALSE(offered.contains(QLatin1String(a))) << a;
+    for (const char* a : {"FIFO_ITEMHIST.QTYIN", "FIFOBAL_ITEMHIST.QTY", "FIFOBAL_ITEMHIST.CDTXNO", "FIFOBAL_ITEMHIST.CDTYPE",
+                          "VIEW_ITEMHISTBYITEM.QUANTITY"})
+        EXPECT_TRUE(offered.contains(QLatin1String(a))) << a;
 }
