@@ -474,6 +474,22 @@ TEST_F(ItemValuationReportsTest, ValuationSummaryOffersTheLatestStandardCostLine
     r->AddUsedColumn(QStringLiteral("ITEMSTANDARDCOSTDET.STANDARDCOST"), true);
     const QStringList rows = Printed(*r);
     const QString csv = rows.join(u'\n');
+    // The grand total sums every shown amount column over the items' lines, parents included.
+    std::vector<Currency> sums(9);
+    QStringList total;
+    for (const QString& row : rows) {
+        const QStringList cells = row.split(u';');
+        if (cells.size() != 11 || cells.at(2).isEmpty() || cells.at(2).at(0).isLetter())
+            continue;
+        if (cells.at(1).isEmpty())
+            total = cells.mid(2, 9);
+        else
+            for (int i = 0; i < 9; ++i)
+                sums[i] += Num(cells.at(i + 2));
+    }
+    ASSERT_EQ(total.size(), 9) << csv.toStdString();
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(Num(total.at(i)), sums[i]) << i << '\n' << csv.toStdString();
     // The plain reading of the latest line per item.
     std::map<QString, QString> standard{{"BRG-A", ""}, {"BRG-B", ""}, {"BESAR", ""}};
     ExecSQLText(*Q, QStringLiteral("select d.ITEMNO, d.STANDARDCOST from ITEMSTANDARDCOSTDET d where d.ID = (select max(h.ID) from "
@@ -515,5 +531,51 @@ TEST_F(ItemValuationReportsTest, ValuationSummaryOffersTheLatestStandardCostLine
         }
         EXPECT_EQ(message, h.Message) << h.Field;
         EXPECT_EQ(r->SaveDefinition(), kept) << h.Field;
+    }
+}
+
+// The valuation detail's columns and items: under "AVERAGE" eleven columns with the cost per
+// unit in and out, under any other method nine; while "only items with movements" is on, a range
+// without movements lists no item, while it is off every leaf stock item with its opening
+// figures (never a parent), and the item filter is the plain leaf filter.
+TEST_F(ItemValuationReportsTest, ValuationDetailColumnsByCostingAndItemsByTheOption)
+{
+    for (const char* method : {"AVERAGE", "FIFO"}) {
+        SCOPED_TRACE(method);
+        Costing(method);
+        auto r = Report(ReportClassOf<TNvxReportInventoryValuationDet>(), ValuationFebruary);
+        const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+        QStringList shown;
+        for (int i = 0; i < used.Count(); ++i)
+            if (used.Items(i).Flag("VISIBLEONVIEW"))
+                shown << used.Items(i).Text("ALIASNAME");
+        const bool average = QLatin1String(method) == QLatin1String("AVERAGE");
+        EXPECT_EQ(shown.size(), average ? 11 : 9) << shown.join(u',').toStdString();
+        EXPECT_EQ(shown.contains(QLatin1String("GET_ITEMSRCNO.COSTIN")), average);
+        EXPECT_EQ(shown.contains(QLatin1String("GET_ITEMSRCNO.COSTOUT")), average);
+        // The printed column titles of an item's page.
+        const QStringList rows = Printed(*r);
+        int titles = 0;
+        for (const QString& row : rows)
+            if (row.contains(QLatin1String("Nilai Saldo")))
+                titles = std::max(titles, int(Cells(row).size()));
+        EXPECT_EQ(titles, average ? 11 : 9) << rows.join(u'\n').toStdString();
+    }
+    Costing("AVERAGE");
+    const QStringList april{QStringLiteral("PARAMDATE1#=#01/04/2026"), QStringLiteral("PARAMDATE2#=#30/04/2026")};
+    for (bool only : {true, false}) {
+        SCOPED_TRACE(only);
+        auto r = Report(ReportClassOf<TNvxReportInventoryValuationDet>(), april);
+        const TRptNode root = r->Definition();
+        root.SetFlag("SHOWONLYWITHTRANS", only);
+        r->PrepareRelatedTables(root);
+        EXPECT_EQ(root.Child("RELATEDTABLES").List("TABLE").Items(0).Text("FIXEDFILTER"),
+                  only ? QStringLiteral("AND (ITEM.ITEMTYPE = 0) AND (ITEM.RGT-ITEM.LFT)=1 AND NOT((GET_ITEMSRCNO.QTYDBT IS NULL) OR "
+                                        "(GET_ITEMSRCNO.QTYCRD IS NULL))")
+                       : QStringLiteral("AND (ITEM.ITEMTYPE = 0) AND (ITEM.RGT-ITEM.LFT)=1"));
+        const QString csv = Printed(*r).join(u'\n');
+        for (const char* item : {"BRG-A", "BRG-B", "BESAR"})
+            EXPECT_EQ(csv.contains(QLatin1String(item)), !only) << item << '\n' << csv.toStdString();
+        EXPECT_FALSE(csv.contains(QLatin1String("Kelompok"))) << csv.toStdString();
     }
 }
