@@ -8,6 +8,7 @@
 
 #include "ItemReportFixture.h"
 
+#include "core/CompanyData.h"
 #include "core/PreferenceData.h"
 #include "core/UtilitySQL.h"
 #include "model/NvModelRegistration.h"
@@ -582,4 +583,48 @@ TEST_F(ItemFifoAgingReportsTest, FifoDetailSelectsItemsByTheMovementsOption)
     for (const char* a : {"FIFO_ITEMHIST.QTYIN", "FIFOBAL_ITEMHIST.QTY", "FIFOBAL_ITEMHIST.CDTXNO", "FIFOBAL_ITEMHIST.CDTYPE",
                           "VIEW_ITEMHISTBYITEM.QUANTITY"})
         EXPECT_TRUE(offered.contains(QLatin1String(a))) << a;
+}
+
+// The aging summary runs in the item tree's order: by the hierarchy key up to 50,000 items, by
+// the tree's left bound above that. The detail leaves out parents and an item numbered "0".
+TEST_F(ItemFifoAgingReportsTest, AgingSortsByTheTreeAndTheDetailListsLeavesButItemZero)
+{
+    Costing("FIFO");
+    Items();
+    const auto reload = [this](int count) {
+        Exec(QStringLiteral("update COMPANY set TotalItemCount = %1").arg(count));
+        Tr->Commit();
+        Tr->StartTransaction();
+        auto company = TKestrovaGlobalData::Create<TCompanyData>();
+        company->Reload();
+        SetCompanyData(std::move(company));
+    };
+    for (const auto& [count, key] : {std::pair<int, const char*>{50000, "ITEM_INDENTED_VER3.ITEM_INDENT"}, {50001, "ITEM.LFT"}}) {
+        reload(count);
+        auto r = Report(ReportClassOf<TNvxReportInventoryAgingSummary>(), {QStringLiteral("PARAMDATE1#=#28/02/2026")});
+        const TRptList groups = r->Definition().Child("REPORTGROUPS").List("GROUP");
+        ASSERT_EQ(groups.Count(), 2) << count;
+        EXPECT_EQ(groups.Items(0).Text("ALIASNAME"), QLatin1String("ITEM.FIRSTPARENTITEM")) << count;
+        EXPECT_EQ(groups.Items(1).Text("ALIASNAME"), QLatin1String(key)) << count;
+        EXPECT_FALSE(Printed(*r).isEmpty()) << count << ' ' << LastSql.toStdString();
+    }
+    reload(0);
+
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, INDENTLEVEL, FIRSTPARENTITEM, "
+                        "UNIT1, UNITPRICE) values ('0', 'Barang Nol', 0, 0, 0, 7, 8, 0, '0', 'PCS', 0)"));
+    Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, QTYCONTROL, COST, TXTYPE, WAREHOUSEID, INVOICEID) "
+                        "values (60, '0', '2026-02-20', 4, 4, 100, 'P', 1, 0)"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto d = Report(ReportClassOf<TNvxReportInventoryAgingDetail>(), {QStringLiteral("PARAMDATE1#=#28/02/2026")});
+    EXPECT_EQ(d->Definition().Child("RELATEDTABLES").List("TABLE").Items(0).Text("FIXEDFILTER"),
+              QStringLiteral("AND (ITEM.ITEMTYPE = 0)  AND (ITEM.ITEMNO <> '0') AND (ISCHILD.CHILDCOUNT = 0)"));
+    const QString detail = Printed(*d).join(u'\n');
+    EXPECT_FALSE(detail.contains(QLatin1String("Barang Nol"))) << detail.toStdString();
+    EXPECT_FALSE(detail.contains(QLatin1String("Kelompok"))) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QLatin1String("Lem")) && detail.contains(QLatin1String("Cat"))) << detail.toStdString();
+    // The summary lists item "0" like any stock item.
+    auto s = Report(ReportClassOf<TNvxReportInventoryAgingSummary>(), {QStringLiteral("PARAMDATE1#=#28/02/2026")});
+    const QString summary = Printed(*s).join(u'\n');
+    EXPECT_TRUE(summary.contains(QLatin1String("Barang Nol"))) << summary.toStdString();
 }
