@@ -18,6 +18,7 @@
 #include "report/ReportExport.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportFrameworkText.h"
+#include "core/CompanyData.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/inventory/AdjustmentListReports.h"
 #include "reports/inventory/CountSheetReports.h"
@@ -1515,4 +1516,85 @@ TEST_F(WarehouseMutationReportsTest, InventoryJournalTotalsEachDocumentAlone)
     sortedFooters.sort();
     sortedExpected.sort();
     EXPECT_EQ(sortedFooters, sortedExpected) << rows.join(u'\n').toStdString();
+}
+
+// The inventory analysis summary joins its eleven tables and no other; the detail offers the
+// customer's or vendor's number, name and type of an order line but not the person's whole card,
+// titles the order line's custom fields by the company's captions and the item's own ones
+// "Default ..." beside them.
+TEST_F(WarehouseMutationReportsTest, InventoryAnalysisTablesAndTheColumnsItOffers)
+{
+    auto r = ReportClassOf<TNvxReportInventoryAnalysisSummary>().Create(false);
+    const TRptList tables = r->Definition().Child("RELATEDTABLES").List("TABLE");
+    QStringList names;
+    for (int i = 0; i < tables.Count(); ++i)
+        names << tables.Items(i).Text("ALIASTABLENAME");
+    const QStringList expected{"ITEM",          "ISCHILD",          "GETITEMQUANTITY",     "DEFQUANTITY2",
+                               "DEFQUANTITY3",  "GET_ENHANCEDUNITITEM_RPT", "GET_TOTITEMSALES", "GET_TOTITEMORDER",
+                               "ITEMSTANDARDCOSTDET", "GET_SALESLAST_PERITEM", "ITEM_INDENTED_VER3"};
+    ASSERT_GE(names.size(), expected.size());
+    EXPECT_EQ(names.mid(0, expected.size()), expected);
+    EXPECT_FALSE(names.contains(QLatin1String("ITEMSTANDARDCOST"))) << names.join(u',').toStdString();
+    EXPECT_EQ(tables.Items(8).Text("JOINFIELDS"),
+              QStringLiteral("ON ITEMSTANDARDCOSTDET.ITEMNO=ITEM.ITEMNO AND ITEMSTANDARDCOSTDET.ID=(SELECT MAX(ID) FROM ITEMSTANDARDCOST WHERE "
+                             "EFFECTIVEDATE=(SELECT MAX(EFFECTIVEDATE) FROM ITEMSTANDARDCOST)) "));
+    r->AssignReportFilters({QStringLiteral("PARAMDATE1#=#31/03/2026")});
+    r->AddUsedColumn(QStringLiteral("ITEMSTANDARDCOSTDET.STANDARDCOST"), true);
+    EXPECT_FALSE(Printed(*r).isEmpty()) << LastSql.toStdString();
+    // A stored definition that lost the child count and a totalled column gets them back, hidden
+    // and required, at the next run.
+    {
+        const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+        for (const char* a : {"ISCHILD.CHILDCOUNT", "GET_TOTITEMORDER.ONORDER"})
+            used.Delete(TNvxReport::IndexOfUsedColumn(r->Definition(), QLatin1String(a)));
+        TNvReportGenerator g;
+        g.DefinitionDoc.LoadFromXml(r->SaveDefinition());
+        TfrxReport report;
+        g.Report = &report;
+        g.Database = Db.get();
+        g.BuildReport();
+        const TRptNode root = g.Definition();
+        for (const char* a : {"ISCHILD.CHILDCOUNT", "GET_TOTITEMORDER.ONORDER"}) {
+            const int i = TNvxReport::IndexOfUsedColumn(root, QLatin1String(a));
+            ASSERT_GE(i, 0) << a;
+            const TRptNode c = root.Child("USEDCOLUMNS").List("COLUMN").Items(i);
+            EXPECT_FALSE(c.Flag("VISIBLEONVIEW")) << a;
+            EXPECT_TRUE(c.Flag("COLUMNISREQUIRED")) << a;
+        }
+        EXPECT_NO_THROW(report.PrepareReport()) << g.SqlLines.join(u'\n').toStdString();
+    }
+
+    const auto captions = [this](const char* first, const char* second) {
+        Exec(QStringLiteral("update COMPANY set ITEMCFIELD1 = %1, ITEMCFIELD2 = %2").arg(QLatin1String(first), QLatin1String(second)));
+        Tr->Commit();
+        Tr->StartTransaction();
+        auto company = TKestrovaGlobalData::Create<TCompanyData>();
+        company->Reload();
+        SetCompanyData(std::move(company));
+    };
+    captions("'Color'", "'Size'");
+    Orders();
+    auto d = ReportClassOf<TNvxReportInventoryAnalysisDetail>().Create(false);
+    d->AssignReportFilters({QStringLiteral("PARAMDATE1#=#31/03/2026")});
+    TNvReportGenerator g;
+    g.DefinitionDoc.LoadFromXml(d->SaveDefinition());
+    TfrxReport report;
+    g.Report = &report;
+    g.Database = Db.get();
+    g.BuildReport();
+    const TRptList body = g.Definition().Child("BODYCOLUMNS").List("COLUMN");
+    QStringList offered;
+    for (int i = 0; i < body.Count(); ++i)
+        if (body.Items(i).Flag("VISIBLEONMODIFY"))
+            offered << body.Items(i).Text("ALIASNAME").toUpper();
+    const auto title = [&body](const char* alias) { return body.FindByAliasName(QLatin1String(alias)).Text("TITLE"); };
+    captions("null", "null");
+    for (const char* a : {"GET_ITEMORDER_ID.PERSONNO", "GET_ITEMORDER_ID.NAME", "GET_ITEMORDER.POSONO", "GET_ITEMORDER.TYPEORDER"})
+        EXPECT_TRUE(offered.contains(QLatin1String(a))) << a << '\n' << offered.join(u',').toStdString();
+    for (const char* a : {"GET_ITEMORDER_ID.BALANCE", "GET_ITEMORDER_ID.ADDRESSLINE1", "GET_ITEMORDER_ID.PHONE"})
+        EXPECT_FALSE(offered.contains(QLatin1String(a))) << a;
+    EXPECT_EQ(title("GET_ITEMORDER.RESERVED1"), QStringLiteral("Color"));
+    EXPECT_EQ(title("GET_ITEMORDER.RESERVED2"), QStringLiteral("Size"));
+    EXPECT_EQ(title("ITEM.RESERVED1"), QStringLiteral("Bawaan Color"));
+    EXPECT_EQ(title("ITEM.RESERVED2"), QStringLiteral("Bawaan Size"));
 }
