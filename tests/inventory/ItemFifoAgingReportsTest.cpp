@@ -19,6 +19,7 @@
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/inventory/ItemAgingReports.h"
 #include "reports/inventory/ItemFifoReports.h"
+#include "reports/inventory/StockAnalysisReports.h"
 #include "reports/inventory/WarehouseReports.h"
 #include "support/ReportIndexClerk.h"
 #include "support/ScriptedDialogs.h"
@@ -585,8 +586,8 @@ TEST_F(ItemFifoAgingReportsTest, FifoDetailSelectsItemsByTheMovementsOption)
         EXPECT_TRUE(offered.contains(QLatin1String(a))) << a;
 }
 
-// The aging summary runs in the item tree's order: by the hierarchy key up to 50,000 items, by
-// the tree's left bound above that. The detail leaves out parents and an item numbered "0".
+// The aging summary, the inventory analysis summary and the sales price history run in the item
+// tree's order: by the hierarchy key up to 50,000 items, by the tree's left bound above that. The detail leaves out parents and an item numbered "0".
 TEST_F(ItemFifoAgingReportsTest, AgingSortsByTheTreeAndTheDetailListsLeavesButItemZero)
 {
     Costing("FIFO");
@@ -599,14 +600,19 @@ TEST_F(ItemFifoAgingReportsTest, AgingSortsByTheTreeAndTheDetailListsLeavesButIt
         company->Reload();
         SetCompanyData(std::move(company));
     };
+    // The inventory analysis summary and the sales price history order their lines alike.
     for (const auto& [count, key] : {std::pair<int, const char*>{50000, "ITEM_INDENTED_VER3.ITEM_INDENT"}, {50001, "ITEM.LFT"}}) {
         reload(count);
-        auto r = Report(ReportClassOf<TNvxReportInventoryAgingSummary>(), {QStringLiteral("PARAMDATE1#=#28/02/2026")});
-        const TRptList groups = r->Definition().Child("REPORTGROUPS").List("GROUP");
-        ASSERT_EQ(groups.Count(), 2) << count;
-        EXPECT_EQ(groups.Items(0).Text("ALIASNAME"), QLatin1String("ITEM.FIRSTPARENTITEM")) << count;
-        EXPECT_EQ(groups.Items(1).Text("ALIASNAME"), QLatin1String(key)) << count;
-        EXPECT_FALSE(Printed(*r).isEmpty()) << count << ' ' << LastSql.toStdString();
+        for (const TNvxReportClass* cls : {&ReportClassOf<TNvxReportInventoryAgingSummary>(), &ReportClassOf<TNvxReportInventoryAnalysisSummary>(),
+                                           &ReportClassOf<TNvxReportItemSalesPriceHistory>()}) {
+            SCOPED_TRACE(cls->ClassName.toStdString());
+            auto r = Report(*cls, {QStringLiteral("PARAMDATE1#=#28/02/2026")});
+            const TRptList groups = r->Definition().Child("REPORTGROUPS").List("GROUP");
+            ASSERT_EQ(groups.Count(), 2) << count;
+            EXPECT_EQ(groups.Items(0).Text("ALIASNAME"), QLatin1String("ITEM.FIRSTPARENTITEM")) << count;
+            EXPECT_EQ(groups.Items(1).Text("ALIASNAME"), QLatin1String(key)) << count;
+            EXPECT_FALSE(Printed(*r).isEmpty()) << count << ' ' << LastSql.toStdString();
+        }
     }
     reload(0);
 

@@ -1598,3 +1598,76 @@ TEST_F(WarehouseMutationReportsTest, InventoryAnalysisTablesAndTheColumnsItOffer
     EXPECT_EQ(title("ITEM.RESERVED1"), QStringLiteral("Bawaan Color"));
     EXPECT_EQ(title("ITEM.RESERVED2"), QStringLiteral("Bawaan Size"));
 }
+
+// The price groups follow the chosen year: one related table and five columns per adjustment of
+// the year (level 1 shown, levels 2 to 5 hidden, titled with the level and the month/day/year
+// date), kept as the clerk arranged them while the year's adjustments stay the same, replaced
+// whole for another year, and none for a year without adjustments.
+TEST_F(WarehouseMutationReportsTest, SalesPriceHistoryGroupsFollowTheChosenYear)
+{
+    for (const char* sql : {
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (1, 'SP-1', '2026-01-10', '2026-01-15')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (2, 'SP-2', '2026-03-10', '2026-03-05')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (3, 'SP-3', '2025-07-01', '2025-07-04')",
+         })
+        Exec(QString::fromLatin1(sql));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto r = ReportClassOf<TNvxReportItemSalesPriceHistory>().Create(false);
+    const TRptNode root = r->Definition();
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+    const auto groups = [&] {
+        QStringList g;
+        for (int i = 0; i < tables.Count(); ++i)
+            if (tables.Items(i).Text("TABLENAME") == QLatin1String("GET_SALESPRICE"))
+                g << tables.Items(i).Text("ALIASTABLENAME") + u'|' + tables.Items(i).Text("JOINFIELDS");
+        return g;
+    };
+    const auto column = [&](const QString& alias) { return columns.Items(TNvxReport::IndexOfUsedColumn(root, alias)); };
+    const auto priceColumns = [&] {
+        int n = 0;
+        for (int i = 0; i < columns.Count(); ++i)
+            n += columns.Items(i).Text("ALIASNAME").contains(QLatin1String("GET_SALESPRICE")) ? 1 : 0;
+        return n;
+    };
+    const auto year = [&](int y) {
+        root.SetDate("PARAMDATE1", EncodeDate(y, 1, 1));
+        r->PrepareRelatedTables(root);
+    };
+    const int itemColumns = columns.Count();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(columns.Items(i).Text("ALIASNAME"),
+                  (QStringList{"ITEM.ITEMNO", "ITEM.ITEMDESCRIPTION", "ITEM.INDENTLEVEL", "ISCHILD.CHILDCOUNT"}).at(i));
+    year(2026);
+    const QStringList y2026{QStringLiteral("GET_SALESPRICE_1|(ITEM.ITEMNO, '1/15/2026') GET_SALESPRICE_1 ON ITEM.ITEMNO=GET_SALESPRICE_1.ITEMNO"),
+                            QStringLiteral("GET_SALESPRICE_2|(ITEM.ITEMNO, '3/5/2026') GET_SALESPRICE_2 ON ITEM.ITEMNO=GET_SALESPRICE_2.ITEMNO")};
+    EXPECT_EQ(groups(), y2026);
+    EXPECT_EQ(priceColumns(), 10);
+    for (int k = 1; k <= 5; ++k) {
+        const TRptNode c = column(k == 1 ? QStringLiteral("GET_SALESPRICE_2.UNITPRICE") : QStringLiteral("GET_SALESPRICE_2.UNITPRICE%1").arg(k));
+        EXPECT_EQ(c.Text("TITLE"), QStringLiteral("Tingkat %1 Berubah pada 3/5/2026").arg(k));
+        EXPECT_EQ(c.Flag("VISIBLEONVIEW"), k == 1) << k;
+    }
+    // The clerk's arrangement stays while the year's adjustments are the same.
+    column(QStringLiteral("GET_SALESPRICE_1.UNITPRICE")).SetText("TITLE", QStringLiteral("Harga Januari"));
+    column(QStringLiteral("GET_SALESPRICE_1.UNITPRICE2")).SetFlag("VISIBLEONVIEW", true);
+    year(2026);
+    EXPECT_EQ(groups(), y2026);
+    EXPECT_EQ(column(QStringLiteral("GET_SALESPRICE_1.UNITPRICE")).Text("TITLE"), QStringLiteral("Harga Januari"));
+    EXPECT_TRUE(column(QStringLiteral("GET_SALESPRICE_1.UNITPRICE2")).Flag("VISIBLEONVIEW"));
+    // Another year replaces them all.
+    year(2025);
+    EXPECT_EQ(groups(), QStringList{QStringLiteral("GET_SALESPRICE_1|(ITEM.ITEMNO, '7/4/2025') GET_SALESPRICE_1 ON ITEM.ITEMNO=GET_SALESPRICE_1.ITEMNO")});
+    EXPECT_EQ(priceColumns(), 5);
+    EXPECT_EQ(column(QStringLiteral("GET_SALESPRICE_1.UNITPRICE")).Text("TITLE"), QStringLiteral("Tingkat 1 Berubah pada 7/4/2025"));
+    EXPECT_FALSE(column(QStringLiteral("GET_SALESPRICE_1.UNITPRICE2")).Flag("VISIBLEONVIEW"));
+    // A year without adjustments: the item columns only, and it prints.
+    year(2024);
+    EXPECT_TRUE(groups().isEmpty());
+    EXPECT_EQ(priceColumns(), 0);
+    EXPECT_EQ(columns.Count(), itemColumns);
+    r->AssignReportFilters({QStringLiteral("PARAMDATE1#=#01/01/2024")});
+    const QString csv = Printed(*r).join(u'\n');
+    EXPECT_TRUE(csv.contains(QLatin1String("KBL-01"))) << csv.toStdString();
+}
