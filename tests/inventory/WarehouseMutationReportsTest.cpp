@@ -1588,6 +1588,18 @@ TEST_F(WarehouseMutationReportsTest, InventoryAnalysisTablesAndTheColumnsItOffer
         if (body.Items(i).Flag("VISIBLEONMODIFY"))
             offered << body.Items(i).Text("ALIASNAME").toUpper();
     const auto title = [&body](const char* alias) { return body.FindByAliasName(QLatin1String(alias)).Text("TITLE"); };
+    // A purchase-order line opens its purchase order, a sales-order line its sales order.
+    ASSERT_NO_THROW(report.PrepareReport()) << g.SqlLines.join(u'\n').toStdString();
+    QStringList drills;
+    const TfrxPreparedPages& pages = report.PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.TagStr.contains(QLatin1String("MODULEDRILL")))
+                drills << item.TagStr;
+    const QString tags = drills.join(u'\n');
+    EXPECT_TRUE(tags.contains(QLatin1String("<PAGENAME>TShowPage_PurchaseOrder</PAGENAME><RELATIONID>1</RELATIONID>"))) << tags.left(3000).toStdString();
+    EXPECT_TRUE(tags.contains(QLatin1String("<PAGENAME>TShowPage_SalesOrder</PAGENAME><RELATIONID>1</RELATIONID>"))) << tags.left(3000).toStdString();
+    EXPECT_FALSE(tags.contains(QLatin1String("<PAGENAME>TShowPage_SalesOrder</PAGENAME><RELATIONID>2</RELATIONID>")));
     captions("null", "null");
     for (const char* a : {"GET_ITEMORDER_ID.PERSONNO", "GET_ITEMORDER_ID.NAME", "GET_ITEMORDER.POSONO", "GET_ITEMORDER.TYPEORDER"})
         EXPECT_TRUE(offered.contains(QLatin1String(a))) << a << '\n' << offered.join(u',').toStdString();
