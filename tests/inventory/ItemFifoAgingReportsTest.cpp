@@ -496,6 +496,17 @@ TEST_F(ItemFifoAgingReportsTest, ClerkOpensThemFromTheReportIndex)
         EXPECT_TRUE(titles.contains(QStringLiteral("Umur Persediaan"))) << titles.join(u',').toStdString();
         EXPECT_TRUE(titles.contains(QStringLiteral("Rincian Umur Persediaan"))) << titles.join(u',').toStdString();
         EXPECT_FALSE(titles.contains(QStringLiteral("Rincian Penilaian Persediaan (FIFO)"))) << titles.join(u',').toStdString();
+        // The valuation in summary and in detail are listed under either method; the detail
+        // opens for the dates typed.
+        EXPECT_TRUE(titles.contains(QStringLiteral("Penilaian Persediaan"))) << titles.join(u',').toStdString();
+        EXPECT_TRUE(titles.contains(QStringLiteral("Rincian Penilaian Persediaan"))) << titles.join(u',').toStdString();
+        TfrmReportPriview* detail =
+            ShowForAllItems(index, QStringLiteral("Rincian Penilaian Persediaan"), EncodeDate(2026, 2, 1), EncodeDate(2026, 2, 28));
+        ASSERT_NE(detail, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+        const QString all = frxCsvText(detail->Report()->PreparedPages());
+        EXPECT_TRUE(all.contains(QLatin1String("BRG-F")) && all.contains(QLatin1String("02 Feb 2026"))) << all.toStdString();
+        EXPECT_FALSE(all.contains(QLatin1String("20 Jan 2026"))) << all.toStdString();
+        detail->close();
         index->close();
     }
     Costing("FIFO");
