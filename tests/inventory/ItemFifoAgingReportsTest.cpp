@@ -8,6 +8,7 @@
 
 #include "ItemReportFixture.h"
 
+#include "core/CompanyData.h"
 #include "core/PreferenceData.h"
 #include "core/UtilitySQL.h"
 #include "model/NvModelRegistration.h"
@@ -18,6 +19,7 @@
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/inventory/ItemAgingReports.h"
 #include "reports/inventory/ItemFifoReports.h"
+#include "reports/inventory/StockAnalysisReports.h"
 #include "reports/inventory/WarehouseReports.h"
 #include "support/ReportIndexClerk.h"
 #include "support/ScriptedDialogs.h"
@@ -494,6 +496,17 @@ TEST_F(ItemFifoAgingReportsTest, ClerkOpensThemFromTheReportIndex)
         EXPECT_TRUE(titles.contains(QStringLiteral("Umur Persediaan"))) << titles.join(u',').toStdString();
         EXPECT_TRUE(titles.contains(QStringLiteral("Rincian Umur Persediaan"))) << titles.join(u',').toStdString();
         EXPECT_FALSE(titles.contains(QStringLiteral("Rincian Penilaian Persediaan (FIFO)"))) << titles.join(u',').toStdString();
+        // The valuation in summary and in detail are listed under either method; the detail
+        // opens for the dates typed.
+        EXPECT_TRUE(titles.contains(QStringLiteral("Penilaian Persediaan"))) << titles.join(u',').toStdString();
+        EXPECT_TRUE(titles.contains(QStringLiteral("Rincian Penilaian Persediaan"))) << titles.join(u',').toStdString();
+        TfrmReportPriview* detail =
+            ShowForAllItems(index, QStringLiteral("Rincian Penilaian Persediaan"), EncodeDate(2026, 2, 1), EncodeDate(2026, 2, 28));
+        ASSERT_NE(detail, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+        const QString all = frxCsvText(detail->Report()->PreparedPages());
+        EXPECT_TRUE(all.contains(QLatin1String("BRG-F")) && all.contains(QLatin1String("02 Feb 2026"))) << all.toStdString();
+        EXPECT_FALSE(all.contains(QLatin1String("20 Jan 2026"))) << all.toStdString();
+        detail->close();
         index->close();
     }
     Costing("FIFO");
@@ -529,4 +542,106 @@ TEST_F(ItemFifoAgingReportsTest, ClerkOpensThemFromTheReportIndex)
     ASSERT_EQ(Errors.size(), 1) << Errors.join(u'\n').toStdString();
     EXPECT_EQ(Errors.first(), QStringLiteral("Rentang Umur Laporan harus bilangan bulat dari 1 sampai 999."));
     index->close();
+}
+
+// The FIFO detail's item filter: leaf stock items with a history row dated in the range while
+// "only items with movements" is on, every leaf stock item while it is off; switched in the
+// stored definition, it holds on the next build. A range without movements lists no item with
+// the option on, and both leaves (never the parent) with it off.
+TEST_F(ItemFifoAgingReportsTest, FifoDetailSelectsItemsByTheMovementsOption)
+{
+    Costing("FIFO");
+    Items();
+    const QString leaves = QStringLiteral(
+        "AND ((ITEM.ITEMTYPE = 0) AND (ITEM.RGT-ITEM.LFT)=1AND NOT EXISTS (SELECT H2.ITEMNO FROM ITEM H2 WHERE H2.PARENTITEM=ITEM.ITEMNO))");
+    const QString withMovements = QStringLiteral("AND EXISTS (SELECT H1.ITEMNO FROM ITEMHIST H1 WHERE H1.ITEMNO=ITEM.ITEMNO AND H1.TXDATE "
+                                                 "BETWEEN PARAMDATE1 AND PARAMDATE2) ") + leaves;
+    const QStringList april{QStringLiteral("PARAMDATE1#=#01/04/2026"), QStringLiteral("PARAMDATE2#=#30/04/2026")};
+    for (bool only : {true, false}) {
+        SCOPED_TRACE(only);
+        auto r = Report(ReportClassOf<TNvxReportInventoryValuationDetFIFO>(), april);
+        const TRptNode root = r->Definition();
+        EXPECT_TRUE(root.Flag("OPTIONSHOWONLYWITHTRANS"));
+        EXPECT_EQ(root.Text("TEXTONLYWITHTRANS"), QStringLiteral("Tampilkan hanya barang yang bertransaksi dalam rentang tanggal"));
+        root.SetFlag("SHOWONLYWITHTRANS", only);
+        r->PrepareRelatedTables(root);
+        EXPECT_EQ(root.Child("RELATEDTABLES").List("TABLE").Items(0).Text("FIXEDFILTER"), only ? withMovements : leaves);
+        const QString csv = Printed(*r).join(u'\n');
+        EXPECT_EQ(csv.contains(QLatin1String("BRG-F")), !only) << csv.toStdString();
+        EXPECT_EQ(csv.contains(QLatin1String("BRG-G")), !only) << csv.toStdString();
+        EXPECT_FALSE(csv.contains(QLatin1String("Kelompok"))) << csv.toStdString();
+    }
+    // February has movements of both leaves: the option on lists them. The columns the format
+    // dialog offers: the movement quantity as "Qty. Inv.", the stock layers with the document
+    // that made them, none of the seventeen left out.
+    auto r = Report(ReportClassOf<TNvxReportInventoryValuationDetFIFO>(), FifoFebruary);
+    QStringList offered;
+    QString qtyTitle;
+    const QString csv = Printed(*r, nullptr, [&](TNvReportGenerator& g) {
+                            const TRptList body = g.Definition().Child("BODYCOLUMNS").List("COLUMN");
+                            for (int i = 0; i < body.Count(); ++i)
+                                if (body.Items(i).Flag("VISIBLEONMODIFY"))
+                                    offered << body.Items(i).Text("ALIASNAME").toUpper();
+                            qtyTitle = body.FindByAliasName(QStringLiteral("VIEW_ITEMHISTBYITEM.QUANTITY")).Text("TITLE");
+                        }).join(u'\n');
+    EXPECT_TRUE(csv.contains(QLatin1String("BRG-F")) && csv.contains(QLatin1String("BRG-G"))) << csv.toStdString();
+    EXPECT_EQ(qtyTitle, QStringLiteral("Kts. Faktur"));
+    for (const char* a : {"GET_ITEMSRCNO.QTYDBT", "GET_ITEMSRCNO.QTYCRD", "GET_ITEMSRCNO.QTYIN", "GET_ITEMSRCNO.QTYOUT", "GET_ITEMSRCNO.COSTIN",
+                          "GET_ITEMSRCNO.COSTOUT", "GET_ITEMSRCNO.VALUEIN", "GET_ITEMSRCNO.VALUEOUT", "FIFO_ITEMHIST.QTY", "FIFO_ITEMHIST.COST",
+                          "FIFO_ITEMHIST.VALUEALL", "FIFOBAL_ITEMHIST.QTYIN", "FIFOBAL_ITEMHIST.COSTIN", "FIFOBAL_ITEMHIST.VALUEIN",
+                          "FIFOBAL_ITEMHIST.QTYOUT", "FIFOBAL_ITEMHIST.COSTOUT", "FIFOBAL_ITEMHIST.VALUEOUT", "FIFO_ITEMHIST.CDTXNO",
+                          "FIFO_ITEMHIST.HISTSEQ", "VIEW_ITEMHISTFIFOMAXSEQ.MAXSEQTX"})
+        EXPECT_FALSE(offered.contains(QLatin1String(a))) << a;
+    for (const char* a : {"FIFO_ITEMHIST.QTYIN", "FIFOBAL_ITEMHIST.QTY", "FIFOBAL_ITEMHIST.CDTXNO", "FIFOBAL_ITEMHIST.CDTYPE",
+                          "VIEW_ITEMHISTBYITEM.QUANTITY"})
+        EXPECT_TRUE(offered.contains(QLatin1String(a))) << a;
+}
+
+// The aging summary, the inventory analysis summary and the sales price history run in the item
+// tree's order: by the hierarchy key up to 50,000 items, by the tree's left bound above that. The detail leaves out parents and an item numbered "0".
+TEST_F(ItemFifoAgingReportsTest, AgingSortsByTheTreeAndTheDetailListsLeavesButItemZero)
+{
+    Costing("FIFO");
+    Items();
+    const auto reload = [this](int count) {
+        Exec(QStringLiteral("update COMPANY set TotalItemCount = %1").arg(count));
+        Tr->Commit();
+        Tr->StartTransaction();
+        auto company = TKestrovaGlobalData::Create<TCompanyData>();
+        company->Reload();
+        SetCompanyData(std::move(company));
+    };
+    // The inventory analysis summary and the sales price history order their lines alike.
+    for (const auto& [count, key] : {std::pair<int, const char*>{50000, "ITEM_INDENTED_VER3.ITEM_INDENT"}, {50001, "ITEM.LFT"}}) {
+        reload(count);
+        for (const TNvxReportClass* cls : {&ReportClassOf<TNvxReportInventoryAgingSummary>(), &ReportClassOf<TNvxReportInventoryAnalysisSummary>(),
+                                           &ReportClassOf<TNvxReportItemSalesPriceHistory>()}) {
+            SCOPED_TRACE(cls->ClassName.toStdString());
+            auto r = Report(*cls, {QStringLiteral("PARAMDATE1#=#28/02/2026")});
+            const TRptList groups = r->Definition().Child("REPORTGROUPS").List("GROUP");
+            ASSERT_EQ(groups.Count(), 2) << count;
+            EXPECT_EQ(groups.Items(0).Text("ALIASNAME"), QLatin1String("ITEM.FIRSTPARENTITEM")) << count;
+            EXPECT_EQ(groups.Items(1).Text("ALIASNAME"), QLatin1String(key)) << count;
+            EXPECT_FALSE(Printed(*r).isEmpty()) << count << ' ' << LastSql.toStdString();
+        }
+    }
+    reload(0);
+
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, INDENTLEVEL, FIRSTPARENTITEM, "
+                        "UNIT1, UNITPRICE) values ('0', 'Barang Nol', 0, 0, 0, 7, 8, 0, '0', 'PCS', 0)"));
+    Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, QTYCONTROL, COST, TXTYPE, WAREHOUSEID, INVOICEID) "
+                        "values (60, '0', '2026-02-20', 4, 4, 100, 'P', 1, 0)"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto d = Report(ReportClassOf<TNvxReportInventoryAgingDetail>(), {QStringLiteral("PARAMDATE1#=#28/02/2026")});
+    EXPECT_EQ(d->Definition().Child("RELATEDTABLES").List("TABLE").Items(0).Text("FIXEDFILTER"),
+              QStringLiteral("AND (ITEM.ITEMTYPE = 0)  AND (ITEM.ITEMNO <> '0') AND (ISCHILD.CHILDCOUNT = 0)"));
+    const QString detail = Printed(*d).join(u'\n');
+    EXPECT_FALSE(detail.contains(QLatin1String("Barang Nol"))) << detail.toStdString();
+    EXPECT_FALSE(detail.contains(QLatin1String("Kelompok"))) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QLatin1String("Lem")) && detail.contains(QLatin1String("Cat"))) << detail.toStdString();
+    // The summary lists item "0" like any stock item.
+    auto s = Report(ReportClassOf<TNvxReportInventoryAgingSummary>(), {QStringLiteral("PARAMDATE1#=#28/02/2026")});
+    const QString summary = Printed(*s).join(u'\n');
+    EXPECT_TRUE(summary.contains(QLatin1String("Barang Nol"))) << summary.toStdString();
 }

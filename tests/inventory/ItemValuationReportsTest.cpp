@@ -14,6 +14,7 @@
 #include "report/Report.h"
 #include "report/ReportExport.h"
 #include "reports/framework/NvxReport.h"
+#include "reports/framework/ReportFrameworkText.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/inventory/ItemReports.h"
 #include "reports/inventory/WarehouseReports.h"
@@ -423,4 +424,158 @@ TEST_F(ItemValuationReportsTest, ValuationSaysWhenCostsAreStillBeingRecalculated
     Tr->StartTransaction();
     auto r = Report(ReportClassOf<TNvxReportInventoryValuationSummary>(), ValuationFebruary);
     EXPECT_FALSE(Printed(*r).join(u'\n').contains(QLatin1String("dihitung ulang")));
+}
+
+// The summary's tables are the item, the movement totals, the opening and the ending balance and
+// the item's line of the latest standard-cost document, joined on that document's number alone
+// (no header table of its own). A user who adds the standard cost sees the line of the highest
+// document number among those of the latest effective date, even where an older date has a
+// higher number; an item on no such document shows 0.
+TEST_F(ItemValuationReportsTest, ValuationSummaryOffersTheLatestStandardCostLine)
+{
+    Costing("AVERAGE");
+    for (const char* sql : {
+             "insert into ITEMSTANDARDCOST (ID, STDCOSTADJNO, STDCOSTADJDATE, EFFECTIVEDATE, DESCRIPTION) values "
+             "(1, 'SC-01', '2026-01-02', '2026-01-05', 'Januari')",
+             "insert into ITEMSTANDARDCOSTDET (ID, ITEMNO, STANDARDCOST) values (1, 'BRG-A', 900)",
+             "insert into ITEMSTANDARDCOST (ID, STDCOSTADJNO, STDCOSTADJDATE, EFFECTIVEDATE, DESCRIPTION) values "
+             "(2, 'SC-02', '2026-03-01', '2026-03-10', 'Maret pertama')",
+             "insert into ITEMSTANDARDCOSTDET (ID, ITEMNO, STANDARDCOST) values (2, 'BRG-A', 1100)",
+             "insert into ITEMSTANDARDCOSTDET (ID, ITEMNO, STANDARDCOST) values (2, 'BRG-B', 210)",
+             "insert into ITEMSTANDARDCOST (ID, STDCOSTADJNO, STDCOSTADJDATE, EFFECTIVEDATE, DESCRIPTION) values "
+             "(3, 'SC-03', '2026-03-02', '2026-03-10', 'Maret kedua')",
+             "insert into ITEMSTANDARDCOSTDET (ID, ITEMNO, STANDARDCOST) values (3, 'BRG-A', 1175.5)",
+             "insert into ITEMSTANDARDCOST (ID, STDCOSTADJNO, STDCOSTADJDATE, EFFECTIVEDATE, DESCRIPTION) values "
+             "(4, 'SC-04', '2026-03-03', '2026-02-01', 'Februari, dibuat belakangan')",
+             "insert into ITEMSTANDARDCOSTDET (ID, ITEMNO, STANDARDCOST) values (4, 'BRG-A', 4444)",
+         })
+        Exec(QString::fromLatin1(sql));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto r = Report(ReportClassOf<TNvxReportInventoryValuationSummary>(), ValuationFebruary);
+    const TRptList tables = r->Definition().Child("RELATEDTABLES").List("TABLE");
+    const std::vector<std::pair<QString, QString>> expected{
+        {"ITEM", ""},
+        {"VIEW_ITEMTOT", "(ITEM.ITEMNO, PARAMDATE1, PARAMDATE2) ON ITEM.ITEMNO = VIEW_ITEMTOT.ITMNO"},
+        {"GET_OBITEMS", "(ITEM.ITEMNO, PARAMDATE1) ON ITEM.ITEMNO=GET_OBITEMS.ITMNO"},
+        {"ENDINGOBITEMS", "(ITEM.ITEMNO, PARAMDATE2 + 1) ENDINGOBITEMS ON ITEM.ITEMNO=ENDINGOBITEMS.ITMNO"},
+        {"ITEMSTANDARDCOSTDET", "ON ITEMSTANDARDCOSTDET.ITEMNO=ITEM.ITEMNO AND ITEMSTANDARDCOSTDET.ID=(SELECT MAX(ID) FROM "
+                                "ITEMSTANDARDCOST WHERE EFFECTIVEDATE=(SELECT MAX(EFFECTIVEDATE) FROM ITEMSTANDARDCOST)) "},
+    };
+    ASSERT_GE(tables.Count(), int(expected.size()));
+    for (int i = 0; i < int(expected.size()); ++i) {
+        EXPECT_EQ(tables.Items(i).Text("ALIASTABLENAME"), expected[i].first) << i;
+        EXPECT_EQ(tables.Items(i).Text("JOINFIELDS"), expected[i].second) << i;
+    }
+    for (int i = 0; i < tables.Count(); ++i)
+        EXPECT_NE(tables.Items(i).Text("TABLENAME"), QLatin1String("ITEMSTANDARDCOST")) << i;
+    EXPECT_EQ(tables.Items(0).Text("FIXEDFILTER"), QLatin1String("AND (ITEM.ITEMTYPE = 0)"));
+
+    r->AddUsedColumn(QStringLiteral("ITEMSTANDARDCOSTDET.STANDARDCOST"), true);
+    const QStringList rows = Printed(*r);
+    const QString csv = rows.join(u'\n');
+    // The grand total sums every shown amount column over the items' lines, parents included.
+    std::vector<Currency> sums(9);
+    QStringList total;
+    for (const QString& row : rows) {
+        const QStringList cells = row.split(u';');
+        if (cells.size() != 11 || cells.at(2).isEmpty() || cells.at(2).at(0).isLetter())
+            continue;
+        if (cells.at(1).isEmpty())
+            total = cells.mid(2, 9);
+        else
+            for (int i = 0; i < 9; ++i)
+                sums[i] += Num(cells.at(i + 2));
+    }
+    ASSERT_EQ(total.size(), 9) << csv.toStdString();
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(Num(total.at(i)), sums[i]) << i << '\n' << csv.toStdString();
+    // The plain reading of the latest line per item.
+    std::map<QString, QString> standard{{"BRG-A", ""}, {"BRG-B", ""}, {"BESAR", ""}};
+    ExecSQLText(*Q, QStringLiteral("select d.ITEMNO, d.STANDARDCOST from ITEMSTANDARDCOSTDET d where d.ID = (select max(h.ID) from "
+                                   "ITEMSTANDARDCOST h where h.EFFECTIVEDATE = (select max(EFFECTIVEDATE) from ITEMSTANDARDCOST))"));
+    for (; !Q->Eof(); Q->Next())
+        standard[Q->Fields(0).AsString()] = Q->Fields(1).AsCurrency().ToString();
+    Q->Close();
+    EXPECT_EQ(standard.at(QStringLiteral("BRG-A")), Currency::FromString(QStringLiteral("1175.5")).ToString());
+    for (const auto& [item, cost] : standard) {
+        const auto lines = RowsOf(rows, item);
+        ASSERT_EQ(lines.size(), 1u) << item.toStdString() << '\n' << csv.toStdString();
+        ASSERT_EQ(lines[0].size(), 10) << item.toStdString() << '\n' << csv.toStdString();
+        EXPECT_EQ(Num(lines[0].last()), cost.isEmpty() ? Currency() : Currency::FromString(cost)) << item.toStdString() << '\n'
+                                                                                                 << csv.toStdString();
+    }
+
+    // The header is read by the class's own join only: a stored definition may not name it as a
+    // table of its own, nor may its texts read any other table.
+    const QByteArray kept = r->SaveDefinition();
+    struct Hostile {
+        const char* Field;
+        QString Text;
+        QString Message;
+    };
+    const QString otherJoin = QStringLiteral("ON ITEMSTANDARDCOSTDET.ITEMNO=ITEM.ITEMNO AND ITEMSTANDARDCOSTDET.ID=(SELECT MAX(GLHISTID) FROM GLHIST)");
+    for (const Hostile& h : {Hostile{"TABLENAME", QStringLiteral("ITEMSTANDARDCOST"),
+                                     ReportFrameworkText::TABLE_NOT_OWN.Text().arg(QStringLiteral("ITEMSTANDARDCOST"))},
+                             Hostile{"JOINFIELDS", otherJoin,
+                                     ReportFrameworkText::TEXT_READS_TABLE.Text().arg(otherJoin, QStringLiteral("ITEMSTANDARDCOSTDET"),
+                                                                                      QStringLiteral("GLHIST"))}}) {
+        TReportDefinition def;
+        def.LoadFromXml(kept);
+        def.Root().Child("RELATEDTABLES").List("TABLE").Items(4).SetText(h.Field, h.Text);
+        QString message;
+        try {
+            r->LoadDefinition(def.ToXml());
+        } catch (const EReportDefinitionError& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, h.Message) << h.Field;
+        EXPECT_EQ(r->SaveDefinition(), kept) << h.Field;
+    }
+}
+
+// The valuation detail's columns and items: under "AVERAGE" eleven columns with the cost per
+// unit in and out, under any other method nine; while "only items with movements" is on, a range
+// without movements lists no item, while it is off every leaf stock item with its opening
+// figures (never a parent), and the item filter is the plain leaf filter.
+TEST_F(ItemValuationReportsTest, ValuationDetailColumnsByCostingAndItemsByTheOption)
+{
+    for (const char* method : {"AVERAGE", "FIFO"}) {
+        SCOPED_TRACE(method);
+        Costing(method);
+        auto r = Report(ReportClassOf<TNvxReportInventoryValuationDet>(), ValuationFebruary);
+        const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+        QStringList shown;
+        for (int i = 0; i < used.Count(); ++i)
+            if (used.Items(i).Flag("VISIBLEONVIEW"))
+                shown << used.Items(i).Text("ALIASNAME");
+        const bool average = QLatin1String(method) == QLatin1String("AVERAGE");
+        EXPECT_EQ(shown.size(), average ? 11 : 9) << shown.join(u',').toStdString();
+        EXPECT_EQ(shown.contains(QLatin1String("GET_ITEMSRCNO.COSTIN")), average);
+        EXPECT_EQ(shown.contains(QLatin1String("GET_ITEMSRCNO.COSTOUT")), average);
+        // The printed column titles of an item's page.
+        const QStringList rows = Printed(*r);
+        int titles = 0;
+        for (const QString& row : rows)
+            if (row.contains(QLatin1String("Nilai Saldo")))
+                titles = std::max(titles, int(Cells(row).size()));
+        EXPECT_EQ(titles, average ? 11 : 9) << rows.join(u'\n').toStdString();
+    }
+    Costing("AVERAGE");
+    const QStringList april{QStringLiteral("PARAMDATE1#=#01/04/2026"), QStringLiteral("PARAMDATE2#=#30/04/2026")};
+    for (bool only : {true, false}) {
+        SCOPED_TRACE(only);
+        auto r = Report(ReportClassOf<TNvxReportInventoryValuationDet>(), april);
+        const TRptNode root = r->Definition();
+        root.SetFlag("SHOWONLYWITHTRANS", only);
+        r->PrepareRelatedTables(root);
+        EXPECT_EQ(root.Child("RELATEDTABLES").List("TABLE").Items(0).Text("FIXEDFILTER"),
+                  only ? QStringLiteral("AND (ITEM.ITEMTYPE = 0) AND (ITEM.RGT-ITEM.LFT)=1 AND NOT((GET_ITEMSRCNO.QTYDBT IS NULL) OR "
+                                        "(GET_ITEMSRCNO.QTYCRD IS NULL))")
+                       : QStringLiteral("AND (ITEM.ITEMTYPE = 0) AND (ITEM.RGT-ITEM.LFT)=1"));
+        const QString csv = Printed(*r).join(u'\n');
+        for (const char* item : {"BRG-A", "BRG-B", "BESAR"})
+            EXPECT_EQ(csv.contains(QLatin1String(item)), !only) << item << '\n' << csv.toStdString();
+        EXPECT_FALSE(csv.contains(QLatin1String("Kelompok"))) << csv.toStdString();
+    }
 }

@@ -18,6 +18,7 @@
 #include "report/ReportExport.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportFrameworkText.h"
+#include "core/CompanyData.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/inventory/AdjustmentListReports.h"
 #include "reports/inventory/CountSheetReports.h"
@@ -1515,4 +1516,170 @@ TEST_F(WarehouseMutationReportsTest, InventoryJournalTotalsEachDocumentAlone)
     sortedFooters.sort();
     sortedExpected.sort();
     EXPECT_EQ(sortedFooters, sortedExpected) << rows.join(u'\n').toStdString();
+}
+
+// The inventory analysis summary joins its eleven tables and no other; the detail offers the
+// customer's or vendor's number, name and type of an order line but not the person's whole card,
+// titles the order line's custom fields by the company's captions and the item's own ones
+// "Default ..." beside them.
+TEST_F(WarehouseMutationReportsTest, InventoryAnalysisTablesAndTheColumnsItOffers)
+{
+    auto r = ReportClassOf<TNvxReportInventoryAnalysisSummary>().Create(false);
+    const TRptList tables = r->Definition().Child("RELATEDTABLES").List("TABLE");
+    QStringList names;
+    for (int i = 0; i < tables.Count(); ++i)
+        names << tables.Items(i).Text("ALIASTABLENAME");
+    const QStringList expected{"ITEM",          "ISCHILD",          "GETITEMQUANTITY",     "DEFQUANTITY2",
+                               "DEFQUANTITY3",  "GET_ENHANCEDUNITITEM_RPT", "GET_TOTITEMSALES", "GET_TOTITEMORDER",
+                               "ITEMSTANDARDCOSTDET", "GET_SALESLAST_PERITEM", "ITEM_INDENTED_VER3"};
+    ASSERT_GE(names.size(), expected.size());
+    EXPECT_EQ(names.mid(0, expected.size()), expected);
+    EXPECT_FALSE(names.contains(QLatin1String("ITEMSTANDARDCOST"))) << names.join(u',').toStdString();
+    EXPECT_EQ(tables.Items(8).Text("JOINFIELDS"),
+              QStringLiteral("ON ITEMSTANDARDCOSTDET.ITEMNO=ITEM.ITEMNO AND ITEMSTANDARDCOSTDET.ID=(SELECT MAX(ID) FROM ITEMSTANDARDCOST WHERE "
+                             "EFFECTIVEDATE=(SELECT MAX(EFFECTIVEDATE) FROM ITEMSTANDARDCOST)) "));
+    r->AssignReportFilters({QStringLiteral("PARAMDATE1#=#31/03/2026")});
+    r->AddUsedColumn(QStringLiteral("ITEMSTANDARDCOSTDET.STANDARDCOST"), true);
+    EXPECT_FALSE(Printed(*r).isEmpty()) << LastSql.toStdString();
+    // A stored definition that lost the child count and a totalled column gets them back, hidden
+    // and required, at the next run.
+    {
+        const TRptList used = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+        for (const char* a : {"ISCHILD.CHILDCOUNT", "GET_TOTITEMORDER.ONORDER"})
+            used.Delete(TNvxReport::IndexOfUsedColumn(r->Definition(), QLatin1String(a)));
+        TNvReportGenerator g;
+        g.DefinitionDoc.LoadFromXml(r->SaveDefinition());
+        TfrxReport report;
+        g.Report = &report;
+        g.Database = Db.get();
+        g.BuildReport();
+        const TRptNode root = g.Definition();
+        for (const char* a : {"ISCHILD.CHILDCOUNT", "GET_TOTITEMORDER.ONORDER"}) {
+            const int i = TNvxReport::IndexOfUsedColumn(root, QLatin1String(a));
+            ASSERT_GE(i, 0) << a;
+            const TRptNode c = root.Child("USEDCOLUMNS").List("COLUMN").Items(i);
+            EXPECT_FALSE(c.Flag("VISIBLEONVIEW")) << a;
+            EXPECT_TRUE(c.Flag("COLUMNISREQUIRED")) << a;
+        }
+        EXPECT_NO_THROW(report.PrepareReport()) << g.SqlLines.join(u'\n').toStdString();
+    }
+
+    const auto captions = [this](const char* first, const char* second) {
+        Exec(QStringLiteral("update COMPANY set ITEMCFIELD1 = %1, ITEMCFIELD2 = %2").arg(QLatin1String(first), QLatin1String(second)));
+        Tr->Commit();
+        Tr->StartTransaction();
+        auto company = TKestrovaGlobalData::Create<TCompanyData>();
+        company->Reload();
+        SetCompanyData(std::move(company));
+    };
+    captions("'Color'", "'Size'");
+    Orders();
+    auto d = ReportClassOf<TNvxReportInventoryAnalysisDetail>().Create(false);
+    d->AssignReportFilters({QStringLiteral("PARAMDATE1#=#31/03/2026")});
+    TNvReportGenerator g;
+    g.DefinitionDoc.LoadFromXml(d->SaveDefinition());
+    TfrxReport report;
+    g.Report = &report;
+    g.Database = Db.get();
+    g.BuildReport();
+    const TRptList body = g.Definition().Child("BODYCOLUMNS").List("COLUMN");
+    QStringList offered;
+    for (int i = 0; i < body.Count(); ++i)
+        if (body.Items(i).Flag("VISIBLEONMODIFY"))
+            offered << body.Items(i).Text("ALIASNAME").toUpper();
+    const auto title = [&body](const char* alias) { return body.FindByAliasName(QLatin1String(alias)).Text("TITLE"); };
+    // A purchase-order line opens its purchase order, a sales-order line its sales order.
+    ASSERT_NO_THROW(report.PrepareReport()) << g.SqlLines.join(u'\n').toStdString();
+    QStringList drills;
+    const TfrxPreparedPages& pages = report.PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.TagStr.contains(QLatin1String("MODULEDRILL")))
+                drills << item.TagStr;
+    const QString tags = drills.join(u'\n');
+    EXPECT_TRUE(tags.contains(QLatin1String("<PAGENAME>TShowPage_PurchaseOrder</PAGENAME><RELATIONID>1</RELATIONID>"))) << tags.left(3000).toStdString();
+    EXPECT_TRUE(tags.contains(QLatin1String("<PAGENAME>TShowPage_SalesOrder</PAGENAME><RELATIONID>1</RELATIONID>"))) << tags.left(3000).toStdString();
+    EXPECT_FALSE(tags.contains(QLatin1String("<PAGENAME>TShowPage_SalesOrder</PAGENAME><RELATIONID>2</RELATIONID>")));
+    captions("null", "null");
+    for (const char* a : {"GET_ITEMORDER_ID.PERSONNO", "GET_ITEMORDER_ID.NAME", "GET_ITEMORDER.POSONO", "GET_ITEMORDER.TYPEORDER"})
+        EXPECT_TRUE(offered.contains(QLatin1String(a))) << a << '\n' << offered.join(u',').toStdString();
+    for (const char* a : {"GET_ITEMORDER_ID.BALANCE", "GET_ITEMORDER_ID.ADDRESSLINE1", "GET_ITEMORDER_ID.PHONE"})
+        EXPECT_FALSE(offered.contains(QLatin1String(a))) << a;
+    EXPECT_EQ(title("GET_ITEMORDER.RESERVED1"), QStringLiteral("Color"));
+    EXPECT_EQ(title("GET_ITEMORDER.RESERVED2"), QStringLiteral("Size"));
+    EXPECT_EQ(title("ITEM.RESERVED1"), QStringLiteral("Bawaan Color"));
+    EXPECT_EQ(title("ITEM.RESERVED2"), QStringLiteral("Bawaan Size"));
+}
+
+// The price groups follow the chosen year: one related table and five columns per adjustment of
+// the year (level 1 shown, levels 2 to 5 hidden, titled with the level and the month/day/year
+// date), kept as the clerk arranged them while the year's adjustments stay the same, replaced
+// whole for another year, and none for a year without adjustments.
+TEST_F(WarehouseMutationReportsTest, SalesPriceHistoryGroupsFollowTheChosenYear)
+{
+    for (const char* sql : {
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (1, 'SP-1', '2026-01-10', '2026-01-15')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (2, 'SP-2', '2026-03-10', '2026-03-05')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (3, 'SP-3', '2025-07-01', '2025-07-04')",
+         })
+        Exec(QString::fromLatin1(sql));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto r = ReportClassOf<TNvxReportItemSalesPriceHistory>().Create(false);
+    const TRptNode root = r->Definition();
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+    const auto groups = [&] {
+        QStringList g;
+        for (int i = 0; i < tables.Count(); ++i)
+            if (tables.Items(i).Text("TABLENAME") == QLatin1String("GET_SALESPRICE"))
+                g << tables.Items(i).Text("ALIASTABLENAME") + u'|' + tables.Items(i).Text("JOINFIELDS");
+        return g;
+    };
+    const auto column = [&](const QString& alias) { return columns.Items(TNvxReport::IndexOfUsedColumn(root, alias)); };
+    const auto priceColumns = [&] {
+        int n = 0;
+        for (int i = 0; i < columns.Count(); ++i)
+            n += columns.Items(i).Text("ALIASNAME").contains(QLatin1String("GET_SALESPRICE")) ? 1 : 0;
+        return n;
+    };
+    const auto year = [&](int y) {
+        root.SetDate("PARAMDATE1", EncodeDate(y, 1, 1));
+        r->PrepareRelatedTables(root);
+    };
+    const int itemColumns = columns.Count();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(columns.Items(i).Text("ALIASNAME"),
+                  (QStringList{"ITEM.ITEMNO", "ITEM.ITEMDESCRIPTION", "ITEM.INDENTLEVEL", "ISCHILD.CHILDCOUNT"}).at(i));
+    year(2026);
+    const QStringList y2026{QStringLiteral("GET_SALESPRICE_1|(ITEM.ITEMNO, '1/15/2026') GET_SALESPRICE_1 ON ITEM.ITEMNO=GET_SALESPRICE_1.ITEMNO"),
+                            QStringLiteral("GET_SALESPRICE_2|(ITEM.ITEMNO, '3/5/2026') GET_SALESPRICE_2 ON ITEM.ITEMNO=GET_SALESPRICE_2.ITEMNO")};
+    EXPECT_EQ(groups(), y2026);
+    EXPECT_EQ(priceColumns(), 10);
+    for (int k = 1; k <= 5; ++k) {
+        const TRptNode c = column(k == 1 ? QStringLiteral("GET_SALESPRICE_2.UNITPRICE") : QStringLiteral("GET_SALESPRICE_2.UNITPRICE%1").arg(k));
+        EXPECT_EQ(c.Text("TITLE"), QStringLiteral("Tingkat %1 Berubah pada 3/5/2026").arg(k));
+        EXPECT_EQ(c.Flag("VISIBLEONVIEW"), k == 1) << k;
+    }
+    // The clerk's arrangement stays while the year's adjustments are the same.
+    column(QStringLiteral("GET_SALESPRICE_1.UNITPRICE")).SetText("TITLE", QStringLiteral("Harga Januari"));
+    column(QStringLiteral("GET_SALESPRICE_1.UNITPRICE2")).SetFlag("VISIBLEONVIEW", true);
+    year(2026);
+    EXPECT_EQ(groups(), y2026);
+    EXPECT_EQ(column(QStringLiteral("GET_SALESPRICE_1.UNITPRICE")).Text("TITLE"), QStringLiteral("Harga Januari"));
+    EXPECT_TRUE(column(QStringLiteral("GET_SALESPRICE_1.UNITPRICE2")).Flag("VISIBLEONVIEW"));
+    // Another year replaces them all.
+    year(2025);
+    EXPECT_EQ(groups(), QStringList{QStringLiteral("GET_SALESPRICE_1|(ITEM.ITEMNO, '7/4/2025') GET_SALESPRICE_1 ON ITEM.ITEMNO=GET_SALESPRICE_1.ITEMNO")});
+    EXPECT_EQ(priceColumns(), 5);
+    EXPECT_EQ(column(QStringLiteral("GET_SALESPRICE_1.UNITPRICE")).Text("TITLE"), QStringLiteral("Tingkat 1 Berubah pada 7/4/2025"));
+    EXPECT_FALSE(column(QStringLiteral("GET_SALESPRICE_1.UNITPRICE2")).Flag("VISIBLEONVIEW"));
+    // A year without adjustments: the item columns only, and it prints.
+    year(2024);
+    EXPECT_TRUE(groups().isEmpty());
+    EXPECT_EQ(priceColumns(), 0);
+    EXPECT_EQ(columns.Count(), itemColumns);
+    r->AssignReportFilters({QStringLiteral("PARAMDATE1#=#01/01/2024")});
+    const QString csv = Printed(*r).join(u'\n');
+    EXPECT_TRUE(csv.contains(QLatin1String("KBL-01"))) << csv.toStdString();
 }

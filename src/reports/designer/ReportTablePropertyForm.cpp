@@ -219,10 +219,11 @@ void TfrmRelatedTables::StoreNewTables()
     static const QRegularExpression name(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_$]*$)"));
     const std::vector<TTableRow> rows = Rows();
     // The tables a row may name are the report's own.
-    QStringList own;
+    QStringList own, readable;
     for (const TTableRow& r : rows)
         if (r.TableState == 1 && !UntouchedRow(r)) {
             own = ReportTableList(FRoot);
+            readable = ReportReadableTables(FRoot);
             break;
         }
     // Every row is checked before the first one is stored.
@@ -237,7 +238,7 @@ void TfrmRelatedTables::StoreNewTables()
             throw Exception(Txt::TABLE_REFUSED.Text().arg(table.isEmpty() ? r.JoinFields : table));
         if (!IsReportTable(own, table))
             throw Exception(ReportFrameworkText::TABLE_NOT_OWN.Text().arg(table));
-        const QString foreign = ForeignTableInText(r.JoinFields, own);
+        const QString foreign = ForeignTableInText(r.JoinFields, readable);
         if (!foreign.isEmpty())
             throw Exception(ReportFrameworkText::TEXT_READS_TABLE.Text().arg(r.JoinFields, table, foreign));
     }

@@ -88,36 +88,6 @@ QStringList SelectNames(TIBDatabase* db, TIBTransaction* tr, const QString& sql,
     return names;
 }
 
-QStringList ReportTableList(const TRptNode& root, TIBDatabase* db, TIBTransaction* tr)
-{
-    const TNvxReportClass* cls = ReportClassRegistry().FindReportClass(root.Text("REPORTCLASSNAME"));
-    if (!cls || cls->ClassName == TNvxReportGeneric::StaticClassName())
-        return RptCompanyTables(db, tr);
-    QStringList tables;
-    // The class's own definition, built as when the report is opened from the index.
-    std::unique_ptr<TNvxReport> own = cls->New();
-    own->RightsMode = 1;
-    own->BuildDefinition();
-    own->PrepareRelatedTables(own->Definition());
-    RptTablesOfDefinition(own->Definition(), tables);
-    // The tables the class adds to this definition when it is built (per warehouse, per period).
-    TReportDefinition copy;
-    copy.Document() = root.Element().ownerDocument().cloneNode(true).toDocument();
-    const TRptNode copyRoot = copy.Root();
-    QStringList before;
-    RptTablesOfDefinition(copyRoot, before);
-    std::unique_ptr<TNvxReport> builder = cls->New();
-    builder->PrepareRelatedTables(copyRoot);
-    const TRptList list = copyRoot.Child("RELATEDTABLES").List("TABLE");
-    for (int i = 0, n = list.Count(); i < n; ++i) {
-        const QString name = list[i].Text("TABLENAME").trimmed();
-        if (i >= before.size() && !name.isEmpty() && !IsReportTable(tables, name))
-            tables << name;
-    }
-    tables.removeAll(SignInTable);
-    return tables;
-}
-
 int SqlLiteralEnd(const QString& text, int i)
 {
     const QChar ch = text[i];
@@ -219,13 +189,86 @@ QString ForeignTableInText(const QString& text, const QStringList& tables)
     return {};
 }
 
+namespace {
+
+// The tables a sub-query of the text reads that are not yet in the list, added to it; a system
+// table, the sign-in table or a quoted name is never added.
+void RptAddTablesReadIn(const QString& text, QStringList& tables)
+{
+    for (int guard = 0; guard < 64; ++guard) {
+        const QString word = ForeignTableInText(text, tables);
+        if (word.isEmpty() || word.startsWith(u'"') || RptIsForbiddenName(word))
+            return;
+        tables << word;
+    }
+}
+
+// The report's tables (see ReportTableList) and, in read, the tables the class's own join and
+// filter texts read besides them.
+QStringList RptTableLists(const TRptNode& root, TIBDatabase* db, TIBTransaction* tr, QStringList* read)
+{
+    const TNvxReportClass* cls = ReportClassRegistry().FindReportClass(root.Text("REPORTCLASSNAME"));
+    if (!cls || cls->ClassName == TNvxReportGeneric::StaticClassName()) {
+        QStringList all = RptCompanyTables(db, tr);
+        if (read)
+            *read = all;
+        return all;
+    }
+    QStringList tables;
+    // The class's own definition, built as when the report is opened from the index.
+    std::unique_ptr<TNvxReport> own = cls->New();
+    own->RightsMode = 1;
+    own->BuildDefinition();
+    own->PrepareRelatedTables(own->Definition());
+    RptTablesOfDefinition(own->Definition(), tables);
+    // The tables the class adds to this definition when it is built (per warehouse, per period).
+    TReportDefinition copy;
+    copy.Document() = root.Element().ownerDocument().cloneNode(true).toDocument();
+    const TRptNode copyRoot = copy.Root();
+    QStringList before;
+    RptTablesOfDefinition(copyRoot, before);
+    std::unique_ptr<TNvxReport> builder = cls->New();
+    builder->PrepareRelatedTables(copyRoot);
+    const TRptList list = copyRoot.Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0, n = list.Count(); i < n; ++i) {
+        const QString name = list[i].Text("TABLENAME").trimmed();
+        if (i >= before.size() && !name.isEmpty() && !IsReportTable(tables, name))
+            tables << name;
+    }
+    tables.removeAll(SignInTable);
+    if (read) {
+        // Only the class's own texts count: those of a stored definition are what is checked.
+        *read = tables;
+        const TRptList ownList = own->Definition().Child("RELATEDTABLES").List("TABLE");
+        for (int i = 0, n = ownList.Count(); i < n; ++i)
+            for (const char* t : {"JOINFIELDS", "FIXEDFILTER"})
+                RptAddTablesReadIn(ownList[i].Text(t), *read);
+    }
+    return tables;
+}
+
+} // namespace
+
+QStringList ReportTableList(const TRptNode& root, TIBDatabase* db, TIBTransaction* tr)
+{
+    return RptTableLists(root, db, tr, nullptr);
+}
+
+QStringList ReportReadableTables(const TRptNode& root, TIBDatabase* db, TIBTransaction* tr)
+{
+    QStringList read;
+    RptTableLists(root, db, tr, &read);
+    return read;
+}
+
 void CheckReportTables(const TRptNode& root, TIBDatabase* db, TIBTransaction* tr)
 {
     const TRptList list = root.Child("RELATEDTABLES").List("TABLE");
     const int count = list.Count();
     if (count == 0)
         return;
-    const QStringList tables = ReportTableList(root, db, tr);
+    QStringList readable;
+    const QStringList tables = RptTableLists(root, db, tr, &readable);
     for (int i = 0; i < count; ++i) {
         const TRptNode t = list[i];
         const QString name = t.Text("TABLENAME");
@@ -237,7 +280,7 @@ void CheckReportTables(const TRptNode& root, TIBDatabase* db, TIBTransaction* tr
         if (!plainName.match(alias).hasMatch())
             throw EReportDefinitionError(ReportFrameworkText::ALIAS_NOT_NAME.Text().arg(name, alias));
         for (const char* n : {"JOINFIELDS", "FIXEDFILTER"}) {
-            const QString foreign = ForeignTableInText(t.Text(n), tables);
+            const QString foreign = ForeignTableInText(t.Text(n), readable);
             if (!foreign.isEmpty())
                 throw EReportDefinitionError(ReportFrameworkText::TEXT_READS_TABLE.Text().arg(t.Text(n), name, foreign));
         }

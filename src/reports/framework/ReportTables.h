@@ -23,6 +23,12 @@ class TIBTransaction;
 // transaction) read the database.
 QStringList ReportTableList(const TRptNode& root, TIBDatabase* db = nullptr, TIBTransaction* tr = nullptr);
 
+// The tables a text of the definition (a join, a fixed filter, a filter line) may read: the
+// report's own tables and the tables the sub-queries of its class's own join and filter texts
+// read (a standard-cost document's header, the item history). None of the latter may be a
+// related table of a stored definition.
+QStringList ReportReadableTables(const TRptNode& root, TIBDatabase* db = nullptr, TIBTransaction* tr = nullptr);
+
 // The first column of every row of a statement of the database's own tables, trimmed; the
 // parameters bound in order. Nothing without a connection.
 QStringList SelectNames(TIBDatabase* db, TIBTransaction* tr, const QString& sql, const QStringList& params);

@@ -76,7 +76,7 @@ const QSet<QString>& TNvReportGenerator::FieldsOf(const QString& tableName)
 void TNvReportGenerator::CheckColumns()
 {
     namespace Txt = ReportFrameworkText;
-    const QStringList tables = ReportTableList(FDefinition, Database, Transaction);
+    const QStringList tables = ReportReadableTables(FDefinition, Database, Transaction);
     // The related tables under their aliases and names.
     QHash<QString, QString> tableOf;
     const TRptList related = FDefinition.Child("RELATEDTABLES").List("TABLE");

@@ -45,9 +45,11 @@ QString FifoItemFilter(bool onlyWithMovements)
 {
     if (!onlyWithMovements)
         return QLatin1String(FifoLeafFilter);
-    // A filter reads only the report's own tables: the item's movements of the range say whether
-    // it has any (an item without gives one row of its opening figures, without a history row).
-    return QStringLiteral("AND (VIEW_ITEMHISTBYITEM.ITEMHISTID IS NOT NULL) ") + QLatin1String(FifoLeafFilter);
+    // Only items with a history row dated in the range.
+    return Format(QStringLiteral("AND EXISTS (SELECT H1.ITEMNO FROM ITEMHIST H1 WHERE H1.ITEMNO=ITEM.ITEMNO AND H1.TXDATE BETWEEN %s AND %s) "
+                                 "AND ((ITEM.ITEMTYPE = 0) AND (ITEM.RGT-ITEM.LFT)=1AND NOT EXISTS (SELECT H2.ITEMNO FROM ITEM H2 WHERE "
+                                 "H2.PARENTITEM=ITEM.ITEMNO))"),
+                  {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")});
 }
 
 QString FifoVariable(const char* name)

@@ -450,13 +450,11 @@ void TNvxReportInventoryValuationSummary::DefineReport()
     AddRelatedTable(QStringLiteral("GET_OBITEMS"), QString(), QString(),
                     Format(QStringLiteral("(ITEM.ITEMNO, %s + 1) ENDINGOBITEMS ON ITEM.ITEMNO=ENDINGOBITEMS.ITMNO"), {date2}))
         .SetText("ALIASTABLENAME", QStringLiteral("ENDINGOBITEMS"));
-    // The item's line of the latest item standard-cost document (the highest ID of the latest
-    // effective date), through that document's header, a table of the report.
-    AddRelatedTable(QStringLiteral("ITEMSTANDARDCOST"), QString(), QString(),
-                    QStringLiteral("ON ITEMSTANDARDCOST.ID=(SELECT MAX(S.ID) FROM ITEMSTANDARDCOST S WHERE S.EFFECTIVEDATE=(SELECT "
-                                   "MAX(E.EFFECTIVEDATE) FROM ITEMSTANDARDCOST E))"));
+    // The item's line of the latest item standard-cost document (the highest ID among those of
+    // the latest effective date). No column reads it; it is there for users who add its columns.
     AddRelatedTable(QStringLiteral("ITEMSTANDARDCOSTDET"), QString(), QString(),
-                    QStringLiteral("ON ITEMSTANDARDCOSTDET.ITEMNO=ITEM.ITEMNO AND ITEMSTANDARDCOSTDET.ID=ITEMSTANDARDCOST.ID "));
+                    QStringLiteral("ON ITEMSTANDARDCOSTDET.ITEMNO=ITEM.ITEMNO AND ITEMSTANDARDCOSTDET.ID=(SELECT MAX(ID) FROM "
+                                   "ITEMSTANDARDCOST WHERE EFFECTIVEDATE=(SELECT MAX(EFFECTIVEDATE) FROM ITEMSTANDARDCOST)) "));
     AddUsedColumn(QStringLiteral("ITEM.ITEMNO"), true);
     AddUsedColumn(QStringLiteral("ITEM.ITEMDESCRIPTION"), false);
     for (const char* alias : {"GET_OBITEMS.QTYBAL", "GET_OBITEMS.COSTBAL", "VIEW_ITEMTOT.QTYIN", "VIEW_ITEMTOT.VALUEIN",

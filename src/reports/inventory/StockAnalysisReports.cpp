@@ -210,10 +210,6 @@ void TNvxReportInventoryAnalysisSummary::DefineReport()
     AddRelatedTable(QStringLiteral("ITEMSTANDARDCOSTDET"), QString(), QString(),
                     QStringLiteral("ON ITEMSTANDARDCOSTDET.ITEMNO=ITEM.ITEMNO AND ITEMSTANDARDCOSTDET.ID=(SELECT MAX(ID) FROM "
                                    "ITEMSTANDARDCOST WHERE EFFECTIVEDATE=(SELECT MAX(EFFECTIVEDATE) FROM ITEMSTANDARDCOST)) "));
-    // The document of that line: the generator lets a join text read only the report's own
-    // tables, and the line's join reads the standard-cost documents.
-    AddRelatedTable(QStringLiteral("ITEMSTANDARDCOST"), QString(), QString(),
-                    QStringLiteral("ON ITEMSTANDARDCOST.ID=ITEMSTANDARDCOSTDET.ID"));
     AddRelatedTable(QStringLiteral("GET_SALESLAST_PERITEM"), QString(), QString(),
                     Format(QStringLiteral("(ITEM.ITEMNO, %s) ON ITEM.ITEMNO=GET_SALESLAST_PERITEM.ITEMNO"), {date}));
     AddRelatedTable(QStringLiteral("ITEM_INDENTED_VER3"), QString(), QString(),

@@ -19,7 +19,7 @@ public:
     TNvVarchar30Property POSONO{this, "POSONO"};
     TNvDateProperty POSODate{this, "POSODate"};
     TNvVarchar30Property TypeOrder{this, "TypeOrder"};
-    TNvLUPersonDataProperty PersonID{this, "PersonID"};
+    TNvLUSimplePersonDataProperty PersonID{this, "PersonID"};
     TNvCurrencyProperty OnOrder{this, "OnOrder"};
     TNvCurrencyProperty OnSales{this, "OnSales"};
     TNvDateProperty EstShipDate{this, "EstShipDate"};
