@@ -13,11 +13,32 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolButton>
 
 namespace PST = ProductStatusText;
+
+namespace {
+
+// The status bar under the grid; its progress bar spans it less one pixel, 16 high, 3 from the top.
+class TScheduleStatusBar : public QStatusBar {
+public:
+    using QStatusBar::QStatusBar;
+    QProgressBar* Bar = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QStatusBar::resizeEvent(e);
+        if (Bar)
+            Bar->setGeometry(0, 3, width() - 1, 16);
+    }
+};
+
+} // namespace
 
 TfrmProductRequest::TfrmProductRequest(QWidget* owner, TIBDatabase* database, int mode)
     : TfrmList(owner), FMode(mode == 2 ? 2 : 1), FSource(std::make_unique<TDataSource>())
@@ -27,6 +48,7 @@ TfrmProductRequest::TfrmProductRequest(QWidget* owner, TIBDatabase* database, in
     SetDefaultCloseAction(caFree);
     FModule = new TdmProductRequest(this, database, FMode);
     FModule->OnAfterLoad = [this](TdmProductRequest&) { BuildColumns(); };
+    FModule->OnProgress = [this](TdmProductRequest&) { StepProgress(); };
     FSource->SetDataSet(&FModule->tblRequest);
     SetFindColumns(QStringLiteral("ITEMNO"), QString(), PST::FIND_ITEMNO.Text(), QString());
 }
@@ -82,6 +104,21 @@ void TfrmProductRequest::FormCreate(QObject* sender)
         });
     RunGuarded([this] { FModule->Connect(true); });
     DBGrid->SetDataSource(FSource.get());
+    // The first load has run before the bar exists; later ones step it.
+    auto* status = new TScheduleStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    status->setMinimumHeight(22);
+    ProgressBar = new QProgressBar(status);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setGeometry(0, 3, status->width() - 1, 16);
+    status->Bar = ProgressBar;
+    StatusBar1 = status;
+    if (auto* root = qobject_cast<QBoxLayout*>(QWidget::layout()))
+        root->addWidget(StatusBar1);
     // The periods alternate as bands: odd periods in the grid's even-row colours.
     DBGrid->OnDrawColumnCell = [this](TDBGrid* grid, const QRect& rect, int, TColumn* column, TGridDrawState state) {
         if (state & (gdSelected | gdFocused))
@@ -103,6 +140,15 @@ void TfrmProductRequest::FormCreate(QObject* sender)
     };
     TfrmList::FormCreate(sender);
     BuildColumns();
+}
+
+void TfrmProductRequest::StepProgress()
+{
+    if (!ProgressBar)
+        return;
+    // A step past the end starts over from the beginning.
+    const int next = ProgressBar->value() + 1;
+    ProgressBar->setValue(next > ProgressBar->maximum() ? ProgressBar->minimum() : next);
 }
 
 void TfrmProductRequest::BuildColumns()
@@ -135,6 +181,8 @@ void TfrmProductRequest::BuildColumns()
             add(QStringLiteral("ORDER") + n, dayMonth(PST::COL_PO.Text(), end), 80);
         }
     }
+    if (ProgressBar)
+        ProgressBar->setValue(0);
 }
 
 void TfrmProductRequest::FormShow(QObject* sender)

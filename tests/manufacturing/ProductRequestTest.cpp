@@ -16,7 +16,9 @@
 #include "vcl/DBGrids.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStatusBar>
 
 void RegisterProductionForms();
 
@@ -253,6 +255,46 @@ TEST_F(ProductRequestWindowTest, TheClerkTypesTheRangePicksMonthlyAndFinds)
         EXPECT_EQ(f->Module()->tblRequest.FieldByName(QStringLiteral("ITEMNO"))->AsString(), QStringLiteral("W"));
         QTest::keyClicks(f->edtFindCode, QStringLiteral("x"));
         EXPECT_EQ(f->edtFindCode->text(), QStringLiteral("w"));
+        EXPECT_EQ(Errors, QStringList());
+        f->close();
+        QApplication::processEvents();
+    }
+}
+
+// A refresh steps the progress bar in the window's status bar (once per item list and per
+// document line read), which goes back to 0 when the columns are built; the bar keeps to the
+// status bar's width when the window is resized.
+TEST_F(ProductRequestWindowTest, ARefreshStepsTheProgressBarInTheStatusBar)
+{
+    for (const char* page : {"TShowPage_ProductRequest", "TShowPage_MaterialResource"}) {
+        SCOPED_TRACE(page);
+        TfrmProductRequest* f = Open(page);
+        ASSERT_NE(f, nullptr);
+        auto* status = f->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+        ASSERT_NE(status, nullptr);
+        auto* bar = status->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->minimum(), 0);
+        EXPECT_EQ(bar->maximum(), 100);
+        TypeDate(f->edtEndDate, EncodeDate(2026, 3, 17));
+        TypeDate(f->edtStartDate, EncodeDate(2026, 3, 4));
+        QList<int> steps;
+        QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) { steps << v; });
+        QTest::mouseClick(f->btnRefresh, Qt::LeftButton);
+        QApplication::processEvents();
+        // The periods, the fields and the item list, then the five document lines of the range
+        // each mode reads, then back to 0.
+        ASSERT_GE(steps.size(), 3 + 5 + 1);
+        EXPECT_EQ(steps.mid(0, 3), QList<int>({1, 2, 3}));
+        EXPECT_EQ(steps.last(), 0);
+        EXPECT_EQ(bar->value(), 0);
+        f->resize(900, 600);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->geometry(), QRect(0, 3, status->width() - 1, 16));
+        f->resize(1200, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->geometry(), QRect(0, 3, status->width() - 1, 16));
         EXPECT_EQ(Errors, QStringList());
         f->close();
         QApplication::processEvents();
