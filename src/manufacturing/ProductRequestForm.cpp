@@ -46,6 +46,7 @@ TfrmProductRequest::TfrmProductRequest(QWidget* owner, TIBDatabase* database, in
     setObjectName(QStringLiteral("TfrmProductRequest_%1").arg(FMode));
     SetCaption(FMode == 2 ? PST::PRODUCTION_REQUEST_SCHEDULE.Text() : PST::MATERIAL_RESOURCE_SCHEDULE.Text());
     SetDefaultCloseAction(caFree);
+    SetTabImageIndex(22);
     FModule = new TdmProductRequest(this, database, FMode);
     FModule->OnAfterLoad = [this](TdmProductRequest&) { BuildColumns(); };
     FModule->OnProgress = [this](TdmProductRequest&) { StepProgress(); };

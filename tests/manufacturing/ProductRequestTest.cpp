@@ -300,3 +300,25 @@ TEST_F(ProductRequestWindowTest, ARefreshStepsTheProgressBarInTheStatusBar)
         QApplication::processEvents();
     }
 }
+
+// Each schedule opens as its page gives it: on its own tab image, with the filter panel open on
+// the date range and Weekly / Monthly, and without the list commands it has no use for.
+TEST_F(ProductRequestWindowTest, ASchedulesWindowOpensWithItsFilterPanel)
+{
+    for (const char* page : {"TShowPage_ProductRequest", "TShowPage_MaterialResource"}) {
+        SCOPED_TRACE(page);
+        TfrmProductRequest* f = Open(page);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->objectName(), QStringLiteral("TfrmProductRequest_%1").arg(f->Module()->Mode()));
+        EXPECT_EQ(f->TabImageIndex(), 22);
+        EXPECT_TRUE(f->FilterPanel->isVisible());
+        for (QWidget* w : std::initializer_list<QWidget*>{f->edtStartDate, f->edtEndDate, f->rbWeekly, f->rbMonthly, f->edtFindCode})
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        for (QWidget* w : std::initializer_list<QWidget*>{f->btnNew, f->btnEdit, f->btnDelete, f->btnPrint, f->btnReserved1,
+                                                          f->btnReserved2, f->edtFindDesc})
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+        f->close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Errors, QStringList());
+}
