@@ -50,6 +50,11 @@ public:
     void popRefreshClick() override;
     void edtFindCodeKeyPress(QChar& key) override;
     void edtFindDescKeyPress(QChar& key) override;
+    // Filter like the Filter button; each sort item only while its column shows.
+    void PopupMenuPopup() override;
+    // "Sort by": one item per grid column, in grid order, then the hidden "Item No Indented".
+    QList<QAction*> SortItems;
+    QAction* ItemIndented1 = nullptr;
     // Reads the figures again and fills (the hourglass shown meanwhile); the bills left out of
     // the explosion are told.
     void LoadAll();
@@ -59,6 +64,7 @@ public:
 private:
     void BuildFilterPanel();
     void BuildColumns();
+    void BuildSortMenu();
     void UpdateFilterControls();
     void ShowColumn(int entry, bool shown);
     void SortOn(TColumn* column);

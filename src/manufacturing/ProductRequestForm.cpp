@@ -2,6 +2,7 @@
 
 #include "manufacturing/ProductRequestDM.h"
 #include "manufacturing/ProductStatusText.h"
+#include "manufacturing/ProgressStatusBar.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -21,24 +22,6 @@
 
 namespace PST = ProductStatusText;
 
-namespace {
-
-// The status bar under the grid; its progress bar spans it less one pixel, 16 high, 3 from the top.
-class TScheduleStatusBar : public QStatusBar {
-public:
-    using QStatusBar::QStatusBar;
-    QProgressBar* Bar = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent* e) override
-    {
-        QStatusBar::resizeEvent(e);
-        if (Bar)
-            Bar->setGeometry(0, 3, width() - 1, 16);
-    }
-};
-
-} // namespace
 
 TfrmProductRequest::TfrmProductRequest(QWidget* owner, TIBDatabase* database, int mode)
     : TfrmList(owner), FMode(mode == 2 ? 2 : 1), FSource(std::make_unique<TDataSource>())
@@ -106,17 +89,9 @@ void TfrmProductRequest::FormCreate(QObject* sender)
     RunGuarded([this] { FModule->Connect(true); });
     DBGrid->SetDataSource(FSource.get());
     // The first load has run before the bar exists; later ones step it.
-    auto* status = new TScheduleStatusBar(this);
-    status->setObjectName(QStringLiteral("StatusBar1"));
-    status->setSizeGripEnabled(false);
-    status->setMinimumHeight(22);
-    ProgressBar = new QProgressBar(status);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    auto* status = new TProgressStatusBar(this);
+    ProgressBar = status->Bar;
     ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    ProgressBar->setTextVisible(false);
-    ProgressBar->setGeometry(0, 3, status->width() - 1, 16);
-    status->Bar = ProgressBar;
     StatusBar1 = status;
     if (auto* root = qobject_cast<QBoxLayout*>(QWidget::layout()))
         root->addWidget(StatusBar1);
