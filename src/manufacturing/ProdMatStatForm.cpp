@@ -266,6 +266,7 @@ void TfrmProdMatStat::BuildFilterPanel()
     edtFGNo = new QLineEdit(PRS::STR_ALL_FOR_CBO.Text(), content);
     edtFGNo->setObjectName(QStringLiteral("edtFGNo"));
     edtFGNo->setFixedWidth(110);
+    edtFGNo->installEventFilter(this);
     Button1 = new QPushButton(QStringLiteral("..."), content);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setFixedWidth(28);
@@ -324,6 +325,14 @@ void TfrmProdMatStat::BuildFilterPanel()
             ShowColumn(i, on);
         }
     });
+}
+
+bool TfrmProdMatStat::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool handled = TfrmList::eventFilter(watched, event);
+    if (watched == edtFGNo && event->type() == QEvent::MouseButtonRelease)
+        edtFGNo->selectAll();
+    return handled;
 }
 
 void TfrmProdMatStat::ShowColumn(int entry, bool shown)

@@ -61,6 +61,10 @@ public:
     // The filter controls into the module's filter, then a fill.
     void ApplyFilter();
 
+protected:
+    // A click into the finished-goods box selects its text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildFilterPanel();
     void BuildColumns();

@@ -214,6 +214,12 @@ TEST_F(ProdMatStatWindowTest, ProgressFindAndSortMenu)
     const QString goods = TdmProdMatStat::TypeCaption(3), wip = TdmProdMatStat::TypeCaption(2), sub = TdmProdMatStat::TypeCaption(1),
                   raw = TdmProdMatStat::TypeCaption(0);
     EXPECT_EQ(Shown(f), QStringList({goods, "P", "", wip, "W", "", sub, "M2", "", raw, "M1"}));
+
+    // A click into the finished-goods box selects what it holds.
+    f->edtFGNo->deselect();
+    QTest::mouseClick(f->edtFGNo, Qt::LeftButton, {}, QPoint(6, f->edtFGNo->height() / 2));
+    EXPECT_EQ(f->edtFGNo->selectedText(), f->edtFGNo->text());
+    EXPECT_FALSE(f->edtFGNo->text().isEmpty());
     EXPECT_EQ(Errors, QStringList());
     f->close();
 }
