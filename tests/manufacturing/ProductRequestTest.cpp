@@ -322,3 +322,26 @@ TEST_F(ProductRequestWindowTest, ASchedulesWindowOpensWithItsFilterPanel)
     }
     EXPECT_EQ(Errors, QStringList());
 }
+
+// The schedule's progress: once for the periods, once for the fields, once for the item list, then
+// per item and family once per document line read, or once when the family has none for it.
+TEST_F(ProductRequestTest, TheProgressStepsPerItemFamilyAndLine)
+{
+    // Mode 2: P has two sales-order lines and one work order for a sales order, W one sales-order
+    // line and one other work order; mode 1: M1 two requirements and a purchase order, M2 a purchase
+    // order, W one requirement.
+    for (int mode : {2, 1}) {
+        SCOPED_TRACE(mode);
+        auto dm = std::make_unique<TdmProductRequest>(nullptr, Db.get(), mode);
+        dm->SetDateFrom(EncodeDate(2026, 3, 4));
+        dm->SetDateTo(EncodeDate(2026, 3, 17));
+        int steps = 0;
+        dm->OnProgress = [&](TdmProductRequest&) { ++steps; };
+        dm->Connect(false);
+        EXPECT_EQ(steps, 3 + 7);
+        steps = 0;
+        dm->EventAlert(QStringLiteral("WORK_ORDER"));
+        // Mode 2: P 1 + 1 (none without a sales order), W 1 + 1; mode 1: M1 2, M2 1 (none), W 1.
+        EXPECT_EQ(steps, 4);
+    }
+}
