@@ -70,6 +70,8 @@ public:
     // ignoring case; the sections keep their order.
     void Sort(const QString& fieldName, bool descending);
     const QString& SortField() const { return FSortField; }
+    // The rows in the order of the load again from the next fill on.
+    void ClearSort() { FSortField.clear(); FSortDescending = false; }
     bool SortDescending() const { return FSortDescending; }
     // The finished-goods filter: empty or "<All>" shows every item; an item with a default bill
     // shows its materials and itself.

@@ -4,6 +4,7 @@
 #include "fb/IBDatabase.h"
 #include "manufacturing/ProdMatStatDM.h"
 #include "manufacturing/ProductStatusText.h"
+#include "manufacturing/ProgressStatusBar.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/BOMSearchForm.h"
@@ -16,6 +17,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -53,6 +55,19 @@ constexpr ProdMatStatColumn ProdMatStatColumns[] = {
 };
 constexpr int ProdMatStatItemColumns = 2;
 
+// The items of "Sort by", one per grid column in the same order: name and caption.
+constexpr struct {
+    const char* Name;
+    const char* Caption;
+} ProdMatStatSortItems[] = {
+    {"ItemNo1", "Item No"},          {"ItemDescription1", "Item Description"}, {"OnHand1", "Last On Hand"},
+    {"OnPurchase1", "On Purchase"},  {"ProjFromWO1", "Proj. From WO"},          {"AlllocOnWO1", "Allloc. On WO"},
+    {"OnSales1", "On Sales"},        {"CompReq1", "Comp. Req."},                {"MinQtyProd1", "Min. Qty. Prod"},
+    {"ReqQtyToProduce1", "Req. Qty. To Produce"}, {"ReqQtyToOrder1", "Req. Qty To Order"}, {"ReOrderQty1", "ReOrder Qty."},
+    {"SuggestedProdQty1", "Suggested Prod. Qty."},
+};
+static_assert(std::size(ProdMatStatSortItems) == std::size(ProdMatStatColumns));
+
 // A number typed with the program's separators; 0 when it is none.
 Currency ProdMatStatTyped(const QString& text)
 {
@@ -71,6 +86,7 @@ TfrmProdMatStat::TfrmProdMatStat(QWidget* owner, TIBDatabase* database)
     setObjectName(QStringLiteral("frmProdMatStat"));
     SetCaption(QStringLiteral("Product & Material Status"));
     SetDefaultCloseAction(caFree);
+    SetTabImageIndex(22);
     FModule = new TdmProdMatStat(this, database);
     FSource->SetDataSet(&FModule->QryProdMatStat);
     DBGrid->SetDataSource(FSource.get());
@@ -98,16 +114,16 @@ void TfrmProdMatStat::FormCreate(QObject* sender)
 {
     BuildColumns();
     BuildFilterPanel();
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setRange(0, 5);
-    ProgressBar->setTextVisible(false);
-    ProgressBar->setFixedWidth(160);
-    ToolBar->addWidget(ProgressBar);
+    // The load's progress in the status bar under the grid.
+    auto* status = new TProgressStatusBar(this);
+    ProgressBar = status->Bar;
+    if (auto* root = qobject_cast<QBoxLayout*>(QWidget::layout()))
+        root->addWidget(status);
     FModule->Module().OnProgress = [this](int done, int total) {
         ProgressBar->setRange(0, total);
         ProgressBar->setValue(done);
     };
+    BuildSortMenu();
     TfrmList::FormCreate(sender);
     DBGrid->OnTitleClick = [this](TColumn* column) { RunGuarded([&] { SortOn(column); }); };
     // An item row's look: headers silver and bold italic, separators blank, parents bold.
@@ -147,6 +163,54 @@ void TfrmProdMatStat::BuildColumns()
         column->SetOrderSQLDesc(QLatin1String(c.Field));
         ds.FieldByName(QLatin1String(c.Field))->SetDisplayWidth(c.Width / 8);
     }
+}
+
+void TfrmProdMatStat::BuildSortMenu()
+{
+    QMenu* menu = popSortby->menu();
+    if (!menu) {
+        menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("popSortbyMenu"));
+        popSortby->setMenu(menu);
+    }
+    auto* group = new QActionGroup(menu);
+    for (size_t i = 0; i < std::size(ProdMatStatSortItems); ++i) {
+        auto* item = new QAction(QLatin1String(ProdMatStatSortItems[i].Caption), this);
+        item->setObjectName(QLatin1String(ProdMatStatSortItems[i].Name));
+        item->setCheckable(true);
+        group->addAction(item);
+        menu->addAction(item);
+        SortItems << item;
+        const QString field = QLatin1String(ProdMatStatColumns[i].Field);
+        connect(item, &QAction::triggered, this, [this, item, field] {
+            RunGuarded([&] {
+                item->setChecked(true);
+                SortByField(field);
+            });
+        });
+    }
+    // Back to the order of the load: the figures read again and the filter applied.
+    ItemIndented1 = new QAction(QStringLiteral("Item No Indented"), this);
+    ItemIndented1->setObjectName(QStringLiteral("ItemIndented1"));
+    ItemIndented1->setCheckable(true);
+    ItemIndented1->setVisible(false);
+    group->addAction(ItemIndented1);
+    menu->addAction(ItemIndented1);
+    connect(ItemIndented1, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            ItemIndented1->setChecked(true);
+            FModule->ClearSort();
+            DBGrid->SetSortedColumn(-1);
+            LoadAll();
+        });
+    });
+}
+
+void TfrmProdMatStat::PopupMenuPopup()
+{
+    TfrmList::PopupMenuPopup();
+    for (int i = 0; i < SortItems.size() && i < DBGrid->Columns().Count(); ++i)
+        SortItems[i]->setVisible(DBGrid->Columns().Items(i)->Visible());
 }
 
 void TfrmProdMatStat::BuildFilterPanel()
@@ -202,6 +266,7 @@ void TfrmProdMatStat::BuildFilterPanel()
     edtFGNo = new QLineEdit(PRS::STR_ALL_FOR_CBO.Text(), content);
     edtFGNo->setObjectName(QStringLiteral("edtFGNo"));
     edtFGNo->setFixedWidth(110);
+    edtFGNo->installEventFilter(this);
     Button1 = new QPushButton(QStringLiteral("..."), content);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setFixedWidth(28);
@@ -260,6 +325,14 @@ void TfrmProdMatStat::BuildFilterPanel()
             ShowColumn(i, on);
         }
     });
+}
+
+bool TfrmProdMatStat::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool handled = TfrmList::eventFilter(watched, event);
+    if (watched == edtFGNo && event->type() == QEvent::MouseButtonRelease)
+        edtFGNo->selectAll();
+    return handled;
 }
 
 void TfrmProdMatStat::ShowColumn(int entry, bool shown)
@@ -382,12 +455,12 @@ void TfrmProdMatStat::GoToItem(const QString& itemNo)
 
 void TfrmProdMatStat::edtFindCodeKeyPress(QChar& key)
 {
-    FindAsYouType(edtFindCode, QStringLiteral("ItemNoIndent"), key);
+    FindAsYouType(edtFindCode, QStringLiteral("ItemNoIndent"), key, QStringLiteral("ItemNo"));
 }
 
 void TfrmProdMatStat::edtFindDescKeyPress(QChar& key)
 {
-    FindAsYouType(edtFindDesc, QStringLiteral("ItemDescriptionIndent"), key);
+    FindAsYouType(edtFindDesc, QStringLiteral("ItemDescriptionIndent"), key, QStringLiteral("ItemDescription"));
 }
 
 void TfrmProdMatStat::popRefreshClick()

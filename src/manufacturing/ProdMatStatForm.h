@@ -50,15 +50,25 @@ public:
     void popRefreshClick() override;
     void edtFindCodeKeyPress(QChar& key) override;
     void edtFindDescKeyPress(QChar& key) override;
+    // Filter like the Filter button; each sort item only while its column shows.
+    void PopupMenuPopup() override;
+    // "Sort by": one item per grid column, in grid order, then the hidden "Item No Indented".
+    QList<QAction*> SortItems;
+    QAction* ItemIndented1 = nullptr;
     // Reads the figures again and fills (the hourglass shown meanwhile); the bills left out of
     // the explosion are told.
     void LoadAll();
     // The filter controls into the module's filter, then a fill.
     void ApplyFilter();
 
+protected:
+    // A click into the finished-goods box selects its text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildFilterPanel();
     void BuildColumns();
+    void BuildSortMenu();
     void UpdateFilterControls();
     void ShowColumn(int entry, bool shown);
     void SortOn(TColumn* column);

@@ -173,19 +173,40 @@ void TModulProductMaterialStatus::Read(int passes, bool items)
             LoadBills(q);
             LoadItems(q);
         }
+        // The progress: one step per item for the item list and for every pass over one value per
+        // item or the materials' work-order lines, one per product for the products' work-order
+        // lines; back to 0 at the end.
+        const int itemCount = FTable.Count();
+        int productCount = 0;
+        for (int i = 0; i < itemCount; ++i)
+            productCount += FTable.Items(i).IsProduct() ? 1 : 0;
+        int total = items ? itemCount : 0;
+        if (passes & pOnHand && !items)
+            total += itemCount;
+        for (Pass p : {pPurchase, pAllocation, pSales})
+            if (passes & p)
+                total += itemCount;
+        if (passes & pProduction)
+            total += productCount;
         int step = 0;
-        const int total = 5;
-        const auto progress = [&] {
-            if (OnProgress)
+        const auto progress = [&](int count) {
+            if (!OnProgress)
+                return;
+            for (int k = 0; k < count; ++k)
                 OnProgress(++step, total);
         };
-        if (passes & pOnHand)
+        if (items)
+            progress(itemCount);
+        if (passes & pOnHand) {
             LoadOnHand(q);
-        progress();
-        if (passes & pPurchase)
+            if (!items)
+                progress(itemCount);
+        }
+        if (passes & pPurchase) {
             LoadPerItem(q, OpenOrderLines("PODET", "QTYRECV"), &TProductMaterialStatCol::OnPurchase);
-        progress();
-        if (passes & pProduction)
+            progress(itemCount);
+        }
+        if (passes & pProduction) {
             LoadWorkOrderLines(q,
                                QStringLiteral("select d.ID, d.ITEMNO, %1 from WODET d where d.STATUS = 0 and d.ITEMNO is not null")
                                    .arg(BaseQuantity("d")),
@@ -193,8 +214,9 @@ void TModulProductMaterialStatus::Read(int passes, bool items)
                                               "PRODRESULTDET md on md.ID = m.ID where md.PORTION > 0 group by 1, 2")
                                    .arg(BaseQuantity("md")),
                                &TProductMaterialStatCol::ProjectedWO);
-        progress();
-        if (passes & pAllocation)
+            progress(productCount);
+        }
+        if (passes & pAllocation) {
             LoadWorkOrderLines(q,
                                QStringLiteral("select d.ID, dm.ITEMNO, sum(%1) from WODET d join WODETMAT dm on dm.WODETID = d.ID "
                                               "where d.STATUS = 0 group by d.ID, dm.ITEMNO")
@@ -203,10 +225,14 @@ void TModulProductMaterialStatus::Read(int passes, bool items)
                                               "on md.ID = m.ID group by 1, 2")
                                    .arg(BaseQuantity("md")),
                                &TProductMaterialStatCol::AllocatedWO);
-        progress();
-        if (passes & pSales)
+            progress(itemCount);
+        }
+        if (passes & pSales) {
             LoadPerItem(q, OpenOrderLines("SODET", "QTYSHIPPED"), &TProductMaterialStatCol::OnSales);
-        progress();
+            progress(itemCount);
+        }
+        if (OnProgress)
+            OnProgress(0, total);
     });
     Recompute();
 }

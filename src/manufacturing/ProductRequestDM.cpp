@@ -168,13 +168,23 @@ void TdmProductRequest::LoadFamilies(const QStringList& families)
 {
     // Per family, item and period the sum of the lines.
     QHash<QString, QHash<QString, Currency>> sums;
+    // The items listed, and per item and family how many lines were read: the progress steps once
+    // per line of a listed item, and once for an item and family without any.
+    QHash<QString, QHash<QString, int>> lines;
+    for (tblRequest.First(); !tblRequest.Eof(); tblRequest.Next())
+        lines.insert(tblRequest.FieldByName(QStringLiteral("ITEMNO"))->AsString(), {});
     FReader->Read([&](TIBSQL& q) {
         for (const QString& family : families) {
             ExecSQLValues(q, ScheduleStatement(FMode, family), {FDateFrom.ToQDate(), FDateTo.ToQDate()});
             for (; !q.Eof(); q.Next()) {
+                const QString item = q.Fields(0).AsString();
                 const int period = PeriodOf(q.Fields(1).AsDateTime().ToQDate());
                 if (period > 0)
-                    sums[q.Fields(0).AsString()][family + QString::number(period)] += q.Fields(2).AsCurrency();
+                    sums[item][family + QString::number(period)] += q.Fields(2).AsCurrency();
+                auto listed = lines.find(item);
+                if (listed == lines.end())
+                    continue;
+                ++(*listed)[family];
                 if (OnProgress)
                     OnProgress(*this);
             }
@@ -182,7 +192,8 @@ void TdmProductRequest::LoadFamilies(const QStringList& families)
         }
     });
     for (tblRequest.First(); !tblRequest.Eof(); tblRequest.Next()) {
-        const QHash<QString, Currency> row = sums.value(tblRequest.FieldByName(QStringLiteral("ITEMNO"))->AsString());
+        const QString item = tblRequest.FieldByName(QStringLiteral("ITEMNO"))->AsString();
+        const QHash<QString, Currency> row = sums.value(item);
         tblRequest.Edit();
         for (size_t n = 1; n <= FPeriods.size(); ++n)
             for (const QString& family : families) {
@@ -190,6 +201,9 @@ void TdmProductRequest::LoadFamilies(const QStringList& families)
                 tblRequest.FieldByName(field)->SetAsCurrency(row.value(field));
             }
         tblRequest.Post();
+        for (const QString& family : families)
+            if (lines.value(item).value(family) == 0 && OnProgress)
+                OnProgress(*this);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "manufacturing/ProductRequestDM.h"
 #include "manufacturing/ProductStatusText.h"
+#include "manufacturing/ProgressStatusBar.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -13,11 +14,14 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolButton>
 
 namespace PST = ProductStatusText;
+
 
 TfrmProductRequest::TfrmProductRequest(QWidget* owner, TIBDatabase* database, int mode)
     : TfrmList(owner), FMode(mode == 2 ? 2 : 1), FSource(std::make_unique<TDataSource>())
@@ -25,8 +29,10 @@ TfrmProductRequest::TfrmProductRequest(QWidget* owner, TIBDatabase* database, in
     setObjectName(QStringLiteral("TfrmProductRequest_%1").arg(FMode));
     SetCaption(FMode == 2 ? PST::PRODUCTION_REQUEST_SCHEDULE.Text() : PST::MATERIAL_RESOURCE_SCHEDULE.Text());
     SetDefaultCloseAction(caFree);
+    SetTabImageIndex(22);
     FModule = new TdmProductRequest(this, database, FMode);
     FModule->OnAfterLoad = [this](TdmProductRequest&) { BuildColumns(); };
+    FModule->OnProgress = [this](TdmProductRequest&) { StepProgress(); };
     FSource->SetDataSet(&FModule->tblRequest);
     SetFindColumns(QStringLiteral("ITEMNO"), QString(), PST::FIND_ITEMNO.Text(), QString());
 }
@@ -82,6 +88,13 @@ void TfrmProductRequest::FormCreate(QObject* sender)
         });
     RunGuarded([this] { FModule->Connect(true); });
     DBGrid->SetDataSource(FSource.get());
+    // The first load has run before the bar exists; later ones step it.
+    auto* status = new TProgressStatusBar(this);
+    ProgressBar = status->Bar;
+    ProgressBar->setRange(0, 100);
+    StatusBar1 = status;
+    if (auto* root = qobject_cast<QBoxLayout*>(QWidget::layout()))
+        root->addWidget(StatusBar1);
     // The periods alternate as bands: odd periods in the grid's even-row colours.
     DBGrid->OnDrawColumnCell = [this](TDBGrid* grid, const QRect& rect, int, TColumn* column, TGridDrawState state) {
         if (state & (gdSelected | gdFocused))
@@ -103,6 +116,15 @@ void TfrmProductRequest::FormCreate(QObject* sender)
     };
     TfrmList::FormCreate(sender);
     BuildColumns();
+}
+
+void TfrmProductRequest::StepProgress()
+{
+    if (!ProgressBar)
+        return;
+    // A step past the end starts over from the beginning.
+    const int next = ProgressBar->value() + 1;
+    ProgressBar->setValue(next > ProgressBar->maximum() ? ProgressBar->minimum() : next);
 }
 
 void TfrmProductRequest::BuildColumns()
@@ -135,6 +157,8 @@ void TfrmProductRequest::BuildColumns()
             add(QStringLiteral("ORDER") + n, dayMonth(PST::COL_PO.Text(), end), 80);
         }
     }
+    if (ProgressBar)
+        ProgressBar->setValue(0);
 }
 
 void TfrmProductRequest::FormShow(QObject* sender)

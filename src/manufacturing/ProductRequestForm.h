@@ -8,7 +8,9 @@
 
 #include <memory>
 
+class QProgressBar;
 class QRadioButton;
+class QStatusBar;
 class QGroupBox;
 class TDateEdit;
 class TIBDatabase;
@@ -23,6 +25,9 @@ public:
     TDateEdit *edtStartDate = nullptr, *edtEndDate = nullptr;
     QGroupBox* rgType = nullptr;
     QRadioButton *rbWeekly = nullptr, *rbMonthly = nullptr;
+    // The load's progress, stepped once per item list and per document line read.
+    QStatusBar* StatusBar1 = nullptr;
+    QProgressBar* ProgressBar = nullptr;
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
@@ -31,6 +36,7 @@ public:
 
 private:
     void BuildColumns();
+    void StepProgress();
 
     int FMode;
     TdmProductRequest* FModule = nullptr;

@@ -166,6 +166,13 @@ void TfrmInCharge::BuildControls()
 
 QWidget* TfrmInCharge::FirstControl() const { return editChargeNo; }
 
+void TfrmInCharge::UpdateEditColors()
+{
+    TfrmManufactureMaster::UpdateEditColors();
+    SetEditControlColor(editChargeNo);
+    SetEditControlColor(edtName);
+}
+
 // ---- production departments
 
 TfrmProdDepartment::TfrmProdDepartment(QWidget* owner, int userID, int recordID, HWND notifyWindow, int notifyMessage)
@@ -200,6 +207,12 @@ void TfrmProdDepartment::BuildControls()
 }
 
 QWidget* TfrmProdDepartment::FirstControl() const { return edtName; }
+
+void TfrmProdDepartment::UpdateEditColors()
+{
+    TfrmManufactureMaster::UpdateEditColors();
+    SetEditControlColor(edtName);
+}
 
 bool TfrmProdDepartment::WorthAsking() const
 {

@@ -63,6 +63,8 @@ protected:
     std::unique_ptr<TManufactureMasterDM> CreateModule(const TDMPrerequisite& prerequisite) override;
     void BuildControls() override;
     QWidget* FirstControl() const override;
+    // The number and the name are required.
+    void UpdateEditColors() override;
 };
 
 class TfrmProdDepartment : public TfrmManufactureMaster {
@@ -79,6 +81,8 @@ protected:
     std::unique_ptr<TManufactureMasterDM> CreateModule(const TDMPrerequisite& prerequisite) override;
     void BuildControls() override;
     QWidget* FirstControl() const override;
+    // The name is required.
+    void UpdateEditColors() override;
     // A new department whose name is still empty closes without asking.
     bool WorthAsking() const override;
 };

@@ -1188,7 +1188,7 @@ void TfrmList::PreviewListReport(const QString& reportClass, bool byDate, const 
     PreviewReportPage(page, DBGrid, filters, table1, table2);
 }
 
-void TfrmList::FindAsYouType(QLineEdit* edit, const QString& fieldName, QChar& key)
+void TfrmList::FindAsYouType(QLineEdit* edit, const QString& fieldName, QChar& key, const QString& locateField)
 {
     if (key == QLatin1Char('\r') || key == QLatin1Char('\n')) {
         SelectNextControl(this, true);
@@ -1212,7 +1212,7 @@ void TfrmList::FindAsYouType(QLineEdit* edit, const QString& fieldName, QChar& k
         break;
     }
     const QString text = InsertKeyIntoText(edit, key);
-    if (!ds->Locate(fieldName, Variant(text), loCaseInsensitive | loPartialKey)) {
+    if (!ds->Locate(locateField.isEmpty() ? fieldName : locateField, Variant(text), loCaseInsensitive | loPartialKey)) {
         key = QChar();
         QApplication::beep();
     }

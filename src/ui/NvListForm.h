@@ -235,8 +235,10 @@ public:
     void SetFilterVisible(bool shown);
     // Find-as-you-type for a find box over a column of the grid: Enter moves on, Backspace is
     // left alone; other keys sort on the column and locate the first row starting with the new
-    // text (ignoring case); no match consumes the key and beeps.
-    void FindAsYouType(QLineEdit* edit, const QString& fieldName, QChar& key);
+    // text (ignoring case); no match consumes the key and beeps. locateField, when given, is the
+    // field the text is looked for in (a column showing an indented text sorts on it, while the
+    // number or name is found without the indent).
+    void FindAsYouType(QLineEdit* edit, const QString& fieldName, QChar& key, const QString& locateField = QString());
     // A sort item of "Sort by": the grid's title click on the column of the field, as a click
     // on its title would sort (nothing when the grid has no such column).
     void SortByField(const QString& fieldName);

@@ -171,3 +171,39 @@ TEST_F(JobCostListTest, FilterAndRefreshKeepThePlace)
     EXPECT_TRUE(testsupport::WaitFor([&] { return following->Rows().size() == 3u; }));
     EXPECT_EQ(following->Rows()[size_t(following->CurrentRow())].MFID, c);
 }
+
+// The first range: with no open sheet the first of this month to today, with open sheets from the
+// earliest to the latest of them or to today when that is later; with the date filter off every
+// sheet from the date origin to today + 2000 days; an empty list's delete is refused before the
+// clerk is asked.
+TEST_F(JobCostListTest, TheFirstRangeTheUnfilteredListAndTheEmptyDelete)
+{
+    const TDateTime today = Date();
+    const QDate t = today.ToQDate();
+    auto empty = List();
+    EXPECT_EQ(empty->DateFrom, EncodeDate(t.year(), t.month(), 1));
+    EXPECT_EQ(empty->DateTo, today);
+    bool asked = false;
+    empty->OnConfirmDelete = [&](const QString&) { return asked = true; };
+    EXPECT_EQ(MessageOf([&] { empty->DeleteJobCost(true); }), MSG_NO_RECORD_DELETE.Text());
+    EXPECT_FALSE(asked);
+
+    const QString far = IncDay(today, 1500).ToQDate().toString(Qt::ISODate);
+    for (const QString& s : {QStringLiteral("insert into MFSHT (MFID, MFNO, SHEETDATE, FINISHED) values (901, 'JC-A', '2020-01-05', 0)"),
+                             QStringLiteral("insert into MFSHT (MFID, MFNO, SHEETDATE, FINISHED) values (902, 'JC-B', '2020-02-10', 0)"),
+                             QStringLiteral("insert into MFSHT (MFID, MFNO, SHEETDATE, FINISHED) values (903, 'JC-C', '1990-06-01', 1)"),
+                             QStringLiteral("insert into MFSHT (MFID, MFNO, SHEETDATE, FINISHED) values (904, 'JC-D', '%1', 0)").arg(far)})
+        Exec(s);
+    Commit();
+    auto list = List();
+    EXPECT_EQ(list->DateFrom, EncodeDate(2020, 1, 5));
+    EXPECT_EQ(list->DateTo, IncDay(today, 1500));
+    EXPECT_EQ(list->Status, 0);
+    list->FilterByDate = false;
+    list->SetFilter(-1, list->DateFrom, list->DateTo);
+    QStringList numbers;
+    for (const TdmJobCosts::Row& r : list->Rows())
+        numbers << r.MFNo;
+    EXPECT_EQ(numbers, Rows(QStringLiteral("select MFNO from MFSHT order by MFNO")));
+    EXPECT_EQ(numbers.size(), 4);
+}

@@ -13,6 +13,8 @@
 #include "vcl/DBGrids.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -150,5 +152,74 @@ TEST_F(ProdMatStatWindowTest, TheClerkFiltersFindsAndPrintsTheStatus)
     EXPECT_EQ(Sum(QStringLiteral("select sum(SUGGESTEDTOPRODUCE) from PRODUCTMATERIALSTATUS")), Amount("12"));
     Shot(preview, "prodmatstat-report");
     preview->close();
+    f->close();
+}
+
+// The window as its page gives it: on tab image 22, the load's progress in the status bar under
+// the grid, find as typed by the item's number and description also for an item indented in the
+// item tree, and "Sort by" with an item per column, each shown only while its column is, and the
+// hidden "Item No Indented" going back to the load's order.
+TEST_F(ProdMatStatWindowTest, ProgressFindAndSortMenu)
+{
+    ExecCommit(QStringLiteral("update ITEM set INDENTLEVEL = 1 where ITEMNO in ('M2', 'W')"));
+    TfrmProdMatStat* f = OpenStatus();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->TabImageIndex(), 22);
+
+    auto* status = f->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(f->ProgressBar->parentWidget(), status);
+    EXPECT_EQ(f->ProgressBar->geometry(), QRect(0, 3, status->width() - 1, 16));
+    f->resize(1100, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(f->ProgressBar->geometry(), QRect(0, 3, status->width() - 1, 16));
+    QList<int> steps;
+    QObject::connect(f->ProgressBar, &QProgressBar::valueChanged, f->ProgressBar, [&](int v) { steps << v; });
+    QTest::mouseClick(f->btnRefresh, Qt::LeftButton);
+    EXPECT_GT(steps.size(), 10);
+    EXPECT_EQ(f->ProgressBar->value(), 0);
+
+    // Found by the number and the description without their indent.
+    const struct {
+        QLineEdit* Edit;
+        const char* Typed;
+        const char* Item;
+    } finds[] = {{f->edtFindCode, "m2", "M2"}, {f->edtFindCode, "w", "W"}, {f->edtFindDesc, "rang", "W"}, {f->edtFindDesc, "pak", "M2"}};
+    for (const auto& find : finds) {
+        SCOPED_TRACE(find.Typed);
+        find.Edit->setFocus();
+        find.Edit->clear();
+        QTest::keyClicks(find.Edit, QString::fromLatin1(find.Typed));
+        EXPECT_EQ(find.Edit->text(), QString::fromLatin1(find.Typed));
+        EXPECT_EQ(f->Module()->QryProdMatStat.FieldByName(QStringLiteral("ItemNo"))->AsString(), QString::fromLatin1(find.Item));
+    }
+
+    ASSERT_EQ(f->SortItems.size(), 13);
+    // In the program's language, as the window is.
+    EXPECT_EQ(f->SortItems[4]->text(), QStringLiteral("Proyeksi dari PK"));
+    ASSERT_NE(f->ItemIndented1, nullptr);
+    EXPECT_FALSE(f->ItemIndented1->isVisible());
+    f->PopupMenuPopup();
+    QStringList visible;
+    for (QAction* a : f->SortItems)
+        if (a->isVisible())
+            visible << a->objectName();
+    EXPECT_EQ(visible, QStringList({"ItemNo1", "ItemDescription1", "OnHand1", "ReOrderQty1", "SuggestedProdQty1"}));
+    f->SortItems[1]->trigger();
+    EXPECT_TRUE(f->SortItems[1]->isChecked());
+    EXPECT_EQ(f->Module()->SortField(), QStringLiteral("ItemDescription"));
+    f->ItemIndented1->trigger();
+    EXPECT_EQ(f->Module()->SortField(), QString());
+    const QString goods = TdmProdMatStat::TypeCaption(3), wip = TdmProdMatStat::TypeCaption(2), sub = TdmProdMatStat::TypeCaption(1),
+                  raw = TdmProdMatStat::TypeCaption(0);
+    EXPECT_EQ(Shown(f), QStringList({goods, "P", "", wip, "W", "", sub, "M2", "", raw, "M1"}));
+
+    // A click into the finished-goods box selects what it holds.
+    f->edtFGNo->deselect();
+    QTest::mouseClick(f->edtFGNo, Qt::LeftButton, {}, QPoint(6, f->edtFGNo->height() / 2));
+    EXPECT_EQ(f->edtFGNo->selectedText(), f->edtFGNo->text());
+    EXPECT_FALSE(f->edtFGNo->text().isEmpty());
+    EXPECT_EQ(Errors, QStringList());
     f->close();
 }

@@ -336,3 +336,37 @@ TEST_F(ProductMaterialStatusTest, StoredFiguresArePerConnection)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PRODUCTMATERIALSTATUS")), QStringList{QString::number(mine.Table().Count())});
     EXPECT_NE(before, QString::number(mine.Table().Count()));
 }
+
+// The load's progress: a full load steps once per loaded item for the item list, the purchases,
+// the materials' work-order lines and the sales, and once per product for the products' work-order
+// lines, ending on its total; an event's refresh steps through only the passes it runs; both go
+// back to 0 at the end.
+TEST_F(ProductMaterialStatusTest, TheProgressStepsPerItemAndPass)
+{
+    TModulProductMaterialStatus module(Db.get());
+    QList<QPair<int, int>> steps;
+    module.OnProgress = [&](int done, int total) { steps << qMakePair(done, total); };
+    module.Load();
+    const int items = module.Table().Count();
+    int products = 0;
+    for (int i = 0; i < items; ++i)
+        products += module.Table().Items(i).IsProduct() ? 1 : 0;
+    ASSERT_GE(items, 5);
+    ASSERT_EQ(products, 3);
+    const struct {
+        const char* Event;
+        int Total;
+    } loads[] = {{nullptr, 4 * items + products}, {"SALES_ORDER", items}, {"PURCHASE_ORDER", items}, {"ITEMBALANCE", items},
+                 {"WORK_ORDER", products + items}, {"MATERIAL_RELEASE", items}, {"ITEM", 4 * items + products}};
+    for (const auto& l : loads) {
+        SCOPED_TRACE(l.Event ? l.Event : "load");
+        if (l.Event) {
+            steps.clear();
+            module.Refresh(QString::fromLatin1(l.Event));
+        }
+        ASSERT_EQ(steps.size(), l.Total + 1);
+        for (int k = 0; k < l.Total; ++k)
+            EXPECT_EQ(steps[k], qMakePair(k + 1, l.Total));
+        EXPECT_EQ(steps.last(), qMakePair(0, l.Total));
+    }
+}

@@ -16,7 +16,9 @@
 #include "vcl/DBGrids.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStatusBar>
 
 void RegisterProductionForms();
 
@@ -256,5 +258,90 @@ TEST_F(ProductRequestWindowTest, TheClerkTypesTheRangePicksMonthlyAndFinds)
         EXPECT_EQ(Errors, QStringList());
         f->close();
         QApplication::processEvents();
+    }
+}
+
+// A refresh steps the progress bar in the window's status bar (once per item list and per
+// document line read), which goes back to 0 when the columns are built; the bar keeps to the
+// status bar's width when the window is resized.
+TEST_F(ProductRequestWindowTest, ARefreshStepsTheProgressBarInTheStatusBar)
+{
+    for (const char* page : {"TShowPage_ProductRequest", "TShowPage_MaterialResource"}) {
+        SCOPED_TRACE(page);
+        TfrmProductRequest* f = Open(page);
+        ASSERT_NE(f, nullptr);
+        auto* status = f->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+        ASSERT_NE(status, nullptr);
+        auto* bar = status->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->minimum(), 0);
+        EXPECT_EQ(bar->maximum(), 100);
+        TypeDate(f->edtEndDate, EncodeDate(2026, 3, 17));
+        TypeDate(f->edtStartDate, EncodeDate(2026, 3, 4));
+        QList<int> steps;
+        QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) { steps << v; });
+        QTest::mouseClick(f->btnRefresh, Qt::LeftButton);
+        QApplication::processEvents();
+        // The periods, the fields and the item list, then the five document lines of the range
+        // each mode reads, then back to 0.
+        ASSERT_GE(steps.size(), 3 + 5 + 1);
+        EXPECT_EQ(steps.mid(0, 3), QList<int>({1, 2, 3}));
+        EXPECT_EQ(steps.last(), 0);
+        EXPECT_EQ(bar->value(), 0);
+        f->resize(900, 600);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->geometry(), QRect(0, 3, status->width() - 1, 16));
+        f->resize(1200, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->geometry(), QRect(0, 3, status->width() - 1, 16));
+        EXPECT_EQ(Errors, QStringList());
+        f->close();
+        QApplication::processEvents();
+    }
+}
+
+// Each schedule opens as its page gives it: on its own tab image, with the filter panel open on
+// the date range and Weekly / Monthly, and without the list commands it has no use for.
+TEST_F(ProductRequestWindowTest, ASchedulesWindowOpensWithItsFilterPanel)
+{
+    for (const char* page : {"TShowPage_ProductRequest", "TShowPage_MaterialResource"}) {
+        SCOPED_TRACE(page);
+        TfrmProductRequest* f = Open(page);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->objectName(), QStringLiteral("TfrmProductRequest_%1").arg(f->Module()->Mode()));
+        EXPECT_EQ(f->TabImageIndex(), 22);
+        EXPECT_TRUE(f->FilterPanel->isVisible());
+        for (QWidget* w : std::initializer_list<QWidget*>{f->edtStartDate, f->edtEndDate, f->rbWeekly, f->rbMonthly, f->edtFindCode})
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        for (QWidget* w : std::initializer_list<QWidget*>{f->btnNew, f->btnEdit, f->btnDelete, f->btnPrint, f->btnReserved1,
+                                                          f->btnReserved2, f->edtFindDesc})
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+        f->close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Errors, QStringList());
+}
+
+// The schedule's progress: once for the periods, once for the fields, once for the item list, then
+// per item and family once per document line read, or once when the family has none for it.
+TEST_F(ProductRequestTest, TheProgressStepsPerItemFamilyAndLine)
+{
+    // Mode 2: P has two sales-order lines and one work order for a sales order, W one sales-order
+    // line and one other work order; mode 1: M1 two requirements and a purchase order, M2 a purchase
+    // order, W one requirement.
+    for (int mode : {2, 1}) {
+        SCOPED_TRACE(mode);
+        auto dm = std::make_unique<TdmProductRequest>(nullptr, Db.get(), mode);
+        dm->SetDateFrom(EncodeDate(2026, 3, 4));
+        dm->SetDateTo(EncodeDate(2026, 3, 17));
+        int steps = 0;
+        dm->OnProgress = [&](TdmProductRequest&) { ++steps; };
+        dm->Connect(false);
+        EXPECT_EQ(steps, 3 + 7);
+        steps = 0;
+        dm->EventAlert(QStringLiteral("WORK_ORDER"));
+        // Mode 2: P 1 + 1 (none without a sales order), W 1 + 1; mode 1: M1 2, M2 1 (none), W 1.
+        EXPECT_EQ(steps, 4);
     }
 }

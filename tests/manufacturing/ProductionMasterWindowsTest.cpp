@@ -200,7 +200,7 @@ TEST_F(ProductionMasterWindowsTest, PersonInChargeAndProductionDepartment)
 {
     TAnchestorForm* pic = Open("TShowPage_PersonInCharge", "frmInCharge");
     ASSERT_NE(pic, nullptr);
-    EXPECT_EQ(pic->windowTitle(), CAP_NEWPERSONINCHARGE.Text());
+    EXPECT_EQ(pic->windowTitle(), QStringLiteral("New Person In Charge"));
     auto* number = Control<QLineEdit>(pic, "editChargeNo");
     number->selectAll();
     Type(pic, "editChargeNo", QStringLiteral("   "));
@@ -345,5 +345,77 @@ TEST_F(ProductionMasterWindowsTest, TheStandardCostAdjustmentPagesOpenTheirWindo
         QTest::mouseClick(Control<QPushButton>(form, "buttonCancel"), Qt::LeftButton);
         EXPECT_TRUE(Gone(form));
     }
+    EXPECT_EQ(Errors, QStringList());
+}
+
+// The person-in-charge and production-department cards in their own words: the captions of a new
+// and a stored record, the required edits in the entry colour, each missing field refused with
+// its text and the cursor on it, a quote never taken, and the opener told the saved key.
+TEST_F(ProductionMasterWindowsTest, PersonInChargeAndDepartmentInTheirOwnWords)
+{
+    TAnchestorForm* pic = Open("TShowPage_PersonInCharge", "frmInCharge");
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->windowTitle(), QStringLiteral("New Person In Charge"));
+    auto* number = Control<QLineEdit>(pic, "editChargeNo");
+    auto* name = Control<QLineEdit>(pic, "edtName");
+    auto* title = Control<QLineEdit>(pic, "edtJobTitle");
+    EXPECT_EQ(WidgetColor(number), EditEntryColor);
+    EXPECT_EQ(WidgetColor(name), EditEntryColor);
+    EXPECT_NE(WidgetColor(title), EditEntryColor);
+    const struct {
+        const char* Number;
+        const char* Name;
+        const char* Refusal;
+        QLineEdit* Focus;
+    } refusals[] = {
+        {"", "Budi", "Person Charge No. has not been entered", number},
+        {"PJ-1", "", "Charge Name has not been entered", name},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.Refusal);
+        Errors.clear();
+        number->selectAll();
+        Type(pic, "editChargeNo", QString::fromLatin1(r.Number).isEmpty() ? QStringLiteral(" ") : QString::fromLatin1(r.Number));
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Delete);
+        QTest::keyClicks(name, QString::fromLatin1(r.Name));
+        Save(pic);
+        EXPECT_EQ(Errors, QStringList{QString::fromLatin1(r.Refusal)});
+        EXPECT_TRUE(pic->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), r.Focus);
+    }
+    Errors.clear();
+    QTest::keyClicks(name, QStringLiteral("Bu'di"));
+    EXPECT_EQ(name->text(), QStringLiteral("Budi"));
+    QTest::mouseClick(Control<QPushButton>(pic, "btnOK"), Qt::LeftButton);
+    EXPECT_TRUE(Gone(pic)) << Errors.join(u'|').toStdString();
+    const QString id = Rows(QStringLiteral("select INCHARGEID from PERSONINCHARGE where INCHARGENO = 'PJ-1'")).value(0);
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Replies.contains(QStringLiteral("2051:") + id); })) << Replies.join(u'|').toStdString();
+    TAnchestorForm* stored = Open("TShowPage_PersonInCharge", "frmInCharge", id.toInt());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->windowTitle(), QStringLiteral("Person In Charge PJ-1, Budi"));
+    QTest::mouseClick(Control<QPushButton>(stored, "btnCancel"), Qt::LeftButton);
+    EXPECT_TRUE(Gone(stored));
+
+    TAnchestorForm* dept = Open("TShowPage_ProdDepartment", "frmProdDepartment");
+    ASSERT_NE(dept, nullptr);
+    EXPECT_EQ(WidgetColor(Control(dept, "edtName")), EditEntryColor);
+    EXPECT_NE(WidgetColor(Control(dept, "memDescription")), EditEntryColor);
+    QTest::keyClicks(Control(dept, "memDescription"), QStringLiteral("Lantai satu"));
+    Save(dept);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Production Department Name has not been entered")});
+    EXPECT_EQ(QApplication::focusWidget(), Control(dept, "edtName"));
+    Errors.clear();
+    Type(dept, "edtName", QStringLiteral("Pemotongan"), false);
+    Save(dept);
+    EXPECT_TRUE(Gone(dept)) << Errors.join(u'|').toStdString();
+    const QString deptID = Rows(QStringLiteral("select PRODDEPARTMENTID from PRODDEPARTMENT where PRODDEPARTMENTNAME = 'Pemotongan'")).value(0);
+    ASSERT_FALSE(deptID.isEmpty());
+    TAnchestorForm* storedDept = Open("TShowPage_ProdDepartment", "frmProdDepartment", deptID.toInt());
+    ASSERT_NE(storedDept, nullptr);
+    EXPECT_EQ(storedDept->windowTitle(), QStringLiteral("Production Department Pemotongan"));
+    QTest::mouseClick(Control<QPushButton>(storedDept, "btnCancel"), Qt::LeftButton);
+    EXPECT_TRUE(Gone(storedDept));
     EXPECT_EQ(Errors, QStringList());
 }
