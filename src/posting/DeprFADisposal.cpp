@@ -33,20 +33,29 @@ bool DeprFA::IsExchangeAsset(TIBSQL& q, int assetID)
 
 void DeprFA::DisposeAsset(TIBSQL& q, const TFADisposal& d)
 {
-    // 1. Depreciation to the disposal date.
-    const int deprJVID = CreateDepreciationVoucher(q, d.DeprExpAcc, {}, d.DeptID, -1, d.UserID, d.AssetID, d.Method, d.Life,
-                                                   d.Residue, d.Cost, d.AcmDeprAcc, d.DisposalDate, d.FromDate, d.UsageDate);
-    // 2. The accumulated depreciation at the disposal, exact.
+    // The accumulated depreciation at the disposal, exact: what was posted up to the run's start
+    // and the depreciation from there to the disposal date. It reads nothing that the voucher
+    // to the disposal date writes (that voucher's lines all lie after the run's start), so it is
+    // taken first: an account the journal needs and lacks is named before anything is posted.
     const TDeprExact cost = TDeprExact::Of(d.Cost);
     const TDeprExact accumulated =
         TDeprExact::Of(d.AccumulatedBefore) + DepreciationAmount(q, d.Life, d.FromDate, d.DisposalDate, d.UsageDate, cost,
                                                                   TDeprExact::Of(d.Residue), d.AssetID, d.Method, d.AcmDeprAcc,
                                                                   true, d.WithFirstYear, {});
-    // 3. The journal: the share p of the units disposed of.
+    // The share p of the units disposed of.
     const TDeprExact share = d.QuantityTotal > d.Quantity ? TDeprExact::Of(d.Quantity) / TDeprExact::Of(d.QuantityTotal) : TDeprExact(1);
     const Currency costOut = (share * cost).ToCurrency();
     const Currency depreciationOut = (share * accumulated).ToCurrency();
     const Currency net = (share * cost - share * accumulated).ToCurrency();
+    const bool sold = d.SellingPrice.Raw() != 0 && !d.SellingAcc.trimmed().isEmpty();
+    if ((net.Raw() != 0 || sold) && d.GainLossAcc.trimmed().isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_GAINORLOSSACC.Text()}));
+    if (depreciationOut.Raw() != 0 && d.AcmDeprAcc.trimmed().isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {O_AcmDeprAccount.Text()}));
+    // Depreciation to the disposal date.
+    const int deprJVID = CreateDepreciationVoucher(q, d.DeprExpAcc, {}, d.DeptID, -1, d.UserID, d.AssetID, d.Method, d.Life,
+                                                   d.Residue, d.Cost, d.AcmDeprAcc, d.DisposalDate, d.FromDate, d.UsageDate);
+    // The journal.
     const QString description = QString(STR_FA_DISPOSAL.Text() + d.AssetCode).left(80);
     const int dept = d.DeptID.isNull() || !d.DeptID.isValid() ? 0 : d.DeptID.toInt();
     TPost_DisposedFA post;
@@ -69,7 +78,7 @@ void DeprFA::DisposeAsset(TIBSQL& q, const TFADisposal& d)
     if (depreciationOut.Raw() != 0)
         add(d.AcmDeprAcc, depreciationOut);
     add(d.AssetAcc, -costOut);
-    if (d.SellingPrice.Raw() != 0 && !d.SellingAcc.trimmed().isEmpty()) {
+    if (sold) {
         add(d.SellingAcc, d.SellingPrice);
         add(d.GainLossAcc, -d.SellingPrice);
     }
@@ -84,7 +93,7 @@ void DeprFA::DisposeAsset(TIBSQL& q, const TFADisposal& d)
     TJurnalRec header(d.DisposedHistID, QStringLiteral("FA"), QStringLiteral("DIS"), description, d.DisposalDate, Variant(), 0,
                       d.UserID);
     post.Post(q, header, lines);
-    // 4. The record.
+    // The record.
     const int disposedID = SelectInteger(q, QStringLiteral("select FADisposedId from GetFADisposedId"));
     const Currency costDisposed = d.QuantityTotal > d.Quantity
                                       ? (TDeprExact::Of(d.Cost) * TDeprExact::Of(d.Quantity) / TDeprExact::Of(d.QuantityTotal)).ToCurrency()
@@ -96,7 +105,7 @@ void DeprFA::DisposeAsset(TIBSQL& q, const TFADisposal& d)
                    QVariant::fromValue(d.SellingPrice), DeprAccountOrNull(d.SellingAcc), QVariant::fromValue(d.QuantityTotal),
                    QVariant::fromValue(d.Quantity), QVariant::fromValue(d.Cost), QVariant::fromValue(costDisposed)});
     q.Close();
-    // 5. The history.
+    // The history.
     InsertFAChange(q, d.AssetID, QVariant(disposedID), QString(), -1, -1, deprJVID, QVariant(), d.DisposalDate, Currency(), 18);
 }
 

@@ -183,3 +183,63 @@ TEST_F(DisposalTest, ADisposalFromACardAnotherClerkOvertookIsShownAgainFirst)
     EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("0"));
     EXPECT_EQ(UnbalancedVouchers(), QStringList());
 }
+
+// The disposal journal names the account it needs and lacks: the gain or loss account for a
+// book value or a selling price, the accumulated depreciation account for depreciation taken
+// back. A fully depreciated asset given away without a price needs no gain or loss account and
+// posts no gain or loss line.
+TEST_F(DisposalTest, AMissingAccountOfTheDisposalJournalIsNamed)
+{
+    struct Case {
+        const char* Name;
+        TDateTime Date;
+        const char* GainLoss;
+        const char* AccumDepr;
+        const char* Price;
+        const char* Message;
+    };
+    // Ten units, 10,000 over 48 months from 5 January 2024: fully depreciated by 2028.
+    const Case cases[] = {
+        {"book value left, no gain or loss account", D(2024, 12, 31), "", Accounts::AccumDepr, "0",
+         "Gain or Loss Account has not been entered"},
+        {"fully depreciated but sold, no gain or loss account", D(2028, 12, 31), "", Accounts::AccumDepr, "500",
+         "Gain or Loss Account has not been entered"},
+        {"depreciation taken back, no accumulated depreciation account", D(2024, 12, 31), Accounts::GainLoss, "", "0",
+         "Accumulated Depr. Account has not been entered"},
+        {"fully depreciated, given away", D(2028, 12, 31), "", Accounts::AccumDepr, "0", "<no error>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFADisposal d;
+        d.AssetID = 1;
+        d.UserID = 1;
+        d.AssetCode = QStringLiteral("FA-1");
+        d.AssetAcc = QString::fromLatin1(Accounts::Asset);
+        d.AcmDeprAcc = QString::fromLatin1(c.AccumDepr);
+        d.DeprExpAcc = QString::fromLatin1(Accounts::DeprExpense);
+        d.GainLossAcc = QString::fromLatin1(c.GainLoss);
+        d.SellingAcc = QStringLiteral("1101");
+        d.SellingPrice = C(c.Price);
+        d.Method = 11;
+        d.Life = 48;
+        d.Cost = C("10000");
+        d.AccumulatedBefore = C("1250");
+        d.QuantityTotal = C("10");
+        d.Quantity = C("10");
+        d.UsageDate = D(2024, 1, 5);
+        d.FromDate = D(2024, 6, 30);
+        d.DisposalDate = c.Date;
+        DeprFA depr;
+        d.DisposedHistID = DeprFA::GetNewGLHistID(Q());
+        EXPECT_EQ(MessageOf([&] { depr.DisposeAsset(Q(), d); }), QString::fromLatin1(c.Message));
+        if (QString::fromLatin1(c.Message) == QStringLiteral("<no error>")) {
+            Commit();
+            EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST where SOURCE = 'FA' and TRANSTYPE = 'DIS' order by SEQ")),
+                      (QStringList{"1802:10000", "1801:-10000"}));
+            EXPECT_EQ(UnbalancedVouchers(), QStringList());
+        }
+        Q().Close();
+        Tr->Rollback();
+        Tr->StartTransaction();
+    }
+}
