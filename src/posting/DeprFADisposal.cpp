@@ -10,6 +10,10 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QStringList>
+#include <tuple>
+#include <vector>
+
 using namespace ProjectResourceString;
 
 namespace {
@@ -25,6 +29,93 @@ QVariant DeprAccountOrNull(const QString& account)
 }
 
 } // namespace
+
+void DeprFA::PostAcquisition(TIBSQL& q, int assetID, const QVariant& deptID, const QString& description,
+                             const QString& assetAcc, TDateTime purchaseDate, int acquisitionHistID, int userID)
+{
+    const QVariant date = DeprDisposalDate(purchaseDate);
+    // The assets given in exchange on the purchase date, as a list that is never empty.
+    QStringList exchanged;
+    ExecSQLValues(q, QStringLiteral("select EXCASSETID from FAsetDet where AssetID = ? and not ExcAssetID is null and ExpDate = ? "
+                                    "order by seq"),
+                  {assetID, date});
+    for (; !q.Eof(); q.Next())
+        exchanged << QString::number(q.Fields(0).AsInteger());
+    q.Close();
+    const QString list = QStringList(exchanged + QStringList{QStringLiteral("-1")}).join(QLatin1Char(','));
+    const QString text = description.left(80);
+    const int dept = deptID.isNull() || !deptID.isValid() ? 0 : deptID.toInt();
+    TPost_AquisitionFA post;
+    TJurnalLineList lines;
+    const auto add = [&](const QString& account, Currency base, Currency prime) {
+        TJurnalLineRec l;
+        l.GLAccount = account;
+        l.BaseAmount = base;
+        l.PrimeAmount = prime;
+        l.Description = text.left(60);
+        l.DeptID = dept;
+        l.FAssetID = assetID;
+        post.AddLine(lines, l);
+    };
+    // Pairs of (account, amount) a statement gives.
+    const auto pairs = [&](const QString& sql) {
+        std::vector<std::pair<QString, Currency>> rows;
+        ExecSQLValues(q, sql, {date, assetID});
+        for (; !q.Eof(); q.Next())
+            rows.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsCurrency());
+        q.Close();
+        return rows;
+    };
+    // The ordinary lines: neither exchanges nor revaluations.
+    const auto ordinary = pairs(QStringLiteral("select GLAccount, GLAmount from FAsetDet where ExpDate = ? and AssetID = ? and "
+                                               "ExcAssetID is null and RevID is Null order by Seq"));
+    Currency ordinaryTotal;
+    for (const auto& line : ordinary)
+        ordinaryTotal += line.second;
+    if (exchanged.isEmpty()) {
+        if (ordinary.empty())
+            return;
+        add(assetAcc, ordinaryTotal, ordinaryTotal);
+    } else {
+        // The exchanged assets' disposal journals are taken back.
+        ExecSQLValues(q, QStringLiteral("select GLAccount, BaseAmount, PrimeAmount from GLHist where GLHistID in (select "
+                                        "DisposedHistID from FixAsset where AssetID in (%1)) order by GLHistID, Seq")
+                             .arg(list));
+        std::vector<std::tuple<QString, Currency, Currency>> reversal;
+        for (; !q.Eof(); q.Next())
+            reversal.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsCurrency(), q.Fields(2).AsCurrency());
+        q.Close();
+        for (const auto& [account, base, prime] : reversal)
+            add(account, -base, -prime);
+        // The acquisition value: the exchanged assets' cost less their accumulated depreciation,
+        // and the asset's own ordinary expenditures of the date.
+        const Currency exchangedCost =
+            SelectCurrency(q, QStringLiteral("select coalesce(sum(AssetCost), 0) from FixAsset where AssetID in (%1)").arg(list));
+        const Currency exchangedDepreciation = SelectCurrency(
+            q, QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where Source = 'GL' and TransType = 'JV' and "
+                              "FAssetID in (%1) and GLAccount in (select AcmDeprAcc from FixAsset where AssetID in (%1))")
+                   .arg(list));
+        const Currency value = exchangedCost + ordinaryTotal + exchangedDepreciation;
+        add(assetAcc, value, value);
+        // Each exchanged asset's accumulated depreciation is cleared...
+        for (const auto& [account, amount] : pairs(QStringLiteral("select a.AcmDeprAcc, a.AssetCost - f.GLAmount from FAsetDet f "
+                                                                   "inner join FixAsset a on f.ExcAssetID = a.AssetID where "
+                                                                   "f.ExpDate = ? and f.AssetID = ? and not f.ExcAssetID is null "
+                                                                   "order by f.Seq")))
+            add(account, amount, amount);
+        // ...and its exchange line's account credited with its cost.
+        for (const auto& [account, amount] : pairs(QStringLiteral("select d.GLAccount, a.AssetCost from FixAsset a inner join "
+                                                                   "FAsetDet d on d.ExcAssetID = a.AssetID and not d.ExcAssetID "
+                                                                   "is null and d.ExpDate = ? and d.AssetID = ? order by d.Seq")))
+            add(account, -amount, -amount);
+    }
+    for (const auto& [account, amount] : ordinary)
+        add(account, -amount, -amount);
+    if (SumJournalLines(lines).Raw() != 0)
+        throw Exception(MSG_ERROR_DE.Text());
+    TJurnalRec header(acquisitionHistID, QStringLiteral("FA"), QStringLiteral("ACQ"), text, purchaseDate, Variant(), 0, userID);
+    post.Post(q, header, lines);
+}
 
 bool DeprFA::IsExchangeAsset(TIBSQL& q, int assetID)
 {

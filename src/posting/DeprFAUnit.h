@@ -206,6 +206,15 @@ public:
     static void PostExpenditureJournal(TIBSQL& q, int assetID, const QString& assetAcc, const QVariant& deptID, TDateTime date,
                                        int glHistID, const QString& description, int userID, bool plainOnly);
 
+    // The acquisition journal ("FA"/"ACQ") of the expenditure lines dated the purchase date: the
+    // asset account debited with the acquisition value, each ordinary line's account credited.
+    // An asset taken in exchange for disposed ones also takes back their disposal journals,
+    // clears their accumulated depreciation and credits each exchange line's account with the
+    // exchanged asset's cost. Nothing is posted without lines; lines that do not balance are
+    // refused with MSG_ERROR_DE.
+    static void PostAcquisition(TIBSQL& q, int assetID, const QVariant& deptID, const QString& description,
+                                const QString& assetAcc, TDateTime purchaseDate, int acquisitionHistID, int userID);
+
     // ---- disposal
     // Depreciates the asset to the disposal date, posts the disposal journal ("FA"/"DIS": the
     // share of cost and accumulated depreciation disposed, the price received, the gain or loss)

@@ -408,6 +408,11 @@ TEST_F(AssetCardWindowTest, ADisposedAssetIsExchangedIntoANewOneAtItsBookValue)
     EXPECT_EQ(Errors, QStringList());
     EXPECT_EQ(Rows(QStringLiteral("select EXCASSETID, GLACCOUNT, GLAMOUNT from FASETDET where EXCASSETID is not null")),
               QStringList{QStringLiteral("2:1801:1050")});
+    // The acquisition journal brings the exchanged truck in at its book value: the new asset's
+    // account debited with the cost less the depreciation posted, that depreciation cleared,
+    // the exchange line's account credited with the cost.
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT, TRANSDATE from GLHIST where SOURCE = 'FA' and TRANSTYPE = 'ACQ' order by SEQ")),
+              (QStringList{"1801:1050:2024-06-01", "1802:150:2024-06-01", "1801:-1200:2024-06-01"}));
     EXPECT_EQ(UnbalancedVouchers(), QStringList());
 }
 
