@@ -240,10 +240,11 @@ public:
     static Currency SumDisposedAssetValue(TIBSQL& q, int assetID);
     static Currency SumDisposedQuantity(TIBSQL& q, int assetID);
 
-    // Period-end depreciation: a later period-end depreciation voucher exists. Otherwise: the
-    // assets of the journal have ledger entries dated after it.
-    static bool HasLaterDepreciation(TIBSQL& q, const QString& source, int glHistID, TDateTime date,
-                                     const QString& transType);
+    // The depreciation voucher must not be deleted: a later period-end depreciation follows a
+    // period-end one; an asset window's one that is not the asset's latest change has later
+    // ledger entries of its asset; and for both, an asset of the voucher has a later change, a
+    // later journal on the same date, or is disposed of.
+    static bool IsVoucherLocked(TIBSQL& q, const QString& source, int glHistID, TDateTime date, const QString& transType);
     // The asset's latest change is dated on its last journal date and on the voucher's date.
     static bool IsLastAssetChange(TIBSQL& q, int jvid, int assetID);
     // Undoes the changes of the asset dated lastJournalDate (or, after an imported opening
