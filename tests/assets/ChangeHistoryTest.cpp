@@ -224,3 +224,37 @@ TEST_F(ChangeHistoryTest, ACostChangeOnARevaluationsDatePostsOnlyTheOrdinaryLine
               QStringList{QStringLiteral("0")});
     EXPECT_EQ(Changes(), QStringList());
 }
+
+// An imported asset whose latest change is its opening depreciation of the undo date: the undo
+// takes back every change after the purchase date with its expenditure lines, revaluations and
+// vouchers; the purchase date's line stays and the cost is its sum again.
+TEST_F(ChangeHistoryTest, UndoingAnImportedAssetsOpeningDepreciationTakesBackEverythingAfterThePurchase)
+{
+    const int voucher = Rows(QStringLiteral("select JVID from JV where SOURCE = 'FA' and TRANSTYPE = 'DPR'")).value(0).toInt();
+    ASSERT_GT(voucher, 0);
+    Exec(QStringLiteral("insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, EXPDATE) values (1, 3, '1101', 100, '2024-03-01')"));
+    Exec(QStringLiteral("insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (1, 1, 3, 1200, '2024-03-01')"));
+    Exec(QStringLiteral("insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (2, 1, 4, 50, '2024-03-01')"));
+    Exec(QStringLiteral("insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (3, 1, 1, 36, '2024-04-01')"));
+    Exec(QStringLiteral("insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE, DEPRJVID) values (4, 1, 9, 0, "
+                        "'2024-06-30', %1)")
+             .arg(voucher));
+    Exec(QStringLiteral("update FIXASSET set ASSETCOST = 1300, RESIDU = 0, ESTIMATEDLIFE = 24 where ASSETID = 1"));
+    Commit();
+    DeprFA depr;
+    TIBSQL q2;
+    q2.SetDatabase(Db.get());
+    q2.SetTransaction(Tr.get());
+    EXPECT_EQ(MessageOf([&] {
+                  depr.RestoreAsset(Q(), q2, -1, QVariant(), QString::fromLatin1(Accounts::Asset), D(2024, 6, 30), D(2024, 1, 5), 1, 1);
+              }),
+              QStringLiteral("<no error>"));
+    EXPECT_TRUE(depr.UndoAll);
+    Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FACHANGES")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, EXPDATE from FASETDET where ASSETID = 1")), QStringList{QStringLiteral("0:2024-01-05")});
+    EXPECT_EQ(Rows(QStringLiteral("select ASSETCOST, RESIDU, ESTIMATEDLIFE, LASTJOURNALDATE from FIXASSET where ASSETID = 1")),
+              QStringList{QStringLiteral("1200:50:36:null")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where JVID = %1").arg(voucher)), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("0"));
+}
