@@ -426,13 +426,19 @@ TEST_F(AssetCardWindowTest, TheRevaluationButtonRevaluesTheAssetThroughItsWindow
     // The clerk opens the window from the button and types the date, the new value, the gain or
     // loss account and two years and no months left, then OK.
     Activate(f->RevaluationButton);
-    QStringList shown;
+    QStringList shown, accountRow;
     testsupport::ClerkKeyboard clerk;
     clerk.Key(Qt::Key_Space)
         .Then([&] {
             QWidget* dialog = QApplication::activeModalWidget();
             shown << (dialog ? dialog->objectName() : QStringLiteral("none"));
             shown << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            // The gain or loss accounts are listed with their names and numbers.
+            auto* accounts = dialog ? dialog->findChild<TDBLookupComboBox*>(QStringLiteral("dblcbAssetAccount")) : nullptr;
+            const int row = accounts ? accounts->findData(QStringLiteral("7301")) : -1;
+            if (row >= 0)
+                for (int column = 0; column < accounts->model()->columnCount(); ++column)
+                    accountRow << accounts->model()->index(row, column).data().toString();
         })
         .Key(Qt::Key_A, Qt::ControlModifier)
         .Text(QStringLiteral("31/12/2024"))
@@ -459,6 +465,7 @@ TEST_F(AssetCardWindowTest, TheRevaluationButtonRevaluesTheAssetThroughItsWindow
         return Rows(QStringLiteral("select ASSETCOST from FIXASSET")) == QStringList{QStringLiteral("6000")};
     }));
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmRevaluation"), QStringLiteral("edtAcqDate")}));
+    EXPECT_EQ(accountRow, (QStringList{QStringLiteral("Gain or loss on assets"), QStringLiteral("7301")}));
     EXPECT_EQ(Errors, QStringList());
     EXPECT_EQ(Rows(QStringLiteral("select REVDATE, AMOUNT, GAINORLOSSACNT, ESTLIFE, GAINORLOSSAMOUNT from FAREVALUATION")),
               QStringList{QStringLiteral("2024-12-31:6000:7301:24:1200")});
