@@ -685,6 +685,22 @@ TField* TDBLookupComboBox::TargetField() const
     return f;
 }
 
+namespace {
+
+// The drop-down of a lookup combo of several columns: Home and End go to the first and last row,
+// as in a list of one column.
+class TLookupColumns : public QTableView {
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == MoveHome || action == MoveEnd)
+            modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
+    }
+};
+
+} // namespace
+
 void TDBLookupComboBox::LoadList()
 {
     FShowing = true;
@@ -705,7 +721,7 @@ void TDBLookupComboBox::LoadList()
     if (items)
         items->setColumnCount(1 + int(more.size()));
     if (!more.empty() && !qobject_cast<QTableView*>(view())) {
-        auto* table = new QTableView;
+        auto* table = new TLookupColumns;
         table->horizontalHeader()->hide();
         table->verticalHeader()->hide();
         table->setShowGrid(false);
