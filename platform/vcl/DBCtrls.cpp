@@ -13,7 +13,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCalendarWidget>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
@@ -683,6 +685,22 @@ TField* TDBLookupComboBox::TargetField() const
     return f;
 }
 
+namespace {
+
+// The drop-down of a lookup combo of several columns: Home and End go to the first and last row,
+// as in a list of one column.
+class TLookupColumns : public QTableView {
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == MoveHome || action == MoveEnd)
+            modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
+    }
+};
+
+} // namespace
+
 void TDBLookupComboBox::LoadList()
 {
     FShowing = true;
@@ -690,14 +708,44 @@ void TDBLookupComboBox::LoadList()
     TDataSet* ds = ListDataSet();
     TField* key = ds ? ds->FindField(ListKeyFieldName()) : nullptr;
     TField* shown = ds ? ds->FindField(ListDisplayFieldName()) : nullptr;
+    // The list fields after the first ("ACCOUNTNAME;GLACCOUNT") are further columns of the
+    // drop-down; the closed combo shows the first.
+    std::vector<TField*> more;
+    if (ds && !FListField.isEmpty()) {
+        const QStringList names = SplitFieldNames(FListField);
+        for (int i = 1; i < names.size(); ++i)
+            if (TField* f = ds->FindField(names.at(i)))
+                more.push_back(f);
+    }
+    auto* items = qobject_cast<QStandardItemModel*>(model());
+    if (items)
+        items->setColumnCount(1 + int(more.size()));
+    if (!more.empty() && !qobject_cast<QTableView*>(view())) {
+        auto* table = new TLookupColumns;
+        table->horizontalHeader()->hide();
+        table->verticalHeader()->hide();
+        table->setShowGrid(false);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setWordWrap(false);
+        setView(table);
+    }
     if (!FEmptyEntryText.isEmpty())
         addItem(FEmptyEntryText);
     if (key && shown) {
         const int rows = ds->RecordCount();
         for (int r = 0; r < rows; ++r) {
             QString text;
-            ds->WithRowAsCurrent(r, [&] { text = shown->DisplayText(); });
+            QStringList columns;
+            ds->WithRowAsCurrent(r, [&] {
+                text = shown->DisplayText();
+                for (TField* f : more)
+                    columns << f->DisplayText();
+            });
             addItem(text, ds->RowValue(r, key->Index()));
+            if (items)
+                for (int c = 0; c < columns.size(); ++c)
+                    items->setItem(count() - 1, c + 1, new QStandardItem(columns.at(c)));
         }
     }
     FShowing = false;
@@ -783,6 +831,12 @@ void TDBLookupComboBox::showPopup()
 {
     if (FDataLink.Field() && !FDataLink.CanModify())
         return;
+    // A list of several columns is as wide as its columns.
+    if (auto* table = qobject_cast<QTableView*>(view())) {
+        table->resizeColumnsToContents();
+        table->setMinimumWidth(table->horizontalHeader()->length() + table->frameWidth() * 2 +
+                               table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
     QComboBox::showPopup();
 }
 

@@ -292,10 +292,9 @@ void TdmFixedAsset::AfterSaveAsset()
 
 void TdmFixedAsset::PostAcquisition()
 {
-    DeprFA::PostExpenditureJournal(*FMisc, F("ASSETID")->AsInteger(), FieldText("ASSETACC"),
-                                   F("DEPTID")->IsNull() ? QVariant() : QVariant(F("DEPTID")->AsInteger()),
-                                   F("PURCHASEDATE")->AsDateTime(), F("ACQUISITIONHISTID")->AsInteger(),
-                                   STR_FIXEDASSET.Text() + QLatin1Char(0x20) + F("ASSETCODE")->AsString(), FUserID, true);
+    DeprFA::PostAcquisition(*FMisc, F("ASSETID")->AsInteger(), F("DEPTID")->IsNull() ? QVariant() : QVariant(F("DEPTID")->AsInteger()),
+                            STR_FIXEDASSET.Text() + QLatin1Char(0x20) + F("ASSETCODE")->AsString(), FieldText("ASSETACC"),
+                            F("PURCHASEDATE")->AsDateTime(), F("ACQUISITIONHISTID")->AsInteger(), FUserID);
 }
 
 void TdmFixedAsset::DeleteAsset(bool confirm)

@@ -91,7 +91,7 @@ TfrmRevaluation::TfrmRevaluation(QWidget* owner, TIBDatabase* database, TIBTrans
     edtAmount = edit("edtAmount", "AMOUNT");
     grid->addWidget(edtAmount, 2, 1);
     grid->addWidget(label("lblGainLoss", "Gain/Loss Account"), 3, 0);
-    dblcbAssetAccount = lookup("dblcbAssetAccount", "GAINORLOSSACNT", FAccountSource.get(), "GLACCOUNT", "ACCOUNTNAME");
+    dblcbAssetAccount = lookup("dblcbAssetAccount", "GAINORLOSSACNT", FAccountSource.get(), "GLACCOUNT", "ACCOUNTNAME;GLACCOUNT");
     grid->addWidget(dblcbAssetAccount, 3, 1, 1, 3);
     grid->addWidget(label("lblEstLife", "Useful Life after Revaluation"), 4, 0);
     auto* life = new QHBoxLayout;

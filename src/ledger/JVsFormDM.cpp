@@ -270,7 +270,7 @@ bool TdmJVs::DeleteVoucher(int jvid)
     }
     // 5.
     const bool depreciation = (source == QLatin1String("FA") || source == QLatin1String("PE")) && transType == QLatin1String("DPR");
-    if (depreciation && DeprFA::HasLaterDepreciation(sqlMisc, source, glHistID, date, transType))
+    if (depreciation && DeprFA::IsVoucherLocked(sqlMisc, source, glHistID, date, transType))
         throw Exception(Format(MSG_CANNOT_DELETE.Text(), {JVText::FIXED_ASSET_DEPRECIATION.Text()}));
     whole.emplace(FDatabase, WorkTransaction());
     if (depreciation)

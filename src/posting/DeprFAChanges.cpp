@@ -102,11 +102,13 @@ int DeprFA::SaveFixedAsset(TIBSQL& q, const TFAChangeRequest& r)
             glHistID = GetNewGLHistID(q);
             InsertFAChange(q, r.AssetID, QVariant(), QString(), glHistID, -1, deprJVID, QVariant(), d, o.Cost, 3);
         }
+        // A revaluation's line of the date has a journal of its own: without other lines the
+        // cost-change journal goes.
         const Currency added = SelectCurrency(q, QStringLiteral("select coalesce(sum(GLAmount), 0) from FAsetDet where ExpDate = ? "
-                                                                "and AssetID = ?"),
+                                                                "and AssetID = ? and RevID is null"),
                                               {DeprChangeDate(d), r.AssetID});
         if (added != Currency()) {
-            PostExpenditureJournal(q, r.AssetID, n.AssetAcc, o.DeptID, d, glHistID, STR_ASSETCOST.Text() + n.Code, r.UserID, false);
+            PostAcquisition(q, r.AssetID, o.DeptID, STR_ASSETCOST.Text() + n.Code, n.AssetAcc, d, glHistID, r.UserID);
         } else {
             TPost_AquisitionFA post;
             post.InsertBalanceTemp(q, r.UserID, glHistID, QStringLiteral("Delete Changes Asset Cost"));

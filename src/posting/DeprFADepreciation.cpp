@@ -542,8 +542,8 @@ void DeprFA::InsertDepreciationVoucherHeader(TIBSQL& q, const QString& descripti
     const TDeprYmd t = DeprSplit(date);
     // Numbered when it is finished: until then it carries a mark no voucher number has.
     ExecSQLValues(q, QStringLiteral("INSERT INTO JV (JVID, JVNUMBER, TRANSDATE, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, "
-                                    "TRANSDESCRIPTION, JVAMOUNT, POSTED, GLHISTID, TemplateID) VALUES (?, ?, ?, ?, ?, ?, "
-                                    "?, ?, 0, 0, ?, ?)"),
+                                    "TRANSDESCRIPTION, JVAMOUNT, POSTED, AUTOREVERSED, GLHISTID, TemplateID) VALUES (?, ?, ?, "
+                                    "?, ?, ?, ?, ?, 0, 0, 0, ?, ?)"),
                   {jvid, QStringLiteral("*%1").arg(jvid), DeprDateValue(date), t.Y, t.M, source, transType, description.left(80),
                    glHistID, templateID});
     q.Close();

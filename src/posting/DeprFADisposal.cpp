@@ -10,6 +10,10 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QStringList>
+#include <tuple>
+#include <vector>
+
 using namespace ProjectResourceString;
 
 namespace {
@@ -26,6 +30,93 @@ QVariant DeprAccountOrNull(const QString& account)
 
 } // namespace
 
+void DeprFA::PostAcquisition(TIBSQL& q, int assetID, const QVariant& deptID, const QString& description,
+                             const QString& assetAcc, TDateTime purchaseDate, int acquisitionHistID, int userID)
+{
+    const QVariant date = DeprDisposalDate(purchaseDate);
+    // The assets given in exchange on the purchase date, as a list that is never empty.
+    QStringList exchanged;
+    ExecSQLValues(q, QStringLiteral("select EXCASSETID from FAsetDet where AssetID = ? and not ExcAssetID is null and ExpDate = ? "
+                                    "order by seq"),
+                  {assetID, date});
+    for (; !q.Eof(); q.Next())
+        exchanged << QString::number(q.Fields(0).AsInteger());
+    q.Close();
+    const QString list = QStringList(exchanged + QStringList{QStringLiteral("-1")}).join(QLatin1Char(','));
+    const QString text = description.left(80);
+    const int dept = deptID.isNull() || !deptID.isValid() ? 0 : deptID.toInt();
+    TPost_AquisitionFA post;
+    TJurnalLineList lines;
+    const auto add = [&](const QString& account, Currency base, Currency prime) {
+        TJurnalLineRec l;
+        l.GLAccount = account;
+        l.BaseAmount = base;
+        l.PrimeAmount = prime;
+        l.Description = text.left(60);
+        l.DeptID = dept;
+        l.FAssetID = assetID;
+        post.AddLine(lines, l);
+    };
+    // Pairs of (account, amount) a statement gives.
+    const auto pairs = [&](const QString& sql) {
+        std::vector<std::pair<QString, Currency>> rows;
+        ExecSQLValues(q, sql, {date, assetID});
+        for (; !q.Eof(); q.Next())
+            rows.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsCurrency());
+        q.Close();
+        return rows;
+    };
+    // The ordinary lines: neither exchanges nor revaluations.
+    const auto ordinary = pairs(QStringLiteral("select GLAccount, GLAmount from FAsetDet where ExpDate = ? and AssetID = ? and "
+                                               "ExcAssetID is null and RevID is Null order by Seq"));
+    Currency ordinaryTotal;
+    for (const auto& line : ordinary)
+        ordinaryTotal += line.second;
+    if (exchanged.isEmpty()) {
+        if (ordinary.empty())
+            return;
+        add(assetAcc, ordinaryTotal, ordinaryTotal);
+    } else {
+        // The exchanged assets' disposal journals are taken back.
+        ExecSQLValues(q, QStringLiteral("select GLAccount, BaseAmount, PrimeAmount from GLHist where GLHistID in (select "
+                                        "DisposedHistID from FixAsset where AssetID in (%1)) order by GLHistID, Seq")
+                             .arg(list));
+        std::vector<std::tuple<QString, Currency, Currency>> reversal;
+        for (; !q.Eof(); q.Next())
+            reversal.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsCurrency(), q.Fields(2).AsCurrency());
+        q.Close();
+        for (const auto& [account, base, prime] : reversal)
+            add(account, -base, -prime);
+        // The acquisition value: the exchanged assets' cost less their accumulated depreciation,
+        // and the asset's own ordinary expenditures of the date.
+        const Currency exchangedCost =
+            SelectCurrency(q, QStringLiteral("select coalesce(sum(AssetCost), 0) from FixAsset where AssetID in (%1)").arg(list));
+        const Currency exchangedDepreciation = SelectCurrency(
+            q, QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where Source = 'GL' and TransType = 'JV' and "
+                              "FAssetID in (%1) and GLAccount in (select AcmDeprAcc from FixAsset where AssetID in (%1))")
+                   .arg(list));
+        const Currency value = exchangedCost + ordinaryTotal + exchangedDepreciation;
+        add(assetAcc, value, value);
+        // Each exchanged asset's accumulated depreciation is cleared...
+        for (const auto& [account, amount] : pairs(QStringLiteral("select a.AcmDeprAcc, a.AssetCost - f.GLAmount from FAsetDet f "
+                                                                   "inner join FixAsset a on f.ExcAssetID = a.AssetID where "
+                                                                   "f.ExpDate = ? and f.AssetID = ? and not f.ExcAssetID is null "
+                                                                   "order by f.Seq")))
+            add(account, amount, amount);
+        // ...and its exchange line's account credited with its cost.
+        for (const auto& [account, amount] : pairs(QStringLiteral("select d.GLAccount, a.AssetCost from FixAsset a inner join "
+                                                                   "FAsetDet d on d.ExcAssetID = a.AssetID and not d.ExcAssetID "
+                                                                   "is null and d.ExpDate = ? and d.AssetID = ? order by d.Seq")))
+            add(account, -amount, -amount);
+    }
+    for (const auto& [account, amount] : ordinary)
+        add(account, -amount, -amount);
+    if (SumJournalLines(lines).Raw() != 0)
+        throw Exception(MSG_ERROR_DE.Text());
+    TJurnalRec header(acquisitionHistID, QStringLiteral("FA"), QStringLiteral("ACQ"), text, purchaseDate, Variant(), 0, userID);
+    post.Post(q, header, lines);
+}
+
 bool DeprFA::IsExchangeAsset(TIBSQL& q, int assetID)
 {
     return SelectExists(q, QStringLiteral("select first 1 AssetID from FAsetDet where ExcAssetID = ?"), {assetID});
@@ -33,20 +124,29 @@ bool DeprFA::IsExchangeAsset(TIBSQL& q, int assetID)
 
 void DeprFA::DisposeAsset(TIBSQL& q, const TFADisposal& d)
 {
-    // 1. Depreciation to the disposal date.
-    const int deprJVID = CreateDepreciationVoucher(q, d.DeprExpAcc, {}, d.DeptID, -1, d.UserID, d.AssetID, d.Method, d.Life,
-                                                   d.Residue, d.Cost, d.AcmDeprAcc, d.DisposalDate, d.FromDate, d.UsageDate);
-    // 2. The accumulated depreciation at the disposal, exact.
+    // The accumulated depreciation at the disposal, exact: what was posted up to the run's start
+    // and the depreciation from there to the disposal date. It reads nothing that the voucher
+    // to the disposal date writes (that voucher's lines all lie after the run's start), so it is
+    // taken first: an account the journal needs and lacks is named before anything is posted.
     const TDeprExact cost = TDeprExact::Of(d.Cost);
     const TDeprExact accumulated =
         TDeprExact::Of(d.AccumulatedBefore) + DepreciationAmount(q, d.Life, d.FromDate, d.DisposalDate, d.UsageDate, cost,
                                                                   TDeprExact::Of(d.Residue), d.AssetID, d.Method, d.AcmDeprAcc,
                                                                   true, d.WithFirstYear, {});
-    // 3. The journal: the share p of the units disposed of.
+    // The share p of the units disposed of.
     const TDeprExact share = d.QuantityTotal > d.Quantity ? TDeprExact::Of(d.Quantity) / TDeprExact::Of(d.QuantityTotal) : TDeprExact(1);
     const Currency costOut = (share * cost).ToCurrency();
     const Currency depreciationOut = (share * accumulated).ToCurrency();
     const Currency net = (share * cost - share * accumulated).ToCurrency();
+    const bool sold = d.SellingPrice.Raw() != 0 && !d.SellingAcc.trimmed().isEmpty();
+    if ((net.Raw() != 0 || sold) && d.GainLossAcc.trimmed().isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_GAINORLOSSACC.Text()}));
+    if (depreciationOut.Raw() != 0 && d.AcmDeprAcc.trimmed().isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {O_AcmDeprAccount.Text()}));
+    // Depreciation to the disposal date.
+    const int deprJVID = CreateDepreciationVoucher(q, d.DeprExpAcc, {}, d.DeptID, -1, d.UserID, d.AssetID, d.Method, d.Life,
+                                                   d.Residue, d.Cost, d.AcmDeprAcc, d.DisposalDate, d.FromDate, d.UsageDate);
+    // The journal.
     const QString description = QString(STR_FA_DISPOSAL.Text() + d.AssetCode).left(80);
     const int dept = d.DeptID.isNull() || !d.DeptID.isValid() ? 0 : d.DeptID.toInt();
     TPost_DisposedFA post;
@@ -69,7 +169,7 @@ void DeprFA::DisposeAsset(TIBSQL& q, const TFADisposal& d)
     if (depreciationOut.Raw() != 0)
         add(d.AcmDeprAcc, depreciationOut);
     add(d.AssetAcc, -costOut);
-    if (d.SellingPrice.Raw() != 0 && !d.SellingAcc.trimmed().isEmpty()) {
+    if (sold) {
         add(d.SellingAcc, d.SellingPrice);
         add(d.GainLossAcc, -d.SellingPrice);
     }
@@ -84,7 +184,7 @@ void DeprFA::DisposeAsset(TIBSQL& q, const TFADisposal& d)
     TJurnalRec header(d.DisposedHistID, QStringLiteral("FA"), QStringLiteral("DIS"), description, d.DisposalDate, Variant(), 0,
                       d.UserID);
     post.Post(q, header, lines);
-    // 4. The record.
+    // The record.
     const int disposedID = SelectInteger(q, QStringLiteral("select FADisposedId from GetFADisposedId"));
     const Currency costDisposed = d.QuantityTotal > d.Quantity
                                       ? (TDeprExact::Of(d.Cost) * TDeprExact::Of(d.Quantity) / TDeprExact::Of(d.QuantityTotal)).ToCurrency()
@@ -96,7 +196,7 @@ void DeprFA::DisposeAsset(TIBSQL& q, const TFADisposal& d)
                    QVariant::fromValue(d.SellingPrice), DeprAccountOrNull(d.SellingAcc), QVariant::fromValue(d.QuantityTotal),
                    QVariant::fromValue(d.Quantity), QVariant::fromValue(d.Cost), QVariant::fromValue(costDisposed)});
     q.Close();
-    // 5. The history.
+    // The history.
     InsertFAChange(q, d.AssetID, QVariant(disposedID), QString(), -1, -1, deprJVID, QVariant(), d.DisposalDate, Currency(), 18);
 }
 

@@ -40,16 +40,41 @@ constexpr RestoredField restoredFields[] = {
 
 } // namespace
 
-bool DeprFA::HasLaterDepreciation(TIBSQL& q, const QString& source, int glHistID, TDateTime date,
-                                  const QString& transType)
+bool DeprFA::IsVoucherLocked(TIBSQL& q, const QString& source, int glHistID, TDateTime date, const QString& transType)
 {
-    if (source == QLatin1String("PE") && transType == QLatin1String("DPR"))
-        return SelectExists(q, QStringLiteral("select JVID from JV where SOURCE = 'PE' and TRANSTYPE = 'DPR' and "
-                                              "TransDate > ?"),
-                            {dateValue(date)});
-    return SelectExists(q, QStringLiteral("select GLHistID from GLHist where FAssetID in (select distinct fassetid "
-                                          "from glhist where glhistid = ?) and (TransDate > ?)"),
-                        {glHistID, dateValue(date)});
+    // 1. A later month's depreciation follows this month's.
+    if (source == QLatin1String("PE") && transType == QLatin1String("DPR") &&
+        SelectExists(q, QStringLiteral("select JVID from JV where SOURCE = 'PE' and TRANSTYPE = 'DPR' and TransDate > ?"),
+                     {dateValue(date)}))
+        return true;
+    // 2. An asset window's depreciation: free when it is the asset's latest change, else held by
+    // any later ledger entry of the asset.
+    if (source == QLatin1String("FA") && transType == QLatin1String("DPR")) {
+        ExecSQLValues(q, QStringLiteral("select InvoiceID, FAssetID from GLHist where GLHistID = ?"), {glHistID});
+        const bool found = !q.Eof();
+        const int jvid = found && !q.Fields(0).IsNull() ? q.Fields(0).AsInteger() : 0;
+        const int assetID = found && !q.Fields(1).IsNull() ? q.Fields(1).AsInteger() : 0;
+        q.Close();
+        if (found && IsLastAssetChange(q, jvid, assetID))
+            return false;
+        if (SelectExists(q, QStringLiteral("select GLHistID from GLHist where FAssetID in (select distinct fassetid from glhist "
+                                           "where glhistid = ?) and (TransDate > ?)"),
+                         {glHistID, dateValue(date)}))
+            return true;
+    }
+    // 3. Any of them: a later change of its assets, a later journal of theirs on the same date,
+    // or one of them disposed of.
+    if (SelectExists(q, QStringLiteral("select first 1 ChangeDate from FAChanges where AssetID in (select distinct fassetid from "
+                                       "glhist where glhistid = ?) and ChangeDate > ?"),
+                     {glHistID, dateValue(date)}))
+        return true;
+    if (SelectExists(q, QStringLiteral("select first 1 GLHistID from GLHist where FAssetID in (select distinct fassetid from "
+                                       "glhist where glhistid = ?) and (TransDate = ?) and (GLHistID > ?)"),
+                     {glHistID, dateValue(date), glHistID}))
+        return true;
+    return SelectExists(q, QStringLiteral("select AssetID from FixAsset where AssetID in (select distinct fassetid from glhist "
+                                          "where glhistid = ?) and Disposed = 1"),
+                        {glHistID});
 }
 
 bool DeprFA::IsLastAssetChange(TIBSQL& q, int jvid, int assetID)

@@ -206,6 +206,15 @@ public:
     static void PostExpenditureJournal(TIBSQL& q, int assetID, const QString& assetAcc, const QVariant& deptID, TDateTime date,
                                        int glHistID, const QString& description, int userID, bool plainOnly);
 
+    // The acquisition journal ("FA"/"ACQ") of the expenditure lines dated the purchase date: the
+    // asset account debited with the acquisition value, each ordinary line's account credited.
+    // An asset taken in exchange for disposed ones also takes back their disposal journals,
+    // clears their accumulated depreciation and credits each exchange line's account with the
+    // exchanged asset's cost. Nothing is posted without lines; lines that do not balance are
+    // refused with MSG_ERROR_DE.
+    static void PostAcquisition(TIBSQL& q, int assetID, const QVariant& deptID, const QString& description,
+                                const QString& assetAcc, TDateTime purchaseDate, int acquisitionHistID, int userID);
+
     // ---- disposal
     // Depreciates the asset to the disposal date, posts the disposal journal ("FA"/"DIS": the
     // share of cost and accumulated depreciation disposed, the price received, the gain or loss)
@@ -231,10 +240,11 @@ public:
     static Currency SumDisposedAssetValue(TIBSQL& q, int assetID);
     static Currency SumDisposedQuantity(TIBSQL& q, int assetID);
 
-    // Period-end depreciation: a later period-end depreciation voucher exists. Otherwise: the
-    // assets of the journal have ledger entries dated after it.
-    static bool HasLaterDepreciation(TIBSQL& q, const QString& source, int glHistID, TDateTime date,
-                                     const QString& transType);
+    // The depreciation voucher must not be deleted: a later period-end depreciation follows a
+    // period-end one; an asset window's one that is not the asset's latest change has later
+    // ledger entries of its asset; and for both, an asset of the voucher has a later change, a
+    // later journal on the same date, or is disposed of.
+    static bool IsVoucherLocked(TIBSQL& q, const QString& source, int glHistID, TDateTime date, const QString& transType);
     // The asset's latest change is dated on its last journal date and on the voucher's date.
     static bool IsLastAssetChange(TIBSQL& q, int jvid, int assetID);
     // Undoes the changes of the asset dated lastJournalDate (or, after an imported opening

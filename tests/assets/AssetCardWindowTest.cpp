@@ -408,6 +408,11 @@ TEST_F(AssetCardWindowTest, ADisposedAssetIsExchangedIntoANewOneAtItsBookValue)
     EXPECT_EQ(Errors, QStringList());
     EXPECT_EQ(Rows(QStringLiteral("select EXCASSETID, GLACCOUNT, GLAMOUNT from FASETDET where EXCASSETID is not null")),
               QStringList{QStringLiteral("2:1801:1050")});
+    // The acquisition journal brings the exchanged truck in at its book value: the new asset's
+    // account debited with the cost less the depreciation posted, that depreciation cleared,
+    // the exchange line's account credited with the cost.
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT, TRANSDATE from GLHIST where SOURCE = 'FA' and TRANSTYPE = 'ACQ' order by SEQ")),
+              (QStringList{"1801:1050:2024-06-01", "1802:150:2024-06-01", "1801:-1200:2024-06-01"}));
     EXPECT_EQ(UnbalancedVouchers(), QStringList());
 }
 
@@ -421,13 +426,19 @@ TEST_F(AssetCardWindowTest, TheRevaluationButtonRevaluesTheAssetThroughItsWindow
     // The clerk opens the window from the button and types the date, the new value, the gain or
     // loss account and two years and no months left, then OK.
     Activate(f->RevaluationButton);
-    QStringList shown;
+    QStringList shown, accountRow;
     testsupport::ClerkKeyboard clerk;
     clerk.Key(Qt::Key_Space)
         .Then([&] {
             QWidget* dialog = QApplication::activeModalWidget();
             shown << (dialog ? dialog->objectName() : QStringLiteral("none"));
             shown << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            // The gain or loss accounts are listed with their names and numbers.
+            auto* accounts = dialog ? dialog->findChild<TDBLookupComboBox*>(QStringLiteral("dblcbAssetAccount")) : nullptr;
+            const int row = accounts ? accounts->findData(QStringLiteral("7301")) : -1;
+            if (row >= 0)
+                for (int column = 0; column < accounts->model()->columnCount(); ++column)
+                    accountRow << accounts->model()->index(row, column).data().toString();
         })
         .Key(Qt::Key_A, Qt::ControlModifier)
         .Text(QStringLiteral("31/12/2024"))
@@ -454,6 +465,7 @@ TEST_F(AssetCardWindowTest, TheRevaluationButtonRevaluesTheAssetThroughItsWindow
         return Rows(QStringLiteral("select ASSETCOST from FIXASSET")) == QStringList{QStringLiteral("6000")};
     }));
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmRevaluation"), QStringLiteral("edtAcqDate")}));
+    EXPECT_EQ(accountRow, (QStringList{QStringLiteral("Gain or loss on assets"), QStringLiteral("7301")}));
     EXPECT_EQ(Errors, QStringList());
     EXPECT_EQ(Rows(QStringLiteral("select REVDATE, AMOUNT, GAINORLOSSACNT, ESTLIFE, GAINORLOSSAMOUNT from FAREVALUATION")),
               QStringList{QStringLiteral("2024-12-31:6000:7301:24:1200")});

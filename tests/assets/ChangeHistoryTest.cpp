@@ -177,3 +177,84 @@ TEST_F(ChangeHistoryTest, ASaveWhoseCommitIsRefusedStoresNothingAndTheNextSaveSt
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where TRANSDATE = '2024-12-31'")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(UnbalancedVouchers(), QStringList());
 }
+
+// A cost changed on a date that also holds a revaluation's expenditure line: the cost-change
+// journal posts the new ordinary line only; the revaluation's line has a journal of its own.
+TEST_F(ChangeHistoryTest, ACostChangeOnARevaluationsDatePostsOnlyTheOrdinaryLines)
+{
+    Exec(QStringLiteral("insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, EXPDATE, REVID) values (1, 5, '7301', 300, '2024-06-30', 77)"));
+    Exec(QStringLiteral("insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, EXPDATE) values (1, 6, '1101', 200, '2024-06-30')"));
+    Commit();
+    TFAChangeRequest r;
+    r.AssetID = 1;
+    r.UserID = 1;
+    r.UsageDate = D(2024, 1, 5);
+    r.RunStart = D(2024, 6, 30);
+    r.ChangeDate = D(2024, 6, 30);
+    r.CostChanged = true;
+    r.RetainedEarning = QString::fromLatin1(Accounts::RetainedEarning);
+    for (TFAValues* v : {&r.Old, &r.New}) {
+        v->Life = 24;
+        v->Method = 11;
+        v->AssetAcc = QString::fromLatin1(Accounts::Asset);
+        v->AcmDeprAcc = QString::fromLatin1(Accounts::AccumDepr);
+        v->DeprExpAcc = QString::fromLatin1(Accounts::DeprExpense);
+        v->Code = QStringLiteral("FA-1");
+        v->Quantity = C("1");
+    }
+    r.Old.Cost = C("1200");
+    r.New.Cost = C("1700");
+    DeprFA depr;
+    int result = -1;
+    EXPECT_EQ(MessageOf([&] { result = depr.SaveFixedAsset(Q(), r); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(result, 0);
+    Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select g.GLACCOUNT, g.BASEAMOUNT, g.SOURCE, g.TRANSTYPE from GLHIST g inner join FACHANGES c on "
+                                  "c.GLHISTID = g.GLHISTID where c.CHANGECODE = 3 order by g.SEQ")),
+              (QStringList{"1801:200:FA:ACQ", "1101:-200:FA:ACQ"}));
+    EXPECT_EQ(Changes(), (QStringList{"3:1200:2024-06-30:-:-:null"}));
+    // The new line taken out again on the same date: the cost-change journal and its row go.
+    Exec(QStringLiteral("delete from FASETDET where ASSETID = 1 and SEQ = 6"));
+    r.Old.Cost = C("1700");
+    r.New.Cost = C("1500");
+    EXPECT_EQ(MessageOf([&] { result = depr.SaveFixedAsset(Q(), r); }), QStringLiteral("<no error>"));
+    Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST where SOURCE = 'FA' and TRANSTYPE = 'ACQ' and GLACCOUNT = '1101' and "
+                                  "BASEAMOUNT = -200")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Changes(), QStringList());
+}
+
+// An imported asset whose latest change is its opening depreciation of the undo date: the undo
+// takes back every change after the purchase date with its expenditure lines, revaluations and
+// vouchers; the purchase date's line stays and the cost is its sum again.
+TEST_F(ChangeHistoryTest, UndoingAnImportedAssetsOpeningDepreciationTakesBackEverythingAfterThePurchase)
+{
+    const int voucher = Rows(QStringLiteral("select JVID from JV where SOURCE = 'FA' and TRANSTYPE = 'DPR'")).value(0).toInt();
+    ASSERT_GT(voucher, 0);
+    Exec(QStringLiteral("insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, EXPDATE) values (1, 3, '1101', 100, '2024-03-01')"));
+    Exec(QStringLiteral("insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (1, 1, 3, 1200, '2024-03-01')"));
+    Exec(QStringLiteral("insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (2, 1, 4, 50, '2024-03-01')"));
+    Exec(QStringLiteral("insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (3, 1, 1, 36, '2024-04-01')"));
+    Exec(QStringLiteral("insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE, DEPRJVID) values (4, 1, 9, 0, "
+                        "'2024-06-30', %1)")
+             .arg(voucher));
+    Exec(QStringLiteral("update FIXASSET set ASSETCOST = 1300, RESIDU = 0, ESTIMATEDLIFE = 24 where ASSETID = 1"));
+    Commit();
+    DeprFA depr;
+    TIBSQL q2;
+    q2.SetDatabase(Db.get());
+    q2.SetTransaction(Tr.get());
+    EXPECT_EQ(MessageOf([&] {
+                  depr.RestoreAsset(Q(), q2, -1, QVariant(), QString::fromLatin1(Accounts::Asset), D(2024, 6, 30), D(2024, 1, 5), 1, 1);
+              }),
+              QStringLiteral("<no error>"));
+    EXPECT_TRUE(depr.UndoAll);
+    Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FACHANGES")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, EXPDATE from FASETDET where ASSETID = 1")), QStringList{QStringLiteral("0:2024-01-05")});
+    EXPECT_EQ(Rows(QStringLiteral("select ASSETCOST, RESIDU, ESTIMATEDLIFE, LASTJOURNALDATE from FIXASSET where ASSETID = 1")),
+              QStringList{QStringLiteral("1200:50:36:null")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where JVID = %1").arg(voucher)), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("0"));
+}

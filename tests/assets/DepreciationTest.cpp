@@ -208,8 +208,10 @@ TEST_F(DepreciationVoucherTest, ARunIsOneVoucherWithAPairPerYear)
                                         "1:1802:-600:2020-12-31:Depreciation 050720 - 311220",
                                         "2:6301:1200:2021-12-31:Depreciation 010121 - 311221",
                                         "3:1802:-1200:2021-12-31:Depreciation 010121 - 311221"}));
-    EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, GLYEAR, GLPERIOD, JVAMOUNT, TRANSDESCRIPTION from JV")),
-              QStringList{QStringLiteral("1000:FA:DPR:2021-12-31:2021:12:1800:Fixed Asset Depreciation  ( FA-1 )")});
+    EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, GLYEAR, GLPERIOD, JVAMOUNT, TRANSDESCRIPTION, "
+                                  "POSTED, AUTOREVERSED, iif(TEMPLATEID is not distinct from (select min(TEMPLATEID) from TEMPLATE "
+                                  "where TEMPLATETYPE = 14), 1, 0) from JV")),
+              QStringList{QStringLiteral("1000:FA:DPR:2021-12-31:2021:12:1800:Fixed Asset Depreciation  ( FA-1 ):0:0:1")});
     EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("1800"));
     EXPECT_EQ(AssetBalance(1, Accounts::DeprExpense), C("-1800"));
     EXPECT_EQ(UnbalancedVouchers(), QStringList());

@@ -183,3 +183,123 @@ TEST_F(DisposalTest, ADisposalFromACardAnotherClerkOvertookIsShownAgainFirst)
     EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("0"));
     EXPECT_EQ(UnbalancedVouchers(), QStringList());
 }
+
+// The disposal journal names the account it needs and lacks: the gain or loss account for a
+// book value or a selling price, the accumulated depreciation account for depreciation taken
+// back. A fully depreciated asset given away without a price needs no gain or loss account and
+// posts no gain or loss line.
+TEST_F(DisposalTest, AMissingAccountOfTheDisposalJournalIsNamed)
+{
+    struct Case {
+        const char* Name;
+        TDateTime Date;
+        const char* GainLoss;
+        const char* AccumDepr;
+        const char* Price;
+        const char* Message;
+    };
+    // Ten units, 10,000 over 48 months from 5 January 2024: fully depreciated by 2028.
+    const Case cases[] = {
+        {"book value left, no gain or loss account", D(2024, 12, 31), "", Accounts::AccumDepr, "0",
+         "Gain or Loss Account has not been entered"},
+        {"fully depreciated but sold, no gain or loss account", D(2028, 12, 31), "", Accounts::AccumDepr, "500",
+         "Gain or Loss Account has not been entered"},
+        {"depreciation taken back, no accumulated depreciation account", D(2024, 12, 31), Accounts::GainLoss, "", "0",
+         "Accumulated Depr. Account has not been entered"},
+        {"fully depreciated, given away", D(2028, 12, 31), "", Accounts::AccumDepr, "0", "<no error>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFADisposal d;
+        d.AssetID = 1;
+        d.UserID = 1;
+        d.AssetCode = QStringLiteral("FA-1");
+        d.AssetAcc = QString::fromLatin1(Accounts::Asset);
+        d.AcmDeprAcc = QString::fromLatin1(c.AccumDepr);
+        d.DeprExpAcc = QString::fromLatin1(Accounts::DeprExpense);
+        d.GainLossAcc = QString::fromLatin1(c.GainLoss);
+        d.SellingAcc = QStringLiteral("1101");
+        d.SellingPrice = C(c.Price);
+        d.Method = 11;
+        d.Life = 48;
+        d.Cost = C("10000");
+        d.AccumulatedBefore = C("1250");
+        d.QuantityTotal = C("10");
+        d.Quantity = C("10");
+        d.UsageDate = D(2024, 1, 5);
+        d.FromDate = D(2024, 6, 30);
+        d.DisposalDate = c.Date;
+        DeprFA depr;
+        d.DisposedHistID = DeprFA::GetNewGLHistID(Q());
+        EXPECT_EQ(MessageOf([&] { depr.DisposeAsset(Q(), d); }), QString::fromLatin1(c.Message));
+        if (QString::fromLatin1(c.Message) == QStringLiteral("<no error>")) {
+            Commit();
+            EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST where SOURCE = 'FA' and TRANSTYPE = 'DIS' order by SEQ")),
+                      (QStringList{"1802:10000", "1801:-10000"}));
+            EXPECT_EQ(UnbalancedVouchers(), QStringList());
+        }
+        Q().Close();
+        Tr->Rollback();
+        Tr->StartTransaction();
+    }
+}
+
+// A new asset taken in exchange for the disposed one, with 500 paid in cash on top: the
+// acquisition journal takes back the disposal journal, brings the old asset in at its book
+// value (10,000 less the 2,500 depreciated), clears that depreciation and credits the old asset's
+// account with its cost; the cash line is credited as any expenditure.
+TEST_F(DisposalTest, AnAssetTakenInExchangeTakesBackTheDisposalAtTheBookValue)
+{
+    {
+        auto m = Module();
+        ASSERT_EQ(MessageOf([&] { m->DisposeAsset(Sale(D(2024, 12, 31), "10", "0", "10")); }), QStringLiteral("<no error>"));
+    }
+    ASSERT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST where SOURCE = 'FA' and TRANSTYPE = 'DIS' order by SEQ")),
+              (QStringList{"7301:7500", "1802:2500", "1801:-10000"}));
+    AddAsset({2, "FA-2", 11, "8000", "0", 48, D(2025, 1, 5)});
+    Exec(QStringLiteral("update FASETDET set EXCASSETID = 1, GLACCOUNT = '1801', GLAMOUNT = 7500 where ASSETID = 2"));
+    Exec(QStringLiteral("insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, EXPDATE) values (2, 1, '1101', 500, '2025-01-05')"));
+    // A line of another date is not part of the acquisition.
+    Exec(QStringLiteral("insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, EXPDATE) values (2, 2, '1101', 300, '2025-02-05')"));
+    Commit();
+    const Currency vehicles = Balance(Accounts::Asset);
+    const int histID = DeprFA::GetNewGLHistID(Q());
+    EXPECT_EQ(MessageOf([&] {
+                  DeprFA::PostAcquisition(Q(), 2, QVariant(), QStringLiteral("Fixed Asset FA-2"), QString::fromLatin1(Accounts::Asset),
+                                          D(2025, 1, 5), histID, 1);
+              }),
+              QStringLiteral("<no error>"));
+    Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT, FASSETID, TRANSDATE, TRANSDESCRIPTION from GLHIST where GLHISTID = %1 "
+                                  "and SOURCE = 'FA' and TRANSTYPE = 'ACQ' order by SEQ")
+                       .arg(histID)),
+              (QStringList{"7301:-7500:2:2025-01-05:Fixed Asset FA-2", "1802:-2500:2:2025-01-05:Fixed Asset FA-2",
+                           "1801:10000:2:2025-01-05:Fixed Asset FA-2", "1801:8000:2:2025-01-05:Fixed Asset FA-2",
+                           "1802:2500:2:2025-01-05:Fixed Asset FA-2", "1801:-10000:2:2025-01-05:Fixed Asset FA-2",
+                           "1101:-500:2:2025-01-05:Fixed Asset FA-2"}));
+    // The books: the loss on the old asset is gone; the vehicles account gains the new asset at
+    // 8,000, what the old one was worth and the cash paid.
+    EXPECT_EQ(Balance(Accounts::GainLoss), C("0"));
+    EXPECT_EQ(Balance(Accounts::Asset) - vehicles, C("8000"));
+    EXPECT_EQ(Balance(Accounts::AccumDepr), C("0"));
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}
+
+// An asset without an expenditure line on its purchase date posts no acquisition journal; lines
+// that do not balance are refused.
+TEST_F(DisposalTest, AnAcquisitionWithoutLinesPostsNothingAndAnUnbalancedOneIsRefused)
+{
+    AddAsset({2, "FA-2", 11, "8000", "0", 48, D(2025, 1, 5)});
+    Exec(QStringLiteral("update FASETDET set EXPDATE = '2025-02-05' where ASSETID = 2"));
+    Commit();
+    const int histID = DeprFA::GetNewGLHistID(Q());
+    const auto post = [&] {
+        DeprFA::PostAcquisition(Q(), 2, QVariant(), QStringLiteral("Fixed Asset FA-2"), QString::fromLatin1(Accounts::Asset), D(2025, 1, 5),
+                                histID, 1);
+    };
+    EXPECT_EQ(MessageOf(post), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1").arg(histID)), QStringList{QStringLiteral("0")});
+    // An exchange line whose amount is not the exchanged asset's book value does not balance.
+    Exec(QStringLiteral("update FASETDET set EXPDATE = '2025-01-05', EXCASSETID = 1, GLACCOUNT = '1801', GLAMOUNT = 1 where ASSETID = 2"));
+    EXPECT_EQ(MessageOf(post), QStringLiteral("Double Entry Error, try again! "));
+}

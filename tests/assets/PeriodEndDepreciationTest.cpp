@@ -240,3 +240,47 @@ TEST_F(PeriodEndDepreciationTest, AnAssetAnotherClerkHoldsStopsTheRunNamingItWit
               QStringList{QStringLiteral("6")});
     ExpectBooksAgreeWithTheLedger();
 }
+
+// A month's depreciation voucher stays while something of its assets came after it: a later
+// change, a later journal of the same date, a disposal; without them it goes.
+TEST_F(PeriodEndDepreciationTest, AMonthsVoucherStaysWhileItsAssetsMovedOn)
+{
+    ASSERT_EQ(Run(D(2024, 1, 31)), QStringLiteral("<no error>"));
+    const int jvid = VoucherOf("2024-01-31");
+    ASSERT_GT(jvid, 0);
+    struct Case {
+        const char* Name;
+        const char* Make;
+        const char* Undo;
+    };
+    const Case cases[] = {
+        {"a later change of an asset",
+         "insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (90, 1, 4, 0, '2024-02-10')",
+         "delete from FACHANGES where FACHANGEID = 90"},
+        {"a later journal of an asset on the same date",
+         "insert into GLBALANCETEMP (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, NEWBASEAMOUNT, NEWPRIMEAMOUNT, OLDBASEAMOUNT, "
+         "OLDPRIMEAMOUNT, SOURCE, TRANSTYPE, TRANSDESCRIPTION, TRANSDATE, FASSETID, USERID) values (999999, 0, '1801', 2024, 1, 0, 0, 0, "
+         "0, 'FA', 'ACQ', 'Later', '2024-01-31', 2, 1)",
+         "insert into GLBALANCETEMP (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, NEWBASEAMOUNT, NEWPRIMEAMOUNT, OLDBASEAMOUNT, "
+         "OLDPRIMEAMOUNT, SOURCE, TRANSTYPE, TRANSDESCRIPTION, TRANSDATE, FASSETID, USERID) values (999999, 0, '1801', 2024, 1, 0, 0, 1, "
+         "1, 'FA', 'ACQ', 'Later', '2024-01-31', 2, 1)"},
+        {"an asset disposed of", "update FIXASSET set DISPOSED = 1 where ASSETID = 1", "update FIXASSET set DISPOSED = 0 where ASSETID = 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ExecCommit(QString::fromLatin1(c.Make));
+        {
+            TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
+            list.IsRegisterEvent = false;
+            list.AttachDatabase();
+            EXPECT_EQ(MessageOf([&] { list.DeleteVoucher(jvid); }), QStringLiteral("Cannot delete Fixed Asset Depreciation "));
+        }
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where JVID = %1").arg(jvid)), QStringList{QStringLiteral("1")});
+        ExecCommit(QString::fromLatin1(c.Undo));
+    }
+    TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
+    list.IsRegisterEvent = false;
+    list.AttachDatabase();
+    EXPECT_EQ(MessageOf([&] { EXPECT_TRUE(list.DeleteVoucher(jvid)); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where JVID = %1").arg(jvid)), QStringList{QStringLiteral("0")});
+}

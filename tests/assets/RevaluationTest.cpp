@@ -334,3 +334,32 @@ TEST_F(RevaluationTest, ASaveFailingHalfWayAndARefusedCommitStoreNothing)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from FAREVALUATION")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Changes(), QStringList());
 }
+
+// The refusals the table above leaves: an asset whose life ended before the revaluation date
+// keeps its salvage value and takes no remaining life (its life stays as it was); a
+// non-depreciable asset keeps its method; the purchase variance account is no gain or loss
+// account.
+TEST_F(RevaluationTest, ALifeEndedAMethodKeptAndTheVarianceAccountAreRefused)
+{
+    {
+        auto card = Card();
+        auto r = Revaluation(*card);
+        // Forty-eight months from 5 January 2024 ended in January 2028.
+        Type(*r, {D(2028, 6, 30), "500", 5, Accounts::GainLoss, "10"});
+        EXPECT_EQ(MessageOf([&] { r->SaveRevaluation(); }), QStringLiteral("Salvage Value must be 0"));
+        r->tblRevaluation()->FieldByName(QStringLiteral("RESIDU"))->SetAsCurrency(C("0"));
+        EXPECT_EQ(MessageOf([&] { r->SaveRevaluation(); }), QStringLiteral("Estimated Life must be 0"));
+    }
+    EXPECT_EQ(Revalue({D(2028, 6, 30), "500", 0}), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select ESTIMATEDLIFE, LASTJOURNALDATE from FIXASSET")), QStringList{QStringLiteral("48:2028-06-30")});
+
+    ExecCommit(QStringLiteral("update or insert into DEFACCNT (NAME, GLACCOUNT) values ('PO_VARIANT', '7301') matching (NAME)"));
+    ExecCommit(QStringLiteral("update FIXASSET set DEPMETHOD = 10 where ASSETID = 1"));
+    auto card = Card();
+    auto r = Revaluation(*card);
+    TDataSet* d = r->tblRevaluation();
+    EXPECT_EQ(MessageOf([&] { d->FieldByName(QStringLiteral("DEPTMETHOD"))->SetAsInteger(11); }),
+              QStringLiteral("Depreciation Method cannot be changed... "));
+    EXPECT_EQ(MessageOf([&] { d->FieldByName(QStringLiteral("GAINORLOSSACNT"))->SetAsString(QStringLiteral("7301")); }),
+              QStringLiteral("Account No. 7301 is invalid, It is Variance Account..\rChoose another one from option box."));
+}
