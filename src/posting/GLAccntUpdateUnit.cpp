@@ -591,9 +591,17 @@ QString TPostGL::DefaultTemplateColumn()
                           "(select min(TemplateID) from Template where TemplateType = ?))");
 }
 
+namespace PostGLText {
+constinit TResString TEMPLATE_TYPE_NOT_EXIST{"TEMPLATE_TYPE_NOT_EXIST", "Template type does not exist"};
+// The message tables translate it.
+const TResStringGroup PostGLTexts{&TEMPLATE_TYPE_NOT_EXIST};
+} // namespace PostGLText
+
 int TPostGL::GetDefaultTemplateID(TIBSQL& q)
 {
     const int type = GetTemplateType();
+    if (type < 0 || type > LastTemplateType)
+        throw EAssertionFailed(PostGLText::TEMPLATE_TYPE_NOT_EXIST.Text());
     // The type's default template, else its lowest, in one read (none at all gives 0).
     const Variant v = SelectValue(q, QStringLiteral("select %1 from RDB$DATABASE").arg(DefaultTemplateColumn()), {type, type});
     return VarIsNullOrEmpty(v) ? 0 : v.toInt();

@@ -20,6 +20,7 @@
 #include "posting/JournalBalance.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
+#include "rtl/ResString.h"
 #include "rtl/Variant.h"
 
 #include <QtCore/QString>
@@ -234,6 +235,12 @@ private:
     bool FLastErrorDescribed = false;
 };
 
+// "Template type does not exist": a document asked for the printed form of a type that is none
+// of the template types.
+namespace PostGLText {
+extern TResString TEMPLATE_TYPE_NOT_EXIST;
+} // namespace PostGLText
+
 class TPostGL : public TPost {
 public:
     TPostGL();
@@ -251,6 +258,11 @@ public:
     virtual int GetTemplateType() const = 0;
     virtual Variant GetLinePersonID(const Variant& headerPersonID, int linePersonID) const;
     virtual bool LockRecord(TIBSQL& q, int id, bool raiseIfMissing);
+    // The last of the printed-form template types 0..LastTemplateType.
+    static constexpr int LastTemplateType = 33;
+    // The type's default template, else its lowest; 0 when the type has none yet (a type no
+    // company is given a template of). A type outside the template types is refused with
+    // EAssertionFailed "Template type does not exist".
     virtual int GetDefaultTemplateID(TIBSQL& q);
     // GetDefaultTemplateID's read as a column of another select: its two places take the type.
     static QString DefaultTemplateColumn();

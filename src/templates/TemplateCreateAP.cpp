@@ -868,7 +868,12 @@ QString TCreateTemplatePI::GetMasterSQL() const
                "v.Name, v.AddressLine1, v.AddressLine2, v.City, v.StateProv, v.PersonNo, v.ZipCode, v.Country, "
                "v.Contact, v.Phone, v.Fax, v.email, v.Webpage, v.Tax1ExemptionNo, v.Tax2ExemptionNo,\r\n"
                "t.TermName, t.TermMemo, cu.CurrencyName, s.Name ShipName, w.Name WarehouseName, x1.TaxName TaxName1, "
-               "x2.TaxName TaxName2, sn.SNList, %1\r\n"
+               "x2.TaxName TaxName2, sn.SNList, %1,\r\n"
+               // An invoice keeps no ship-to address, freight allocation or cheque number of its own: the
+               // dictionary's fields read empty columns.
+               "cast(null as varchar(80)) ShipTo1, cast(null as varchar(80)) ShipTo2, cast(null as varchar(80)) ShipTo3, "
+               "cast(null as varchar(80)) ShipTo4, cast(null as varchar(80)) ShipTo5, cast(null as smallint) FreightToCost, "
+               "cast(null as smallint) FreightToVendor, cast(null as varchar(30)) ChequeNo\r\n"
                "from APInv p\r\n"
                "inner join PersonData v on v.ID=p.VendorID\r\n"
                "inner join WareHS w on w.WarehouseID=p.WarehouseID\r\n"
@@ -955,6 +960,9 @@ QString TCreateTemplatePR::GetMasterSQL() const
                        "p.IsTaxable InvoiceIsTaxable, p.Tax1Amount, p.Tax2Amount, p.Freight, p.RoundedTax1Amount, "
                        "p.RoundedTax2Amount, "),
         QStringLiteral("i.InvoiceNo PurchaseNo, i.Rate, i.FiscalRate, i.InvoiceDate PurchaseDate, "),
+        // The return's discount and down payment; its terms, FOB and shipment are those of the
+        // invoice returned against.
+        QStringLiteral("p.CashDiscPC, coalesce(p.DPAmount, 0) Payment, i.FOB, t.TermName, t.TermMemo, s.Name ShipName, "),
         QStringLiteral("v.Name, v.AddressLine1, v.AddressLine2, v.City, v.StateProv, v.PersonNo, "),
         QStringLiteral("v.ZipCode, v.Country, v.Contact, v.Phone, v.Fax, v.email, v.Webpage, %1")
             .arg(GetVendorTaxColumns()),
@@ -966,6 +974,8 @@ QString TCreateTemplatePR::GetMasterSQL() const
         QStringLiteral("inner join APInv i on i.APInvoiceID=p.APInvoiceID"),
         QStringLiteral("inner join WareHS w on w.WarehouseID=p.WarehouseID"),
         QStringLiteral("left outer join Currency cu on cu.CurrencyID=v.CurrencyID"),
+        QStringLiteral("left outer join TermOPmt t on t.TermID=i.TermsID"),
+        QStringLiteral("left outer join Shipment s on s.ShipID=i.ShipVia"),
         QStringLiteral("left outer join Tax x1 on x1.TaxCode=i.Tax1Code"),
         QStringLiteral("left outer join Tax x2 on x2.TaxCode=i.Tax2Code"),
         QStringLiteral("left outer join View_SN_ByTrans(p.APReturnID, 'APRET') sn on sn.ID=p.APReturnID"),
@@ -999,7 +1009,7 @@ QString TCreateTemplatePR::GetDetailSQL() const
 
 QString TCreateTemplateNotaRetur::GetVendorTaxColumns() const
 {
-    return QStringLiteral("v.TAX1EXEMPTIONNO, v.TAX2EXEMPTIONNO, ");
+    return QStringLiteral("v.TAX1EXEMPTIONNO, v.TAX2EXEMPTIONNO, v.TaxAddress1, v.TaxAddress2, ");
 }
 
 void TCreateTemplateNotaRetur::AddDetailColumns(QStringList& sql) const
@@ -1295,7 +1305,7 @@ QString TCreateTemplateRequisition::GetDetailSQL() const
                "d.QtyOrdered, d.QtyReceived, d.ReqDate, d.Notes, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, "
                "d.ItemReserved4, d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, "
                "d.ItemReserved10, I.Unit1, I.Unit2, I.Unit3, I.Ratio2, I.Ratio3, I.Notes ItemNotes, de.DeptNo, "
-               "de.DeptName, R.ProjectNo, R.ProjectName\r\n"
+               "de.DeptName, R.ProjectNo, R.ProjectName, cast(null as varchar(20)) WPIName\r\n"
                "from RequisitionDet d\r\n"
                "left join Item i on i.ItemNo=d.ItemNo\r\n"
                "left join Department de on de.DeptID=d.DeptID\r\n"

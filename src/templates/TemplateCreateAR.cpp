@@ -275,7 +275,9 @@ QStringList TCreateTempAR::SalesInvoiceMasterSQL() const
         QStringLiteral("c.NAME, c.PERSONNO, c.PHONE, c.STATEPROV, c.ZIPCODE, c.TAX1EXEMPTIONNO, c.PersonMessage, "),
         QStringLiteral("c.Fax, c.Email, c.WebPage, c.TaxAddress1, c.TaxAddress2, c.TAX2EXEMPTIONNO, "),
         QStringLiteral("t.TERMNAME, t.NetDays, t.TERMMEMO, cu.CURRENCYNAME, s.FIRSTNAME, s.LASTNAME, v.NAME SHIPNAME, "),
-        QStringLiteral("w.Name WarehouseName, br.ExchangeRate BankRate %1 ").arg(allIsTax2)};
+        QStringLiteral("w.Name WarehouseName, br.ExchangeRate BankRate %1 ").arg(allIsTax2),
+        // The amounts the invoice window shows for an invoice made from other invoices' lines.
+        QStringLiteral(", a.Tax1Amount Tax1GFO, a.Tax2Amount Tax2GFO, a.InvoiceAmount TotalGFO ")};
     if (UseTaxableSubtotals())
         sql << QStringLiteral(",st.SUBTOTAL, st.TAXABLEAMOUNT1 TAXABLETOTAL1, st.TAXABLEAMOUNT2 TAXABLETOTAL2, "
                               "st.TAXABLEDP1, st.TAXABLEDP2");

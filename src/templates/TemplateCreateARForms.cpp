@@ -159,7 +159,7 @@ QString TCreateTemplateSO::GetMasterSQL() const
                "select a.SONo InvoiceNo, a.SODate InvoiceDate, a.ShipTo1, a.ShipTo2,\r\n"
                "a.ShipTo3, a.ShipTo4, a.ShipTo5, a.PoNo PurchaseOrderNo, a.FOB,\r\n"
                "a.EstShipDate ShipDate, a.Description, a.CashDiscount, a.InvAmount InvoiceAmount,\r\n"
-               "a.DP Payment, a.DPUsed, a.Rate, a.Tax1Amount, a.Tax2Amount, a.RoundedTax1Amount,\r\n"
+               "a.DP Payment, a.DPUsed, a.PaidAmount, a.Rate, a.Tax1Amount, a.Tax2Amount, a.RoundedTax1Amount,\r\n"
                "a.RoundedTax2Amount,a.Tax1Rate, a.Tax2Rate,a.CashDiscPC, a.Freight,\r\n"
                "a.TaxInclusive InclusiveTax, a.CustomerIsTaxable, x1.TaxName TaxName1,\r\n"
                "x2.TaxName TaxName2, c.ADDRESSLINE1, c.ADDRESSLINE2, c.CITY, c.CONTACT, c.COUNTRY, "
@@ -171,7 +171,9 @@ QString TCreateTemplateSO::GetMasterSQL() const
                "c.CHRRESERVED1,\r\n"
                "c.CHRRESERVED2,c.CHRRESERVED3,c.CHRRESERVED4,c.CHRRESERVED5,c.CHRRESERVED6,c.CHRRESERVED7,\r\n"
                "c.CHRRESERVED8,c.CHRRESERVED9,c.CHRRESERVED10,c.CURRRESERVED1,c.CURRRESERVED2,c.CURRRESERVED3,"
-               "c.DATERESERVED1,c.DATERESERVED2\r\n"
+               "c.DATERESERVED1,c.DATERESERVED2,\r\n"
+               // An order is paid into no bank account: its bank rate reads empty.
+               "cast(null as numeric(18,4)) BankRate\r\n"
                "from SO a\r\n"
                " Inner join PersonData c on a.CustomerID=c.ID\r\n"
                " Inner Join Currency cu on c.CurrencyID=cu.CurrencyID\r\n"
@@ -331,7 +333,7 @@ QString TCreateTemplateSR::GetMasterSQL() const
                {"select a.InvoiceDate, a.InvoiceAmount, a.InvoiceNo,",
                 "a.CustomerIsTaxable, a.InclusiveTax, a.Rate, a.FiscalRate, a.CashDiscPC,",
                 "a.CashDiscount, a.Description, a.Tax1Amount, a.Tax2Amount, a.RoundedTax1Amount, "
-                "a.RoundedTax2Amount,",
+                "a.RoundedTax2Amount, a.Tax1Rate, a.Tax2Rate,",
                 "s.InvoiceNo SalesInvNo, s.InvoiceDate SalesInvDate,",
                 "sm.FIRSTNAME, sm.LASTNAME,",
                 "x1.TaxName TaxName1, x2.TaxName TaxName2, ",
@@ -479,7 +481,7 @@ void TCreateTemplateCR::CreateDataSets(TfrxReport& report)
 QString TCreateTemplateCR::GetMasterSQL() const
 {
     return SalesFormParts::JoinLines(
-               {"select a.*, (select First 1 DefaultCurrencyID from Company) DefaultCurrencyID, d.*, p.*, ",
+               {"select a.*, (select First 1 DefaultCurrencyID from Company) DefaultCurrencyID, d.*, p.*, a.BankAccount DepositTo, ",
                 "c.ADDRESSLINE1, c.ADDRESSLINE2, c.CITY, c.CONTACT, c.COUNTRY, c.DEFAULTINVDESCRIPTION, ",
                 "c.NAME, c.PERSONNO, c.PHONE, c.STATEPROV, c.ZIPCODE, c.TAX1EXEMPTIONNO, c.PersonMessage, "
                 "c.TaxAddress1,c.TaxAddress2,",

@@ -194,6 +194,10 @@ void TCreateTemplateGL::CreateDataSets(TfrxReport& report)
     QStringList master{QStringLiteral("Select j.*")};
     if (IsPaymentOrDeposit())
         master << QStringLiteral(", d.GLAccount Bank, g.AccountName, d.Rate, d.PrimeAmount Amount, c.CurrencyName");
+    // Every voucher's "Multi Currency" counts its lines at a rate other than 1 (a payment's or a
+    // deposit's under an alias of its own: "d" is its bank line).
+    if (IsPaymentOrDeposit())
+        master << QStringLiteral(", (Select Count(l.seq) from JVDet l Where l.JVID=j.JVID and l.Rate<>1) MultiCurr");
     else
         master << QStringLiteral(", (Select Count(d.seq) from JVDet d Where d.JVID=j.JVID and d.Rate<>1) MultiCurr");
     master << QStringLiteral("From JV j");

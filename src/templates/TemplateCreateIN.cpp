@@ -155,12 +155,12 @@ using namespace TemplateCreateINDetail;
 
 void TCreateTemplateInv::WriteRow(TIBSQL& q, int section, int seq, const QString& caption, const QString& label,
                                   TFlags f, const QString& data, int type, TRect l, TRect v, int labelFrame,
-                                  int fieldFrame, int showLabel, int showField)
+                                  int fieldFrame, int showLabel, int showField, int fontSize)
 {
     const int order = section == 2 || section == 6 ? seq : -1;
     InsertTemplDet(q, caption, label, section, seq, f.S, f.ES, f.P, f.DP, f.EP, order, 0);
     SetFieldLayout(q, section, seq, showLabel, showField, l.X, l.W, l.Y, l.H, v.X, v.W, v.Y, v.H, labelFrame, fieldFrame,
-                   data, type, 0);
+                   data, type, fontSize);
 }
 
 QString TCreateTemplateInv::SignatureBox(const QString& caption, int emptyLines, int underscores)
@@ -285,19 +285,26 @@ void TCreateTemplateInv::InsertFooterFields(TIBSQL& q)
                  7, {470, off + 335, 100, 15}, {570, off + 335, 100, 15}, 15, 15);
         InsertSayField(q, seq++);
     }
-    auto signature = [&](const QString& caption, int x, int y, int w, int h, int emptyLines, int underscores) {
+    auto signature = [&](const QString& caption, int x, int y, int w, int h, int emptyLines, int underscores, int font) {
         WriteRow(q, 3, seq++, caption, caption, kHiddenFixedPrinted, SignatureBox(caption, emptyLines, underscores), 1,
-                 kNoBox, {x, y, w, h}, 0, 0, 0, 1);
+                 kNoBox, {x, y, w, h}, 0, 0, 0, 1, font);
     };
+    // The boxes of the transfer, the adjustment and the batch take the size of the other forms'
+    // boxes, so that the caption ("Disiapkan Oleh") stays on one line and the date line whole;
+    // the RMA's taller boxes keep theirs.
     const bool rma = IsRMA();
     const int y = rma ? off + 390 : off + 440;
-    const int h = rma ? 90 : 45;
+    const int w = rma ? 80 : ::SignatureBox::Width;
+    const int h = rma ? 90 : ::SignatureBox::Height;
+    const int font = rma ? 0 : ::SignatureBox::FontSize;
     const int lines = rma ? 3 : 0;
-    signature(TX::PREPARED_BY.Text(), 30, y, 80, h, lines, 10);
-    signature(TX::APPROVED_BY.Text(), 120, y, 80, h, lines, 10);
+    signature(TX::PREPARED_BY.Text(), 30, y, w, h, lines, 10, font);
+    signature(TX::APPROVED_BY.Text(), 120, y, w, h, lines, 10, font);
     if (IsItemTransfer()) {
-        signature(TX::TRANSFERRED_BY.Text(), 210, off + 440, 90, 45, 0, 12);
-        signature(TX::RECEIVED_BY.Text(), 300, off + 440, 80, 45, 0, 10);
+        // "Dipindahkan Oleh" is the longest caption: its box is wider, the last one moves along.
+        signature(TX::TRANSFERRED_BY.Text(), 210, off + 440, 102, ::SignatureBox::Height, 0, 12, ::SignatureBox::FontSize);
+        signature(TX::RECEIVED_BY.Text(), 314, off + 440, ::SignatureBox::Width, ::SignatureBox::Height, 0, 10,
+                  ::SignatureBox::FontSize);
     }
 }
 

@@ -27,10 +27,12 @@ public:
     void InsertSayField(TIBSQL& q, int seq);
     void DefineVariables(TfrxReport& report) override;
 
-    // One row inserted and positioned: switches, label and value boxes, frames, data, type.
+    // One row inserted and positioned: switches, label and value boxes, frames, data, type (and
+    // the value's font size, 0 for the one its height gives).
     void WriteRow(TIBSQL& q, int section, int seq, const QString& caption, const QString& label,
                   TemplateFieldText::TFlags f, const QString& data, int type, TemplateFieldText::TRect l,
-                  TemplateFieldText::TRect v, int labelFrame, int fieldFrame, int showLabel = 1, int showField = 1);
+                  TemplateFieldText::TRect v, int labelFrame, int fieldFrame, int showLabel = 1, int showField = 1,
+                  int fontSize = 0);
     // A signature cell: the caption, empty lines to sign in, a line and the date caption.
     static QString SignatureBox(const QString& caption, int emptyLines, int underscores = 10);
     // The company's item custom-field name n (1-10) as the manufacturing grids caption it, or

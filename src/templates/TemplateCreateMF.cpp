@@ -150,17 +150,25 @@ void TCreateTemplateBOM::InsertConversionFields(TIBSQL& q)
     }
 }
 
+namespace {
+// A manufacturing form's signature box: the caption, three lines to sign in, the line and the
+// date, whole in the signature font.
+constexpr int SignatureHeight = 102;
+} // namespace
+
 void TCreateTemplateBOM::InsertFooterRows(TIBSQL& q, const QString& totalData)
 {
     WriteRow(q, 3, 0, QStringLiteral("Total"), TX::TOTAL_AMOUNT.Text(), mShownFixed, totalData, 7, {380, 862, 215, 16},
              {595, 862, 150, 16}, 15, 15);
     WriteRow(q, 3, 1, TX::SAY.Text(), TX::SAY.Text(), mHiddenFixedDefaultPrinted, QStringLiteral("[Say]"), 1, {348, 877, 30, 16},
              {380, 877, 365, 16}, 0, 15);
+    // The signature boxes print in the other forms' signature font, wide enough for the longest
+    // caption ("Diperkirakan Oleh") on one line and high enough for the date under the line.
     const QString captions[] = {TX::ESTIMATED_BY.Text(), TX::PREPARED_BY.Text(), TX::APPROVED_BY.Text()};
     const int xs[] = {30, 140, 245};
     for (int i = 0; i < 3; ++i)
         WriteRow(q, 3, 2 + i, captions[i], captions[i], mHiddenFixedPrinted, SignatureBox(captions[i], 3), 1, mNoBox,
-                 {xs[i], 850, 90, 96}, 0, 0, 0, 1);
+                 {xs[i], 850, 104, SignatureHeight}, 0, 0, 0, 1, ::SignatureBox::FontSize);
 }
 
 void TCreateTemplateBOM::InsertFooterFields(TIBSQL& q)
@@ -464,7 +472,7 @@ void TCreateTemplateMF::InsertSignatures(TIBSQL& q, int seq, const QStringList& 
 {
     for (int i = 0; i < captions.size(); ++i)
         WriteRow(q, 3, seq + i, captions[i], captions[i], mHiddenFixedPrinted, SignatureBox(captions[i], 3), 1, mNoBox,
-                 {xs[i], y, w, 96}, 0, 0, 0, 1);
+                 {xs[i], y, w, SignatureHeight}, 0, 0, 0, 1, ::SignatureBox::FontSize);
 }
 
 QString TCreateTemplateWO::GetTemplateName() const

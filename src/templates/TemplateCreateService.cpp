@@ -485,7 +485,11 @@ void TCreateTemplatePPh23::InsertTemplateFields(TIBSQL& q, const QString& name, 
 
 QString TCreateTemplatePPh23::GetMasterSQL() const
 {
-    return QStringLiteral("select * from PersonData\r\nwhere ID=:%1").arg(GetKeyField());
+    // The slip is printed for a person, not for a document: the family's invoice fields read
+    // empty columns.
+    return QStringLiteral("select p.*, cast(null as varchar(30)) InvoiceNo, cast(null as date) InvoiceDate, "
+                          "cast(null as varchar(2000)) Description from PersonData p\r\nwhere p.ID=:%1")
+        .arg(GetKeyField());
 }
 
 void TCreateTemplatePPh23::CreateDataSets(TfrxReport& report)
@@ -613,8 +617,9 @@ TfrxIBXQuery* TCreateTemplateMaterialSlip::AddSlipQuery(TfrxDataPage* page, cons
 
 QString TCreateTemplateMaterialSlip::MasterSQL() const
 {
-    return QStringList{QStringLiteral("select m.*, d.*, c.INCHARGENAME, p.PRODDEPARTMENTNAME, i.ItemDescription, h.Name "
-                                      "from WODet d "),
+    // A work order keeps no notes of its own: "MasterNotes" reads an empty column.
+    return QStringList{QStringLiteral("select m.*, d.*, c.INCHARGENAME, p.PRODDEPARTMENTNAME, i.ItemDescription, h.Name, "
+                                      "cast(null as varchar(250)) MasterNotes from WODet d "),
                        QStringLiteral("inner join WO m on m.ID = d.WOID"),
                        QStringLiteral("left outer join PRODDEPARTMENT p on p.PRODDEPARTMENTID = m.PRODDEPARTMENTID"),
                        QStringLiteral("left outer join PERSONINCHARGE c on c.INCHARGEID = m.PERSONINCHARGEID"),

@@ -1,5 +1,6 @@
 #include "templates/TemplateStore.h"
 #include "templates/TemplateCreate.h"
+#include "posting/GLAccntUpdateUnit.h"
 
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
@@ -15,14 +16,14 @@
 namespace TemplateStoreText {
 constinit TResString UNSUPPORTED_TYPE{"TEMPLATE_UNSUPPORTED_TYPE", "Unsupported Template Type"};
 constinit TResString UNSUPPORTED_USAGE{"TEMPLATE_UNSUPPORTED_USAGE", "Unsupported template type"};
-constinit TResString TYPE_NOT_EXIST{"TEMPLATE_TYPE_NOT_EXIST", "Template type does not exist"};
 constinit TResString MODEL_UNREADABLE{"TEMPLATE_MODEL_UNREADABLE", "The layout file %s cannot be read."};
 constinit TResString MODEL_TOO_LARGE{"TEMPLATE_MODEL_TOO_LARGE", "The layout file %s is too large for a form template."};
 
 // The message tables translate these texts.
-const TResStringGroup TemplateStoreTexts1{&UNSUPPORTED_TYPE, &UNSUPPORTED_USAGE, &TYPE_NOT_EXIST,
-    &MODEL_UNREADABLE, &MODEL_TOO_LARGE};
+const TResStringGroup TemplateStoreTexts1{&UNSUPPORTED_TYPE, &UNSUPPORTED_USAGE, &MODEL_UNREADABLE, &MODEL_TOO_LARGE};
 } // namespace TemplateStoreText
+
+static_assert(TemplateStore::LastTemplateType == TPostGL::LastTemplateType, "the posting knows the same template types");
 
 namespace TemplateStoreDetail {
 
@@ -195,7 +196,7 @@ int DefaultTemplateID(TIBSQL& q, int type)
         return marked.toInt();
     const Variant lowest = SelectValue(q, QStringLiteral("select min(TemplateID) from Template Where TemplateType=?"), {type});
     if (VarIsNullOrEmpty(lowest))
-        throw EAssertionFailed(TemplateStoreText::TYPE_NOT_EXIST.Text());
+        throw EAssertionFailed(PostGLText::TEMPLATE_TYPE_NOT_EXIST.Text());
     return lowest.toInt();
 }
 

@@ -819,6 +819,32 @@ TEST_F(JournalEngineTest, KindSelectorsChooseTheTemplateType)
     }
 }
 
+// A record kind that prints on no form (its type is none of the template types) asked for a
+// default template is refused, as the template store refuses a type without templates; a
+// template type no template of which exists yet still answers 0.
+TEST_F(JournalEngineTest, AKindWithoutATemplateTypeIsRefusedItsDefaultTemplate)
+{
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (42, 18, 'BOM', 1)"));
+    TPost_BOM bom;
+    EXPECT_EQ(bom.GetDefaultTemplateID(Q()), 42);
+    TPost_SI si;
+    si.TemplateType = 22;
+    EXPECT_EQ(si.GetDefaultTemplateID(Q()), 0) << "a template type without templates";
+    const std::unique_ptr<TPostGL> kinds[] = {std::make_unique<TPost_WODet>(), std::make_unique<TPostPersonData>(),
+                                              std::make_unique<TPost_Template>()};
+    for (const auto& post : kinds) {
+        ASSERT_EQ(post->GetTemplateType(), -1);
+        try {
+            post->GetDefaultTemplateID(Q());
+            ADD_FAILURE() << post->GetTableName().toStdString() << " was given a template";
+        } catch (const EAssertionFailed& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Template type does not exist")) << post->GetTableName().toStdString();
+        }
+    }
+    si.TemplateType = 34;
+    EXPECT_THROW(si.GetDefaultTemplateID(Q()), EAssertionFailed);
+}
+
 TEST_F(JournalEngineTest, LinePersonsOfVouchersAndTransfers)
 {
     TPost_JV jv;

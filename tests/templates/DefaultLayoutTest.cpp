@@ -785,3 +785,40 @@ TEST_F(DefaultLayoutTest, HostileLayoutTextsFailCleanlyAndFieldTextsStayText)
 }
 
 } // namespace
+
+// Every field the stored layout of every template type offers in its dictionary reads a column
+// its query returns, so a variable the user places on a form prints instead of failing the form
+// with "Field not found".
+TEST_F(DefaultLayoutTest, EveryDictionaryFieldOfEveryTypeReadsAColumnItsQueryReturns)
+{
+    CreateDefaults();
+    static const QRegularExpression field(QStringLiteral("<(\\w+)\\.\"(\\w+)\">"));
+    const QStringList types = Q(QStringLiteral("select distinct TemplateType from Template where Layout is not null order by 1"));
+    ASSERT_GE(types.size(), 30);
+    QStringList unknown;
+    for (const QString& type : types) {
+        TfrxReport r;
+        LoadLayout(TemplateOf(type.toInt()), r);
+        QMap<QString, QSet<QString>> columns;
+        for (TfrxComponent* component : r.DataPage(false)->findChildren<TfrxComponent*>()) {
+            auto* query = qobject_cast<TfrxIBXQuery*>(component);
+            if (!query)
+                continue;
+            TIBSQL q;
+            q.SetDatabase(Db.get());
+            q.SetTransaction(Tr.get());
+            q.SetSQLText(query->SQLText());
+            q.Prepare();
+            for (int i = 0; i < q.FieldCount(); ++i)
+                columns[query->Name().toUpper()].insert(q.Fields(i).Name().toUpper());
+        }
+        TfrxVariables* v = r.Variables();
+        for (int i = 0; i < v->Count(); ++i)
+            for (auto it = field.globalMatch(v->Items(i).Value.toString()); it.hasNext();) {
+                const auto m = it.next();
+                if (!columns.value(m.captured(1).toUpper()).contains(m.captured(2).toUpper()))
+                    unknown << QStringLiteral("type %1 %2 = %3").arg(type, v->Items(i).Name, m.captured(0));
+            }
+    }
+    EXPECT_EQ(unknown, QStringList()) << unknown.join(u'\n').toStdString();
+}

@@ -6,6 +6,7 @@
 #include "support/CompanyFixture.h"
 #include "support/IndonesianMessages.h"
 #include "support/QStringPrint.h"
+#include "support/PreviewWindow.h"
 #include "dbadmin/DbAdminFixture.h"
 
 #include "core/PreferenceData.h"
@@ -18,6 +19,9 @@
 #include <memory>
 #include <vector>
 #include "report/Report.h"
+#include "report/ReportExport.h"
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include "rtl/Currency.h"
 #include "templates/TemplateCreateMF.h"
 #include "templates/TemplateStore.h"
@@ -173,7 +177,7 @@ TEST_F(InventoryLayoutTest, NewCompanyInventoryRowsAsEachTypeWritesThem)
         {8, 2, 0, "Item No.|Item|10111|11|30,225,60,15|30,240,60,15|15/5|[Item No]|1"},
         {8, 2, 4, "Unit Price|Unit Price|01001|11|30,225,40,15|30,240,40,15|15/5|[Unit Price]|7"},
         {8, 2, 19, "Control Qty|Control Qty|00001|11|30,225,45,15|30,240,100,15|15/5|[QtyControl]|7"},
-        {8, 3, 3, "Transferred By|Transferred By|00111|01|0,0,0,0|210,440,90,45|0/0|Transferred By\r____________\rDate:|1"},
+        {8, 3, 3, "Transferred By|Transferred By|00111|01|0,0,0,0|210,440,102,54|0/0|Transferred By\r____________\rDate:|1"},
         {8, 5, 0, "Total Item|Total Item|00001|11|225,392,57,13|282,392,57,13|15/15|[TotalItem]|7"},
         {13, 0, 0, "Title|Inventory Adjustment|11111|10|405,20,305,36|0,0,0,0|2/15|<null>|1"},
         {13, 0, 3, "Adj. Account|Adj. Account|11111|11|30,150,100,15|130,150,300,15|15/15|[Account] : [Account Name]|1"},
@@ -183,7 +187,7 @@ TEST_F(InventoryLayoutTest, NewCompanyInventoryRowsAsEachTypeWritesThem)
         {13, 2, 9, "Reserved 1|Resv 1|01001|11|30,225,40,15|30,240,40,15|15/5|[Reserved1]|1"},
         {13, 2, 22, "Warehouse|Warehouse|00000|11|30,225,45,15|30,240,45,15|15/5|[WPIName]|1"},
         {13, 3, 2, "Tot Adj Qty|Total Adj Qty|00001|11|470,335,100,15|570,335,100,15|15/15|[Total Adj Qty]|7"},
-        {13, 3, 4, "Prepared By|Prepared By|00111|01|0,0,0,0|30,440,80,45|0/0|Prepared By\r__________\rDate:|1"},
+        {13, 3, 4, "Prepared By|Prepared By|00111|01|0,0,0,0|30,440,88,54|0/0|Prepared By\r__________\rDate:|1"},
         {12, 0, 5, "Dept.|De&pt. :|10001|11|474,115,213,15|474,130,213,15|15/15|[Dept No], [Dept Name]|1"},
         {12, 2, 1, "Date|Date|11111|11|30,225,100,15|30,240,100,15|15/5|[Item Date]|9"},
         {12, 3, 0, "Total|Total Job Cost|11111|11|470,420,100,15|570,420,100,15|15/15|[Invoice Amount]|7"},
@@ -193,7 +197,7 @@ TEST_F(InventoryLayoutTest, NewCompanyInventoryRowsAsEachTypeWritesThem)
         {18, 0, 7, "Product Item|Product Item|00001|01|0,0,0,0|645,21,100,52|0/15|[Master Item Image]|15"},
         {18, 1, 1, "Reserved 2|Reserved 2|01011|11|177,137,143,15|177,152,143,15|15/15|[BOM Reserved 2]|1"},
         {18, 2, 17, "Item Image|Image|01001|11|30,175,80,15|30,190,80,15|15/5|[Detail Item Image]|1"},
-        {18, 3, 2, "Estimated By|Estimated By|00111|01|0,0,0,0|30,850,90,96|0/0|Estimated By\r\r\r\r__________\rDate:|1"},
+        {18, 3, 2, "Estimated By|Estimated By|00111|01|0,0,0,0|30,850,104,102|0/0|Estimated By\r\r\r\r__________\rDate:|1"},
         {18, 6, 2, "Cost Description|Cost Description|11111|11|30,605,230,15|30,620,80,15|15/5|[Cost Description]|1"},
         {20, 0, 0, "Title|Work Order Formula|00111|10|30,32,400,36|0,0,0,0|2/15|<null>|1"},
         {20, 1, 14, "Product Reserved 10|Product Reserved 10|00011|11|30,137,100,15|267,152,100,15|15/15|[Product Reserved 10]|1"},
@@ -210,7 +214,7 @@ TEST_F(InventoryLayoutTest, NewCompanyInventoryRowsAsEachTypeWritesThem)
         {21, 2, 19, "Serial Number|Serial Number|11001|11|30,225,100,15|30,185,100,15|15/5|[SNLine]|1"},
         {23, 0, 3, "Result Time|Result Ti&me|10111|11|530,73,100,16|634,73,100,16|0/0|: [Result Time]|11"},
         {23, 2, 6, "Type|Portion|11001|11|30,170,70,15|30,185,70,15|15/5|[Portion]|1"},
-        {23, 3, 0, "Received By|Received By|00111|01|0,0,0,0|30,870,115,96|0/0|Received By\r\r\r\r__________\rDate:|1"},
+        {23, 3, 0, "Received By|Received By|00111|01|0,0,0,0|30,870,115,102|0/0|Received By\r\r\r\r__________\rDate:|1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Q(QStringLiteral("select %1 from TemplDet where TemplateID=%2 and Section=%3 and Seq=%4")
@@ -354,7 +358,7 @@ TEST_F(InventoryLayoutTest, FormsWithoutKindFlagsGetTheSharedRowsOnly)
     };
     const Case cases[] = {
         {false, "2:0:Item No.,2:1:Item Descrip'n,2:2:Reserved 1,2:11:Reserved 10,2:12:Sequence No.,3:0:Description,"
-                "3:1:Prepared By@30/440/45,3:2:Approved By@120/440/45,5:0:User Define 1,5:2:User Define 3"},
+                "3:1:Prepared By@30/440/54,3:2:Approved By@120/440/54,5:0:User Define 1,5:2:User Define 3"},
         {true, "2:0:Item No.,2:1:Item Descrip'n,2:2:Reserved 1,2:11:Reserved 10,2:12:Sequence No.,"
                "3:0:Prepared By@30/390/90,3:1:Approved By@120/390/90,5:0:User Define 1,5:2:User Define 3"},
     };
@@ -811,6 +815,39 @@ TEST_F(InventoryLayoutTest, EveryNameARowPrintsIsKnownToItsLayout)
                 printed << it.Text;
     EXPECT_EQ(printed, QStringList{QStringLiteral(": ") + S(QStringLiteral("select w.Name from MatRls m join WareHS w on "
                                                                           "w.WarehouseID = m.WarehouseID where m.ID = 607"))});
+}
+
+// The signature boxes of the inventory and manufacturing forms made in Indonesian print their
+// captions whole on one line ("Disiapkan Oleh") and the date line under them inside the box, as
+// the other families' forms do.
+TEST_F(InventoryLayoutTest, SignatureBoxesPrintTheirCaptionsAndDateWhole)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedIndonesianMessages indonesian;
+    CreateDefaults();
+    AddDocuments();
+    for (const auto& [type, key, id] : {std::tuple{8, "TransferID", 601}, std::tuple{13, "ItemAdjID", 602}, std::tuple{12, "MFID", 603},
+                                        std::tuple{18, "BOMID", 604}, std::tuple{19, "WOID", 605}, std::tuple{20, "WODETID", 606},
+                                        std::tuple{21, "ID", 607}, std::tuple{23, "ID", 608}}) {
+        SCOPED_TRACE(type);
+        TfrxReport r;
+        LoadLayout(TemplateOf(type), r);
+        qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
+        r.Variables()->SetValue(QLatin1String(key), id);
+        ASSERT_NO_THROW(r.PrepareReport());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
+        frxExportToPdf(r.PreparedPages(), pdf);
+        const QList<testsupport::TPrintedWord> words = testsupport::PrintedWords(pdf);
+        const QList<testsupport::TSignatureBox> boxes = testsupport::SignatureBoxes(*Db, *Tr, TemplateOf(type));
+        ASSERT_GE(boxes.size(), 2);
+        QStringList all;
+        for (const testsupport::TPrintedWord& w : words)
+            all << w.Text;
+        EXPECT_EQ(testsupport::UnfitSignatures(words, boxes, QStringLiteral("Tanggal:")), QStringList())
+            << all.join(u' ').toStdString();
+    }
 }
 
 // The empty rows that fill a page below the last line stop where a whole row no longer fits:

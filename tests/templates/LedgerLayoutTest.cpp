@@ -36,10 +36,22 @@ protected:
         return a.LayoutBytes();
     }
     // Every printed text of the voucher by the object it came from.
-    QMap<QString, QStringList> Print(const QByteArray& layout, int jvID)
+    // A text given is placed on the page heading as the user places a field, named "MemoPlaced".
+    QMap<QString, QStringList> Print(const QByteArray& layout, int jvID, const QString& placed = QString())
     {
         TfrxReport r;
         r.LoadFromString(QString::fromUtf8(layout));
+        if (!placed.isEmpty()) {
+            auto* heading = qobject_cast<TfrxBand*>(r.FindObject(QStringLiteral("PageHeader1")));
+            EXPECT_NE(heading, nullptr);
+            if (heading) {
+                auto* memo = new TfrxMemoView(heading);
+                memo->SetName(QStringLiteral("MemoPlaced"));
+                memo->SetText(placed);
+                memo->SetWidth(200);
+                memo->SetHeight(15);
+            }
+        }
         qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
         r.Variables()->SetValue(QStringLiteral("JVID"), jvID);
         // The entry form answers the voucher totals while it prints.
@@ -58,7 +70,8 @@ protected:
 
 // "Multi Currency" reads Yes only for a journal voucher with a line at a rate other than 1; a
 // payment prints its bank and rate from the bank line and its amount from that line's amount
-// without the sign, whatever the voucher's own amount holds.
+// without the sign, whatever the voucher's own amount holds; placed on a payment or a deposit,
+// "Multi Currency" tells its lines at a foreign rate as well.
 TEST_F(LedgerLayoutTest, VoucherHeaderPrintsFromItsLinesAndItsBankLine)
 {
     CreateDefaults();
@@ -102,6 +115,16 @@ TEST_F(LedgerLayoutTest, VoucherHeaderPrintsFromItsLinesAndItsBankLine)
     EXPECT_EQ(op.value(TemplateStore::ValueObjectName(1, 3)), QStringList{QStringLiteral("Dollar Uji")});
     // Only the other line is an item.
     EXPECT_EQ(op.value(TemplateStore::ValueObjectName(2, 1)), QStringList{QStringLiteral("6-9201")});
+    // "Multi Currency" placed on a payment or a deposit tells its lines at a foreign rate too.
+    ExecCommit(QStringLiteral("insert into JV (JVID, JVNumber, Source, TransType, TransDate, JVAmount) values "
+                              "(84, 'OD-0084', 'GL', 'OD', '2026-04-03', 10)"));
+    ExecCommit(QStringLiteral("insert into JVDet (JVID, Seq, GLAccount, GLAmount, Rate, PrimeAmount) values "
+                              "(84, 0, '1-9201', 10, 1, 10)"));
+    ExecCommit(QStringLiteral("insert into JVDet (JVID, Seq, GLAccount, GLAmount, Rate, PrimeAmount) values "
+                              "(84, 1, '6-9201', -10, 1, -10)"));
+    const QString placed = QStringLiteral("[Multi Currency]");
+    EXPECT_EQ(Print(Rebuilt(15), 83, placed).value(QStringLiteral("MemoPlaced")), QStringList{QStringLiteral("Yes")});
+    EXPECT_EQ(Print(Rebuilt(16), 84, placed).value(QStringLiteral("MemoPlaced")), QStringList{QStringLiteral("No")});
 }
 
 } // namespace

@@ -1444,3 +1444,77 @@ TEST_F(PurchaseLayoutTest, ServiceLayoutsPrintTranslatedTextsWithQuotesAsTyped)
 }
 
 } // namespace
+
+// A dictionary field the user places on a purchase form prints the document's value: a return
+// (and its VAT return note) prints its own discount and down payment and the terms, FOB and
+// shipment of the invoice returned against, the note the vendor's tax address; the invoice
+// keeps no ship-to address or cheque number, so those print empty instead of failing the form.
+TEST_F(PurchaseLayoutTest, DictionaryFieldsPlacedOnTheFormsPrintTheDocumentsValues)
+{
+    CreateDefaults();
+    MasterData();
+    ExecCommit(QStringLiteral("insert into TermOPmt (TermID, TermName, TermMemo, NetDays) values (931, 'N30', 'Net 30 hari', 30)"));
+    ExecCommit(QStringLiteral("insert into Shipment (ShipID, Name) values (931, 'Kapal Laut')"));
+    ExecCommit(QStringLiteral("update PersonData set TaxAddress1 = 'Jl. Pajak 9', TaxAddress2 = 'Bekasi Barat' where ID = 9311"));
+    ExecCommit(QStringLiteral("insert into APInv (APInvoiceID, SequenceNo, InvoiceNo, InvoiceDate, VendorID, WarehouseID, "
+                              "InvoiceAmount, Rate, FiscalRate, Tax1Code, TermsID, ShipVia, FOB) values (962, 'F-62', 'PI-0962', "
+                              "'2026-06-06', 9311, 931, 1000, 1, 1, 'Q', 931, 931, 'Gudang Kami')"));
+    ExecCommit(QStringLiteral("insert into APReturn (APReturnID, InvoiceNo, InvoiceDate, VendorID, WarehouseID, "
+                              "APInvoiceID, InvoiceAmount, InclusiveTax, Tax1Amount, Tax2Amount, RoundedTax1Amount, "
+                              "RoundedTax2Amount, Freight, TaxNo, CashDiscPC) values (961, 'PR-0961', '2026-06-07', 9311, 931, "
+                              "962, 350, 0, 30, 0, 30, 0, 0, 'NR-01', '5')"));
+    const struct {
+        int Type;
+        const char* Key;
+        int Id;
+        const char* Variable;
+        const char* Source; // the value as the database holds it; null: printed empty
+    } cases[] = {
+        {7, "APReturnID", 961, "Term", "select TermName from TermOPmt where TermID = 931"},
+        {7, "APReturnID", 961, "TermsDesc", "select TermMemo from TermOPmt where TermID = 931"},
+        {7, "APReturnID", 961, "FOB", "select FOB from APInv where APInvoiceID = 962"},
+        {7, "APReturnID", 961, "Ship Via", "select Name from Shipment where ShipID = 931"},
+        {7, "APReturnID", 961, "Disc Inv %", "select CashDiscPC from APReturn where APReturnID = 961"},
+        {7, "APReturnID", 961, "Down Payment", "select coalesce(DPAmount, 0) from APReturn where APReturnID = 961"},
+        {26, "APReturnID", 961, "Term", "select TermName from TermOPmt where TermID = 931"},
+        {26, "APReturnID", 961, "Tax Address 1", "select TaxAddress1 from PersonData where ID = 9311"},
+        {26, "APReturnID", 961, "Tax Address 2", "select TaxAddress2 from PersonData where ID = 9311"},
+        {4, "APInvoiceID", 962, "Ship to 1", nullptr},
+        {4, "APInvoiceID", 962, "Cheque No", nullptr},
+        {5, "APInvoiceID", 962, "Ship to 5", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("type ") + std::to_string(c.Type) + " " + c.Variable);
+        TfrxReport r;
+        Load(c.Type, r, QLatin1String(c.Key), c.Id);
+        if (HasFatalFailure())
+            return;
+        TfrxBand* heading = qobject_cast<TfrxBand*>(r.FindObject(QStringLiteral("PageHeader1")));
+        ASSERT_NE(heading, nullptr);
+        auto* memo = new TfrxMemoView(heading);
+        memo->SetName(QStringLiteral("MemoPlaced"));
+        memo->SetText(QStringLiteral("[%1]").arg(QLatin1String(c.Variable)));
+        memo->SetWidth(200);
+        memo->SetHeight(15);
+        QMap<QString, QStringList> printed;
+        try {
+            printed = Printed(r);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        ASSERT_FALSE(printed.value(QStringLiteral("MemoPlaced")).isEmpty());
+        const QString text = printed.value(QStringLiteral("MemoPlaced")).first().trimmed();
+        if (!c.Source) {
+            EXPECT_EQ(text, QString());
+            continue;
+        }
+        const QString source = Scalar(*Db, QString::fromLatin1(c.Source));
+        bool isNumber = false;
+        const double value = source.toDouble(&isNumber);
+        if (isNumber)
+            EXPECT_DOUBLE_EQ(QString(text).remove(u',').toDouble(), value) << text.toStdString();
+        else
+            EXPECT_EQ(text, source);
+    }
+}

@@ -992,3 +992,69 @@ TEST_F(SalesFormLayoutTest, TaxInvoiceScalesTheDiscountAndCapsTheDownPayment)
 }
 
 } // namespace
+
+// A dictionary field the user places on a sales form prints the document's value: the invoice's
+// tax and total amounts behind the "GFO" fields, the order's payment, the return's tax rates and
+// the account a receipt is deposited to (an order is paid into no bank: its bank rate is empty).
+TEST_F(SalesFormLayoutTest, DictionaryFieldsPlacedOnTheFormsPrintTheDocumentsValues)
+{
+    CreateDefaults();
+    InsertDocuments();
+    ExecCommit(QStringLiteral("update SO set PaidAmount = 250 where SOID = 701"));
+    ExecCommit(QStringLiteral("update ARRefund set Tax1Rate = 10, Tax2Rate = 20 where ARRefundID = 1001"));
+    const auto number = [](const QString& text) { return QString(text).remove(u',').toDouble(); };
+    const struct {
+        int Type;
+        const char* Key;
+        int Id;
+        const char* Variable;
+        const char* Source; // the value as the document's table holds it
+    } cases[] = {
+        {0, "ARInvoiceID", 901, "Tax 1 GFO", "select Tax1Amount from ARINV where ARInvoiceID = 901"},
+        {0, "ARInvoiceID", 901, "Tax 2 GFO", "select Tax2Amount from ARINV where ARInvoiceID = 901"},
+        {0, "ARInvoiceID", 901, "Total GFO", "select InvoiceAmount from ARINV where ARInvoiceID = 901"},
+        {1, "SOID", 701, "Payment", "select PaidAmount from SO where SOID = 701"},
+        {1, "SOID", 701, "BankRate", nullptr},
+        {3, "ARRefundID", 1001, "Tax1Rate", "select Tax1Rate from ARRefund where ARRefundID = 1001"},
+        {3, "ARRefundID", 1001, "Tax2Rate", "select Tax2Rate from ARRefund where ARRefundID = 1001"},
+        {11, "PaymentID", 1101, "Deposit To", "select BankAccount from ARPmt where PaymentID = 1101"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("type ") + std::to_string(c.Type) + " " + c.Variable);
+        TfrxReport r;
+        LoadLayout(TemplateOf(c.Type), r);
+        TfrxBand* heading = qobject_cast<TfrxBand*>(r.FindObject(QStringLiteral("PageHeader1")));
+        ASSERT_NE(heading, nullptr);
+        auto* memo = new TfrxMemoView(heading);
+        memo->SetName(QStringLiteral("MemoPlaced"));
+        memo->SetText(QStringLiteral("[%1]").arg(QLatin1String(c.Variable)));
+        memo->SetWidth(200);
+        memo->SetHeight(15);
+        qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
+        r.Variables()->SetValue(QLatin1String(c.Key), c.Id);
+        try {
+            r.PrepareReport();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        QStringList printed;
+        for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
+            for (const TfrxPreparedItem& it : p.Items)
+                if (it.Kind == TfrxItemKind::Text && it.Style->Name == QLatin1String("MemoPlaced"))
+                    printed << it.Text.trimmed();
+        ASSERT_FALSE(printed.isEmpty());
+        if (!c.Source) {
+            EXPECT_EQ(printed.first(), QString());
+            continue;
+        }
+        const QString source = Text(QString::fromLatin1(c.Source));
+        ASSERT_FALSE(source.isEmpty());
+        bool isNumber = false;
+        source.toDouble(&isNumber);
+        if (isNumber)
+            EXPECT_DOUBLE_EQ(number(printed.first()), source.toDouble()) << printed.first().toStdString();
+        else
+            EXPECT_EQ(printed.first(), source);
+    }
+}

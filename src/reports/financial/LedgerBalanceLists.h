@@ -29,7 +29,9 @@ public:
     void PrepareRelatedTables(const TRptNode& root) override;
 };
 
-// "Account Value Comparison Graph": the ledger history as one line per account over the periods.
+// "Account Value Comparison Graph": the ledger history as one line per account over the periods,
+// shown as its chart also when opened from the report index (no report drills into it, so a
+// plain layout is never asked of it).
 class TNvxReportAccountValueComparison : public TNvxReportGLHistList {
     NVX_REPORT_CLASS(TNvxReportAccountValueComparison)
 public:
@@ -38,6 +40,7 @@ public:
     static QString GetReportDescription();
     void DefineReport() override;
     void SetDefaultParamDates() override;
+    void SetPlainLayout(bool) override {}
 };
 
 // GET_OBGLACTUAL(account, year): the account's base and prime opening balances of the year.

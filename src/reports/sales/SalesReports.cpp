@@ -1198,13 +1198,15 @@ void TNvxReportSalesCommissionItemPerPeriod::PrepareRelatedTables(const TRptNode
 
 namespace {
 
-// The analysis of a per-invoice commission report: the rows named down, the figures summed.
+// The analysis of a per-invoice commission report: the rows named down, the figures summed. The
+// commissions are totalled per salesman (and item) only: no grand total over the salesmen.
 void CommissionAnalysis(const TRptNode& root, std::initializer_list<const char*> rows, std::initializer_list<const char*> figures)
 {
     root.SetOrientation("PAGEORIENTATION", TRptOrientation::Portrait);
     root.SetFlag("SHOWREPORTASANALYSIS", true);
     const TRptNode a = root.Child("ANALYSISFIELDS");
     a.SetInteger("ANALYSISTYPE", 0);
+    a.Child("HORIZONTALOPTION").SetFlag("SHOWGRANDTOTAL", false);
     for (const char* r : rows)
         a.Child("VERTICALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QLatin1String(r));
     for (const char* f : figures)

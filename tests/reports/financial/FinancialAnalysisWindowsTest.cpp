@@ -12,6 +12,8 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
 #include "report/PreparedPages.h"
+#include "report/ReportCross.h"
+#include "widgets/CheckListBox.h"
 #include "reports/financial/FinancialAnalysisReports.h"
 #include "report/ReportExport.h"
 #include "reports/generator/ReportPriview.h"
@@ -224,6 +226,59 @@ TEST_F(AnalysisWindowsTest, TheLedgerGraphsOpenFromTheIndexAsChartsAndSaveAPdf)
         EXPECT_TRUE(csv.contains(g.Title)) << csv.toStdString();
         delete w;
     }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// "Grafik Perbandingan Nilai Akun" from "Laporan Keuangan": the dates typed and two accounts
+// with movements ticked on the analysis page, the preview draws one line per ticked account whose points sum to
+// the account's movements in the range in its normal sign, as the ledger holds them.
+TEST_F(AnalysisWindowsTest, TheAccountComparisonOpensFromTheIndexAsAChartOfTheAccountsTicked)
+{
+    QStringList ticked;
+    TfrmReportPriview* w = Open(QStringLiteral("Grafik Perbandingan Nilai Akun"), [&](TfrmNvReportFormats* f) {
+        testsupport::TypeReportDate(f->DateFrom, D(2025, 11, 1));
+        testsupport::TypeReportDate(f->DateTo, D(2026, 2, 28));
+        f->ChoosePage(rfpAnalysis);
+        TRxCheckListBox* accounts = f->ChLiBoxRowChartFilter;
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        accounts->setFocus();
+        for (int i = 0; i < accounts->count(); ++i)
+            if (const QString name = accounts->item(i)->text(); name == QLatin1String("Bank Mandiri") || name == QLatin1String("Beban Bunga")) {
+                accounts->SetChecked(i, true);
+                ticked << name;
+            }
+        QTest::keyClick(accounts, Qt::Key_Tab);
+    });
+    ASSERT_EQ(ticked.size(), 2);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Grafik Perbandingan Nilai Akun"));
+    int charts = 0;
+    for (const TfrxPreparedItem& item : w->Report()->PreparedPages().Page(0).Items)
+        charts += item.Style->Name.startsWith(QLatin1String("ReportChartData")) && !item.Style->Picture.isNull() ? 1 : 0;
+    EXPECT_EQ(charts, 1) << "the comparison opens as its chart, not as the plain ledger list";
+    Tfrx3AxisChartView* chart = nullptr;
+    for (QObject* o : w->Report()->findChildren<QObject*>())
+        if (auto* c = qobject_cast<Tfrx3AxisChartView*>(o))
+            chart = c;
+    ASSERT_NE(chart, nullptr);
+    QStringList drawn = chart->SeriesNames();
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(ticked.begin(), ticked.end());
+    EXPECT_EQ(drawn, ticked);
+    for (TfrxSeriesItem* s : chart->Series()) {
+        SCOPED_TRACE(s->Title().toStdString());
+        Currency sum;
+        for (const QString& v : s->Values2().split(u';', Qt::SkipEmptyParts))
+            sum += Currency::FromString(v);
+        const QString movement = Rows(QStringLiteral("select coalesce(sum(iif((a.ACCOUNTTYPE between 13 and 17) or a.ACCOUNTTYPE = 21, "
+                                                     "-h.BASEAMOUNT, h.BASEAMOUNT)), 0) from GLHIST h join GLACCNT a on a.GLACCOUNT = h.GLACCOUNT "
+                                                     "where a.ACCOUNTNAME = '%1' and h.TRANSDATE between '2025-11-01' and '2026-02-28'")
+                                          .arg(QString(s->Title()).replace(u'\'', QStringLiteral("''"))))
+                                     .value(0);
+        EXPECT_EQ(sum, Amount(movement));
+    }
+    delete w;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 

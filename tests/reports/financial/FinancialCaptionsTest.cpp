@@ -12,11 +12,15 @@
 #include "report/PreparedPages.h"
 #include "reports/financial/LedgerBalanceLists.h"
 #include "reports/generator/ReportPriview.h"
+#include "widgets/CheckListBox.h"
 
 #include <QtCore/QSet>
+#include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace financialreporttest;
 
@@ -93,6 +97,22 @@ TEST_F(FinancialCaptionsTest, EveryStatementAndLedgerListTitlesItsColumnsInIndon
         EXPECT_GE(titles.size(), QLatin1String(group) == QLatin1String("Laporan Keuangan") ? 15 : 1) << group;
         for (const QString& title : titles) {
             SCOPED_TRACE(title.toStdString());
+            if (title == QLatin1String("Grafik Perbandingan Nilai Akun")) {
+                // The comparison graph compares the accounts ticked on the analysis page.
+                check(testsupport::ShowRangedReport(index, title, D(2026, 3, 1), D(2026, 3, 31), {}, nullptr,
+                                                    [](TfrmNvReportFormats* f) {
+                                                        f->ChoosePage(rfpAnalysis);
+                                                        f->activateWindow();
+                                                        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+                                                        TRxCheckListBox* accounts = f->ChLiBoxRowChartFilter;
+                                                        accounts->setFocus();
+                                                        for (int i = 0; i < std::min(2, int(accounts->count())); ++i)
+                                                            accounts->SetChecked(i, true);
+                                                        QTest::keyClick(accounts, Qt::Key_Tab);
+                                                    }),
+                      QLatin1String(group) + QStringLiteral(" > ") + title);
+                continue;
+            }
             const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
             testsupport::ShowIndexedReport(index, title, D(2026, 3, 1), D(2026, 3, 31));
             check(testsupport::NewReportPreview(before), QLatin1String(group) + QStringLiteral(" > ") + title);

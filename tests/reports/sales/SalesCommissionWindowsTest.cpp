@@ -150,7 +150,8 @@ TEST_F(SalesCommissionWindowsTest, WithCategoriesTheIndexListsTheCommissionsAndE
 
 // Opened from the index, the per-invoice commissions show their analysis first: one row per
 // salesman (and item) with the sums of its invoices' sales, cost, profit and commission, no
-// invoice of its own.
+// invoice of its own, and no grand total over the salesmen (the item analysis totals each
+// salesman's items).
 TEST_F(SalesCommissionWindowsTest, ThePerInvoiceCommissionsOpenFromTheIndexAsTheirAnalysis)
 {
     UseCategory(true);
@@ -176,6 +177,18 @@ TEST_F(SalesCommissionWindowsTest, ThePerInvoiceCommissionsOpenFromTheIndexAsThe
                 row = cells;
         EXPECT_EQ(row.mid(r.Row.size()), (QStringList{Money(sales), Money(cost), Money(sales - cost), Money(r.Commission)})) << csv.toStdString();
         EXPECT_FALSE(csv.contains(QLatin1String("US-0307"))) << "the analysis lists no invoice\n" << csv.toStdString();
+        // No grand total over the salesmen; the item analysis totals each salesman's items.
+        QStringList grand, salesman;
+        for (const QString& line : csv.split(QRegularExpression(QStringLiteral("\r?\n")))) {
+            const QStringList cells = line.split(u';');
+            if (cells.value(1) == QLatin1String("Total"))
+                grand = cells;
+            if (r.Row.size() == 2 && cells.value(2) == QLatin1String("Total"))
+                salesman = cells.mid(3);
+        }
+        EXPECT_TRUE(grand.isEmpty()) << "there is no grand total\n" << csv.toStdString();
+        if (r.Row.size() == 2)
+            EXPECT_EQ(salesman, (QStringList{Money(sales), Money(cost), Money(sales - cost), Money(r.Commission)})) << csv.toStdString();
         delete w;
     }
     delete index;
