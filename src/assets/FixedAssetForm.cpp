@@ -571,7 +571,18 @@ void TfrmFixedAsset::BindModule()
     m.OnFocusField0 = focus(Lines);
     m.OnFocusActiveComp = [this](QObject*) { FocusOn(FActiveLife ? FActiveLife : edtEstLife); };
     m.OnFocusAccFA = focus(cbAccFA);
-    m.OnFocusCheckAccFA = focus(cbFisAsset);
+    // The accounting box when it may be ticked, else the fiscal box when that may be.
+    m.OnFocusCheckAccFA = [this](QObject*) {
+        if (cbAccFA->isEnabled())
+            FocusOn(cbAccFA);
+        else if (cbFisAsset->isEnabled())
+            FocusOn(cbFisAsset);
+    };
+    m.OnFocusFieldDet = [this](QObject*, TField* field) {
+        FocusOn(Lines);
+        if (field)
+            Lines->SetSelectedField(field);
+    };
     m.OnSetCaptionForm = [this](QObject*, const QString& caption) { setWindowTitle(caption); };
     m.OnPlaySound = [](QObject*) { PlayDocumentSavedSound(); };
     m.OnSetAssetCode = [this](QObject*, const QString& code) {
@@ -648,8 +659,10 @@ void TfrmFixedAsset::BindModule()
         if (!goOn)
             return;
         dm.SetdChangeFA(prompt.edtDate->Date());
-        if (a->FieldByName(QStringLiteral("PURCHASEDATE"))->AsDateTime().Value() != dm.dChangeFA().Value())
+        if (a->FieldByName(QStringLiteral("PURCHASEDATE"))->AsDateTime().Value() != dm.dChangeFA().Value()) {
+            dm.ExchangeAllowed = false;
             actExchange->setEnabled(false);
+        }
     };
     m.OnConfirmNumberChange = [](const QString& oldCode, const QString& newCode) {
         return MessageDlg(Format(MSG_CONFIRM_NUMBERCHANGE.Text(), {oldCode, newCode}), TMsgDlgType::mtConfirmation, mbYes | mbNo) ==

@@ -565,3 +565,26 @@ TEST_F(AssetCardWindowTest, ANewDepartmentMadeFromTheDepartmentListBecomesTheAss
     EXPECT_EQ(Rows(QStringLiteral("select ASSETCODE, DEPTID from FIXASSET")), QStringList{QStringLiteral("AT-0001:") + id});
     EXPECT_EQ(UnbalancedVouchers(), QStringList());
 }
+
+TEST_F(AssetCardWindowTest, ALineRefusedForItsDescriptionPutsTheCursorInThatColumn)
+{
+    TfrmFixedAsset* f = Open();
+    ASSERT_NE(f, nullptr);
+    TypeHeader(f, QStringLiteral("Mobil boks"), QStringLiteral("01/03/2024"), QStringLiteral("4"));
+    f->Pages->setCurrentIndex(1);
+    Activate(f->Lines);
+    // The account gives the description; the clerk empties it and types the amount.
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    Keys(QStringLiteral("1101"));
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_Tab);
+    Keys(QStringLiteral("100"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Field Asset Description must have a value")});
+    ASSERT_NE(f->Lines->SelectedField(), nullptr);
+    EXPECT_EQ(f->Lines->SelectedField()->FieldName(), QStringLiteral("DESCRIPTION"));
+    EXPECT_EQ(f->Pages->currentIndex(), 1);
+}
