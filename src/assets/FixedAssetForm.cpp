@@ -296,6 +296,14 @@ void TfrmFixedAsset::BuildControls()
         box->SetValueUnchecked(QStringLiteral("0"));
     }
     cbIntangible->SetDataField(QStringLiteral("INTANGIBLE"));
+    // An intangible asset has no accumulated-depreciation account of its own.
+    connect(cbIntangible, &QCheckBox::clicked, this, [this](bool checked) {
+        TField* method = FModule->tblFixAsset()->FieldByName(QStringLiteral("DEPMETHOD"));
+        const int code = method->IsNull() ? 0 : method->AsInteger();
+        const bool show = !checked && (code > FixedAssetMethods::NonDepreciable || code == 0);
+        lblAccum->setVisible(show);
+        dblcbAccumAccnt->setVisible(show);
+    });
     cbFisAsset->SetDataField(QStringLiteral("FISASSET"));
     g->addWidget(cbIntangible, 6, 1);
     g->addWidget(cbFisAsset, 7, 1);
@@ -431,7 +439,27 @@ void TfrmFixedAsset::BuildControls()
         if (Lines->SelectedIndex() == 1 && key != QLatin1Char('\t'))
             key = QChar();
     };
+    // Leaving an empty first cell of an asset that has its lines: on to the salvage value.
+    Lines->OnColExit = [this](TDBGrid*) {
+        TDataSet* d = FLineSource->DataSet();
+        if (!d || !d->Active() || Lines->SelectedIndex() != 0 || !Lines->hasFocus())
+            return;
+        if (!d->FieldByName(QStringLiteral("GLACCOUNT"))->AsString().trimmed().isEmpty() ||
+            !d->FieldByName(QStringLiteral("DESCRIPTION"))->AsString().trimmed().isEmpty())
+            return;
+        const int id = FModule->tblFixAsset()->FieldByName(QStringLiteral("ASSETID"))->AsInteger();
+        if (!SelectExists(FModule->sqlMisc(), QStringLiteral("select 1 from FAsetDet where AssetID = ?"), {id}))
+            return;
+        QMetaObject::invokeMethod(this, [this] { FocusOn(edtSalvage); }, Qt::QueuedConnection);
+    };
     Lines->OnKeyDown = [this](TDBGrid*, int& key, TShiftState shift) {
+        // Shift+Tab from the first cell goes back to the description.
+        if ((key == Qt::Key_Backtab || (key == Qt::Key_Tab && (shift & Qt::ShiftModifier))) && Lines->SelectedIndex() == 0 &&
+            FLineSource->DataSet() && FLineSource->DataSet()->RecNo() <= 1) {
+            key = 0;
+            FocusOn(editAssetDesc);
+            return;
+        }
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(shift & Qt::ControlModifier)) {
             const int last = Lines->Columns().Count() - 1;
             if (Lines->SelectedIndex() < last) {
@@ -454,7 +482,7 @@ void TfrmFixedAsset::BuildControls()
     save->setContext(Qt::WindowShortcut);
     connect(save, &QShortcut::activated, this, [this] { SaveEntry(); });
     for (QWidget* w : std::initializer_list<QWidget*>{edtEstLife, edtEstLifeM, edtEstLifeM->findChild<QLineEdit*>(), edtAssetCode,
-                                                      edtSalvage, edtQuantity})
+                                                      edtSalvage, edtQuantity, dblcbDepartment})
         if (w)
             w->installEventFilter(this);
 
@@ -1084,6 +1112,14 @@ bool TfrmFixedAsset::eventFilter(QObject* watched, QEvent* event)
             return true;
         if ((watched == edtSalvage || watched == edtQuantity) && (text == QLatin1String("-") || text == QLatin1String("+")))
             return true;
+        // Delete in the department list: the asset has no department.
+        if (watched == dblcbDepartment && key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            RunGuarded([this] {
+                FModule->EnsureEdit();
+                FModule->tblFixAsset()->FieldByName(QStringLiteral("DEPTID"))->Clear();
+            });
+            return true;
+        }
     }
     return TfrmActivity::eventFilter(watched, event);
 }

@@ -588,3 +588,34 @@ TEST_F(AssetCardWindowTest, ALineRefusedForItsDescriptionPutsTheCursorInThatColu
     EXPECT_EQ(f->Lines->SelectedField()->FieldName(), QStringLiteral("DESCRIPTION"));
     EXPECT_EQ(f->Pages->currentIndex(), 1);
 }
+
+TEST_F(AssetCardWindowTest, TheLinesKeysAndTheIntangibleBoxMoveAndShowAsTheClerkGoes)
+{
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 1 where ASSETID = 1"));
+    Exec(QStringLiteral("update FASETDET set DESCRIPTION = 'Kas'"));
+    Commit();
+    TfrmFixedAsset* f = Open(QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    // Shift+Tab from the first cell of the first line goes back to the description.
+    f->Pages->setCurrentIndex(1);
+    Activate(f->Lines);
+    f->Lines->SetSelectedIndex(0);
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), f->editAssetDesc);
+    // A new line left empty in its first cell: on to the salvage value.
+    Dialogs->Answer(mrOk);
+    Activate(f->Lines);
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Focus() == f->edtSalvage; }))
+        << (Focus() ? Focus()->objectName().toStdString() : std::string("none"));
+    // Ticking "Intangible Asset" hides the accumulated-depreciation account; unticking it shows it again.
+    f->Pages->setCurrentIndex(0);
+    Activate(f->cbIntangible);
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(f->dblcbAccumAccnt->isVisible());
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(f->dblcbAccumAccnt->isVisible());
+    EXPECT_EQ(Errors, QStringList());
+}
