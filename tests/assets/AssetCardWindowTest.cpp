@@ -6,6 +6,7 @@
 // which report is missing; the card in Indonesian; screenshots on request.
 #include "AssetWindowFixture.h"
 
+#include "assets/ConfirmDisposed.h"
 #include "assets/FixAssetSearchForm.h"
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
@@ -23,6 +24,7 @@
 #include "support/QStringPrint.h"
 
 #include "data/IBCustomDataSet.h"
+#include "data/MemTable.h"
 #include "ui/AnchestorForm.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Consts.h"
@@ -618,4 +620,64 @@ TEST_F(AssetCardWindowTest, TheLinesKeysAndTheIntangibleBoxMoveAndShowAsTheClerk
     Key(Qt::Key_Space);
     EXPECT_TRUE(f->dblcbAccumAccnt->isVisible());
     EXPECT_EQ(Errors, QStringList());
+}
+
+TEST_F(AssetCardWindowTest, TheDisposalDialogRefusesWhatCannotBeDisposedOfInItsOrder)
+{
+    struct Case {
+        const char* name;
+        const char* gainLoss;
+        TDateTime date;
+        const char* quantity;
+        bool sale;
+        const char* price;
+        const char* bank;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no gain or loss account before anything else", "", D(2024, 5, 1), "-1", true, "0", "", "Gain or Loss From Disposal Fixed Asset Account has not been entered"},
+        {"a day before the earliest date", "7301", D(2024, 3, 31), "1", false, "0", "", "Date must be greater than 1 Apr 2024"},
+        {"no units", "7301", D(2024, 4, 1), "0", false, "0", "", "Quantity must be bigger than zero"},
+        {"a sale without a price", "7301", D(2024, 4, 1), "1", true, "0", "1101", "Zero Selling Price is not allowed"},
+        {"a sale without its account", "7301", D(2024, 4, 1), "1", true, "10", "", "Account has not been entered"},
+        {"more units than are left", "7301", D(2024, 4, 1), "3.0001", false, "0", "", "Quantity must be less than or same as Outstanding Quantity (3)"},
+        {"all that is left, sold", "7301", D(2024, 4, 1), "3", true, "10", "1101", "<no error>"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Errors.clear();
+        TfrmConfirmDisposed dialog(nullptr, Db.get(), Q().Transaction(), 1, 1);
+        dialog.SetStartDate(D(2024, 4, 1));
+        dialog.SetOutstandingQuantity(C("3"));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QCoreApplication::processEvents();
+        dialog.cbSalesASset->setChecked(k.sale);
+        TMemTable* row = dialog.tblDisposal();
+        row->Edit();
+        row->FieldByName(QStringLiteral("GainLossAcc"))->SetAsString(QString::fromLatin1(k.gainLoss));
+        row->FieldByName(QStringLiteral("Quantity"))->SetAsCurrency(C(k.quantity));
+        row->FieldByName(QStringLiteral("AssetPrice"))->SetAsCurrency(C(k.price));
+        row->FieldByName(QStringLiteral("BankAccount"))->SetAsString(QString::fromLatin1(k.bank));
+        row->Post();
+        const QString dateError = MessageOf([&] {
+            row->Edit();
+            row->FieldByName(QStringLiteral("DisposalDate"))->SetAsDateTime(k.date);
+            row->Post();
+        });
+        if (dateError != QStringLiteral("<no error>")) {
+            row->Cancel();
+            EXPECT_EQ(dateError, QString::fromLatin1(k.error));
+            continue;
+        }
+        QTest::mouseClick(dialog.btnYes, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Errors.isEmpty() ? QStringLiteral("<no error>") : Errors.join(QLatin1Char('|')), QString::fromLatin1(k.error));
+        EXPECT_EQ(dialog.ModalResult() == mrOk, Errors.isEmpty());
+    }
+    // With nothing left the units box is off and a disposal of nothing is taken.
+    TfrmConfirmDisposed none(nullptr, Db.get(), Q().Transaction(), 1, 1);
+    none.SetStartDate(D(2024, 4, 1));
+    none.SetOutstandingQuantity(C("0"));
+    EXPECT_FALSE(none.edtQuantity->isEnabled());
 }
