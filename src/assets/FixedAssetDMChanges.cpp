@@ -85,8 +85,9 @@ void TdmFixedAsset::AssetBeforeEdit()
     // whether or not that user's notice has come in yet.
     if (!FNewAsset && !AssetEditing()) {
         LockAsset();
-        // (a disposal held the row and read the asset again itself)
-        if (!FDisposing)
+        // (a disposal held the row and read the asset again itself; the card alone keeps what it
+        // read to compare: the quick setup's rows are the list as it was last read)
+        if (!FDisposing && FMode == 0)
             FStale = true;
     }
     CheckStale();

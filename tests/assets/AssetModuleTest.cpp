@@ -10,6 +10,7 @@
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "data/IBCustomDataSet.h"
+#include "data/MemTable.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "support/QStringPrint.h"
@@ -456,4 +457,52 @@ TEST_F(AssetModuleTest, AnExchangeLineBringsTheExchangedAssetsBookValueAndNothin
     EXPECT_EQ(MessageOf([&] { l->Post(); }), QStringLiteral("An Exchange Asset cannot be changed"));
     m.ExchangeAllowed = true;
     EXPECT_EQ(MessageOf([&] { l->Post(); }), QStringLiteral("<no error>"));
+}
+
+// The quick setup's grid of assets: what is typed into a row reaches the asset under its rules.
+TEST_F(AssetModuleTest, TheQuickSetupRowsWriteThroughUnderTheAssetsRules)
+{
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    Exec(QStringLiteral("insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, EXPDATE) values (1, 1, '2201', 300, '2024-01-05')"));
+    Commit();
+    AddDepreciatedAsset({2, "FA-2", 11, "1200", "0", 24, D(2024, 1, 5)}, "50", D(2024, 6, 30));
+    AddAsset({3, "FA-3", 11, "600", "0", 24, D(2024, 1, 5)});
+    TdmFixedAsset m(nullptr, Db.get(), nullptr, 1, -1, 2);
+    m.RunIBEvent = false;
+    m.AttachDatabase();
+    TMemTable* rows = m.Mirror()->tblFADummy();
+    const auto row = [&](const char* code) {
+        EXPECT_TRUE(rows->Locate(QStringLiteral("AssetCode"), Variant(QString::fromLatin1(code))));
+        return rows;
+    };
+    // Two expenditure lines show as " Split", one as its account.
+    EXPECT_EQ(row("FA-1")->FieldByName(QStringLiteral("ExpenditureAcc"))->AsString(), QStringLiteral(" Split"));
+    EXPECT_EQ(row("FA-3")->FieldByName(QStringLiteral("ExpenditureAcc"))->AsString(), QStringLiteral("1101"));
+    struct Case {
+        const char* code;
+        const char* field;
+        QVariant value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"FA-3", "EstimatedLifeM", 12, "Estimated Life month must have a value between 0 and 11"},
+        {"FA-3", "EstimatedLifeY", -1, "Estimated Life cannot be less than zero"},
+        {"FA-3", "AssetCost", QVariant::fromValue(C("-1")), "Asset Cost cannot be less than zero"},
+        {"FA-3", "PurchaseDate", QVariant::fromValue(D(2024, 1, 6)), "Field Purchase Date must be less than or same as Field Usage Date"},
+        {"FA-3", "UsageDate", QVariant::fromValue(D(2024, 1, 4)), "Field Usage Date must be greater than or same as Field Purchase Date"},
+        {"FA-2", "PurchaseDate", QVariant::fromValue(D(2024, 1, 2)), "Acquisition Date cannot be changed"},
+        {"FA-2", "UsageDate", QVariant::fromValue(D(2024, 1, 8)), "Usage Date cannot be changed"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.code) + " " + k.field);
+        ASSERT_EQ(MessageOf([&] { row(k.code)->Edit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(MessageOf([&] { rows->FieldByName(QLatin1String(k.field))->SetValue(Variant(k.value)); }), QString::fromLatin1(k.error));
+        rows->Cancel();
+    }
+    // 5 years and 11 months are 71 months on the asset.
+    row("FA-3")->Edit();
+    Set(rows, "EstimatedLifeY", 5);
+    Set(rows, "EstimatedLifeM", 11);
+    EXPECT_EQ(m.tblFixAsset()->FieldByName(QStringLiteral("ESTIMATEDLIFE"))->AsInteger(), 71);
+    rows->Cancel();
 }
