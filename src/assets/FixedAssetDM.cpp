@@ -160,6 +160,8 @@ void TdmFixedAsset::DefineFields()
         F(money)->SetDisplayFormat(QStringLiteral("#,##0.##"));
         F(money)->SetEditFormat(QStringLiteral("###0.####"));
     }
+    F("QUANTITY")->SetDisplayFormat(QStringLiteral("#,##0.####"));
+    F("QUANTITY")->SetEditFormat(QStringLiteral("###0.####"));
     FAsset->OnCalcFields = [](TDataSet* d) {
         TField* m = d->FieldByName(QStringLiteral("DEPMETHOD"));
         d->FieldByName(QStringLiteral("DepMethodDesc"))->SetAsString(m->IsNull() ? QString() : MethodText(m->AsInteger()));

@@ -506,3 +506,12 @@ TEST_F(AssetModuleTest, TheQuickSetupRowsWriteThroughUnderTheAssetsRules)
     EXPECT_EQ(m.tblFixAsset()->FieldByName(QStringLiteral("ESTIMATEDLIFE"))->AsInteger(), 71);
     rows->Cancel();
 }
+
+TEST_F(AssetModuleTest, UnitsShowWithTheirFourDecimalsAndAmountsWithTwo)
+{
+    AddAsset({1, "FA-1", 11, "1234.5678", "0", 24, D(2024, 1, 5), 0, "1234.5678"});
+    auto c = Card(Db.get(), 1);
+    TDataSet* a = c->M->tblFixAsset();
+    EXPECT_EQ(a->FieldByName(QStringLiteral("QUANTITY"))->DisplayText(), QStringLiteral("1,234.5678"));
+    EXPECT_EQ(a->FieldByName(QStringLiteral("ASSETCOST"))->DisplayText(), QStringLiteral("1,234.57"));
+}
