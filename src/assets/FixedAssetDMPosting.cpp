@@ -88,6 +88,9 @@ void TdmFixedAsset::LineNewRecord()
     FLines->FieldByName(QStringLiteral("ASSETID"))->SetAsInteger(F("ASSETID")->AsInteger());
     FLines->FieldByName(QStringLiteral("EXPDATE"))->SetAsDateTime(FNewAsset ? F("PURCHASEDATE")->AsDateTime() : FChangeDate);
     FLines->FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(Currency());
+    // a new line begins with its account
+    if (OnFocusFieldDet)
+        OnFocusFieldDet(this, FLines->FieldByName(QStringLiteral("GLACCOUNT")));
 }
 
 void TdmFixedAsset::LineBeforePost()

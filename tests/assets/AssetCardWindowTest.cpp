@@ -681,3 +681,22 @@ TEST_F(AssetCardWindowTest, TheDisposalDialogRefusesWhatCannotBeDisposedOfInItsO
     none.SetOutstandingQuantity(C("0"));
     EXPECT_FALSE(none.edtQuantity->isEnabled());
 }
+
+TEST_F(AssetCardWindowTest, ALineAddedWithTheDownKeyBeginsAtItsAccount)
+{
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 1 where ASSETID = 1"));
+    Exec(QStringLiteral("update FASETDET set DESCRIPTION = 'Kas'"));
+    Commit();
+    TfrmFixedAsset* f = Open(QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    f->Pages->setCurrentIndex(1);
+    Activate(f->Lines);
+    f->Lines->SetSelectedIndex(3);
+    Dialogs->Answer(mrOk);
+    Key(Qt::Key_Down);
+    ASSERT_EQ(f->Module()->tblFAsetDet()->State(), TDataSetState::dsInsert);
+    ASSERT_NE(f->Lines->SelectedField(), nullptr);
+    EXPECT_EQ(f->Lines->SelectedField()->FieldName(), QStringLiteral("GLACCOUNT"));
+    EXPECT_EQ(Errors, QStringList());
+}
