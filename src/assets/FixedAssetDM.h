@@ -146,6 +146,9 @@ public:
     bool IsExpenditureAccount(const QString& account);
     int GetHomeCurrencyID();
     void EnsureEdit();
+    // The card's "Accounting Fixed Asset" box: without it no life, method or account is taken.
+    bool AccountingOption() const { return FAccountingOption; }
+    void SetAccountingOption(bool on) { FAccountingOption = on; }
 
     TDateTime dChangeFA() const { return FChangeDate; }
     void SetdChangeFA(TDateTime date);

@@ -241,6 +241,14 @@ void TfrmFixedAsset::BuildControls()
     cbAccFA->setObjectName(QStringLiteral("cbAccFA"));
     cbAccFA->setChecked(true);
     cbAccFA->hide();
+    // Ticked by the module on every load; a clerk who unticks it turns the accounting off.
+    connect(cbAccFA, &QCheckBox::clicked, this, [this](bool checked) {
+        SetAccountingControls(checked);
+        TDataSet* a = FModule->tblFixAsset();
+        if (a->Active() && !a->IsEmpty())
+            RunGuarded([this] { FModule->EnsureEdit(); });
+        FModule->SetAccountingOption(checked);
+    });
     g->addWidget(label(general, "lblEstLife", "Estimated &Life"), 0, 0);
     auto* life = new QHBoxLayout;
     edtEstLife = new QLineEdit(QStringLiteral("0"), general);

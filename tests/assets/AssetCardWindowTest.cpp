@@ -700,3 +700,22 @@ TEST_F(AssetCardWindowTest, ALineAddedWithTheDownKeyBeginsAtItsAccount)
     EXPECT_EQ(f->Lines->SelectedField()->FieldName(), QStringLiteral("GLACCOUNT"));
     EXPECT_EQ(Errors, QStringList());
 }
+
+TEST_F(AssetCardWindowTest, UntickingTheAccountingBoxTurnsTheAccountingOffAndTheSaveSaysSo)
+{
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 1 where ASSETID = 1"));
+    Commit();
+    TfrmFixedAsset* f = Open(QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    f->Pages->setCurrentIndex(0);
+    f->cbAccFA->show();
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(f->cbAccFA, Qt::LeftButton, Qt::NoModifier, QPoint(6, f->cbAccFA->height() / 2));
+    EXPECT_FALSE(f->cbAccFA->isChecked());
+    EXPECT_FALSE(f->Module()->AccountingOption());
+    EXPECT_FALSE(f->cboAccDeprMethod->isEnabled());
+    EXPECT_EQ(f->Module()->tblFixAsset()->State(), TDataSetState::dsEdit);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Accounting Fixed Asset Options has not been entered")});
+}
