@@ -1046,11 +1046,27 @@ void TfrmFixedAsset::PickAccount()
                            QStringLiteral("where (ACCOUNTTYPE in (6,7,10,14,15,16,20,21))and (Suspended = 0) and ((select "
                                           "count(ParentAccount) from GLAccnt where ParentAccount=  g.GLAccount)=0) and((CurrencyId "
                                           "is Null) or (CurrencyId = %1))")
-                               .arg(home));
+                               .arg(home),
+                           &FSearchAccountBuffer);
 }
 
 void TfrmFixedAsset::WndProc(const TMessageEvent& message)
 {
+    if (message.Msg == 1025) {
+        // A new account made from the lines' account search goes into the line being entered.
+        const QString account = FSearchAccountBuffer.trimmed();
+        FSearchAccountBuffer.clear();
+        if (!account.isEmpty())
+            RunGuarded([&] {
+                TDataSet* lines = FModule->tblFAsetDet();
+                if (lines->State() == TDataSetState::dsBrowse)
+                    lines->Append();
+                lines->FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(account);
+                if (Lines->SelectedIndex() < Lines->Columns().Count() - 1)
+                    Lines->SetSelectedIndex(Lines->SelectedIndex() + 1);
+            });
+        return;
+    }
     if (message.Msg == WM_FA_NEWACCOUNT) {
         const QString account = FAccountBuffer.trimmed();
         const int type = std::exchange(FPendingAccountType, -1);

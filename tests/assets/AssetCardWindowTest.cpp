@@ -8,6 +8,7 @@
 
 #include "assets/ConfirmDisposed.h"
 #include "assets/FixAssetSearchForm.h"
+#include "ui/SearchForms.h"
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
 #include "assets/FixedAssetForm.h"
@@ -33,6 +34,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -718,4 +720,55 @@ TEST_F(AssetCardWindowTest, UntickingTheAccountingBoxTurnsTheAccountingOffAndThe
     EXPECT_EQ(f->Module()->tblFixAsset()->State(), TDataSetState::dsEdit);
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Errors, QStringList{QStringLiteral("Accounting Fixed Asset Options has not been entered")});
+}
+
+namespace GLAccountSearchDetail {
+TfrmGLAccountSearch::TNewAccountCard& InstalledNewAccountCard();
+}
+
+namespace {
+// The account card opened from the account search's new-account command, as a clerk saves an
+// account there: its number written back and the caller told.
+QString SavedAccountNumber;
+void SaveAccountFromSearch(TIBDatabase*, HWND caller, QString* target, int, const QString&)
+{
+    if (target)
+        *target = SavedAccountNumber;
+    PostMessage(caller, 1025, 0, 0);
+}
+} // namespace
+
+TEST_F(AssetCardWindowTest, AnAccountMadeFromTheLinesSearchFillsTheLine)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('2205', 'Hutang leasing', 10)"));
+    ExecCommit(QStringLiteral("update USERS set COAC = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    SavedAccountNumber = QStringLiteral("2205");
+    const TfrmGLAccountSearch::TNewAccountCard installed = GLAccountSearchDetail::InstalledNewAccountCard();
+    TfrmGLAccountSearch::SetNewAccountCard(&SaveAccountFromSearch);
+    TfrmFixedAsset* f = Open();
+    ASSERT_NE(f, nullptr);
+    TypeHeader(f, QStringLiteral("Mobil leasing"), QStringLiteral("01/03/2024"), QStringLiteral("4"));
+    f->Pages->setCurrentIndex(1);
+    Activate(f->Lines);
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    // the account cell's button: the search, its "New Account" button
+    bool offered = false;
+    EXPECT_TRUE(testsupport::ClerkKeyboard()
+                    .Then([&] {
+                        QTimer::singleShot(0, [&] {
+                            if (auto* search = qobject_cast<TfrmGLAccountSearch*>(QApplication::activeModalWidget())) {
+                                offered = search->edtNew->isEnabled();
+                                search->edtNew->click();
+                            }
+                        });
+                        f->Lines->OnEditButtonClick(f->Lines);
+                    })
+                    .Type(10000));
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        return f->Module()->tblFAsetDet()->FieldByName(QStringLiteral("GLACCOUNT"))->AsString() == QLatin1String("2205");
+    })) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->Module()->tblFAsetDet()->FieldByName(QStringLiteral("DESCRIPTION"))->AsString(), QStringLiteral("Hutang leasing"));
+    TfrmGLAccountSearch::SetNewAccountCard(installed);
 }
