@@ -2,6 +2,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityCurrency.h"
+#include "core/UtilityDialog.h"
 #include "data/DataSource.h"
 #include "fb/IBSQL.h"
 #include "ui/NvDBGrid.h"
@@ -115,8 +116,12 @@ void TfrmExpenditure::DeleteLine()
     d->Delete();
 }
 
-void PickExpenditureAccount(TNvDBGrid* grid, TDataSet* lines, TIBDatabase* database, HWND caller, const QString& condition)
+void PickExpenditureAccount(TNvDBGrid* grid, TDataSet* lines, TIBDatabase* database, HWND caller, const QString& condition,
+                            QString* newAccount)
 {
+    // one account search at a time
+    if (IsGLAccountSearchOpen())
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TfrmGLAccountSearch search(nullptr);
     search.AfterConstruction();
@@ -133,6 +138,10 @@ void PickExpenditureAccount(TNvDBGrid* grid, TDataSet* lines, TIBDatabase* datab
         grid->InplaceEditor()->clear();
     search.CallerWindow = caller;
     search.TableAlias = QStringLiteral("G");
+    if (newAccount) {
+        newAccount->clear();
+        search.AllowNewAccount(newAccount);
+    }
     if (ShowSearchForm(search) != mrOk)
         return;
     if (lines->State() == TDataSetState::dsBrowse)

@@ -44,4 +44,6 @@ private:
 // condition ("where ...", on GLACCNT g) allows, what the cell's editor holds found first; the
 // account chosen goes to the line, which is then no exchange line. caller: the window the
 // search's new-account command answers.
-void PickExpenditureAccount(TNvDBGrid* grid, TDataSet* lines, TIBDatabase* database, HWND caller, const QString& condition);
+// With a buffer, the search offers a new account, whose number comes back in it (message 1025).
+void PickExpenditureAccount(TNvDBGrid* grid, TDataSet* lines, TIBDatabase* database, HWND caller, const QString& condition,
+                            QString* newAccount = nullptr);

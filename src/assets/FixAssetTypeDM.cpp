@@ -225,10 +225,15 @@ void TdmFixAssetType::CheckBeforePost()
         RaiseFATypeRequired(OnFocusFisFA, this, STR_FISCALFA.Text());
 }
 
-void TdmFixAssetType::CheckBeforeDelete()
+// Deleting needs the delete right alone, and it is checked before the clerk is asked.
+void TdmFixAssetType::CheckDeleteRight() const
 {
     if (GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAD)
         throw Exception(MSG_NOTALLOW_DELETE.Text());
+}
+
+void TdmFixAssetType::CheckBeforeDelete()
+{
     if (IsTypeUsed())
         throw Exception(Format(MSG_CANNOT_DELETE.Text(), {STR_FIXED_ASSET_TYPE.Text() + Name()}));
 }
@@ -463,10 +468,15 @@ void TdmFisFAType::CheckBeforePost()
     life->SetAsString(FisLifeText(years));
 }
 
-void TdmFisFAType::CheckBeforeDelete()
+// Deleting needs the delete right alone, and it is checked before the clerk is asked.
+void TdmFisFAType::CheckDeleteRight() const
 {
     if (GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAD)
         throw Exception(MSG_NOTALLOW_DELETE.Text());
+}
+
+void TdmFisFAType::CheckBeforeDelete()
+{
     if (IsFisTypeUsed(CurrentKey()))
         throw Exception(Format(MSG_CANNOT_DELETE.Text(), {STR_FISCAL_FASET_TYPE.Text() + Name()}));
 }

@@ -72,6 +72,7 @@ protected:
     void BeforeEditWork() override;
     void CheckBeforePost() override;
     void CheckBeforeDelete() override;
+    void CheckDeleteRight() const override;
     QString ConfirmDelText() const override;
     QString DuplicateMessage() const override;
     bool RefreshOnEvent(const QString& eventName) const override;
@@ -124,6 +125,7 @@ protected:
     void SetNewRecordDefaults() override;
     void CheckBeforePost() override;
     void CheckBeforeDelete() override;
+    void CheckDeleteRight() const override;
     QString ConfirmDelText() const override;
     QString DuplicateMessage() const override;
     bool RefreshOnEvent(const QString& eventName) const override;

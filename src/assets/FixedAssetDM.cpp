@@ -160,6 +160,8 @@ void TdmFixedAsset::DefineFields()
         F(money)->SetDisplayFormat(QStringLiteral("#,##0.##"));
         F(money)->SetEditFormat(QStringLiteral("###0.####"));
     }
+    F("QUANTITY")->SetDisplayFormat(QStringLiteral("#,##0.####"));
+    F("QUANTITY")->SetEditFormat(QStringLiteral("###0.####"));
     FAsset->OnCalcFields = [](TDataSet* d) {
         TField* m = d->FieldByName(QStringLiteral("DEPMETHOD"));
         d->FieldByName(QStringLiteral("DepMethodDesc"))->SetAsString(m->IsNull() ? QString() : MethodText(m->AsInteger()));
@@ -198,6 +200,9 @@ void TdmFixedAsset::DefineFields()
         if (!VarIsNullOrEmpty(v) && v.toInt() > MaxLifeMonths)
             Refuse(OnFocusActiveComp, Format(FixedAssetText::LIFE_TOO_LONG.Text(),
                                              {STR_ESTIMATEDLIFE.Text(), QString::number(MaxLifeMonths / 12)}));
+        // the life of an asset whose life has run out at the change date stays as it ran
+        if (FFullyDepreciated)
+            Refuse(OnFocusActiveComp, Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_ESTIMATEDLIFE.Text()}));
     };
     F("ESTIMATEDLIFE")->OnChange = [this](TField* f) {
         if (!FAccountingOption || !AssetEditing())
@@ -224,8 +229,21 @@ void TdmFixedAsset::DefineFields()
     F("PURCHASEDATE")->OnChange = [this](TField* f) {
         if (f->IsNull() || FNewAsset)
             return;
-        FChangeDate = f->AsDateTime();
-        FLoadedPurchaseDate = f->AsDateTime();
+        const TDateTime date = f->AsDateTime();
+        FChangeDate = date;
+        FLoadedPurchaseDate = date;
+        // The expenditure lines are dated with the acquisition they make up.
+        if (FMode != 0 || !FLines->Active() || FLines->IsEmpty())
+            return;
+        TField* expDate = FLines->FieldByName(QStringLiteral("EXPDATE"));
+        for (FLines->First(); !FLines->Eof(); FLines->Next()) {
+            if (!expDate->IsNull() && expDate->AsDateTime().Value() == date.Value())
+                continue;
+            FLines->Edit();
+            expDate->SetAsDateTime(date);
+            FLines->Post();
+        }
+        FLines->First();
     };
     F("USAGEDATE")->OnValidate = [this](TField* f) {
         const Variant v = f->ValidatingValue();
@@ -237,10 +255,13 @@ void TdmFixedAsset::DefineFields()
         if (!purchase->IsNull() && Variant(v).value<TDateTime>().Value() < purchase->AsDateTime().Value())
             Refuse(OnFocusUsageDate, Format(MSG_ERROR_UPDATEDATA_6.Text(), {STR_USAGE_DATE.Text(), STR_ACQ_DATE.Text()}));
     };
-    F("QUANTITY")->OnValidate = [](TField* f) {
+    F("QUANTITY")->OnValidate = [this](TField* f) {
         const Variant v = f->ValidatingValue();
         if (VarIsNullOrEmpty(v) || v.value<Currency>() <= Currency())
             throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+        // the units of an asset posted to after its acquisition are those it was posted with
+        if (!FNewAsset && FAsset->Active() && !FAsset->IsEmpty() && FLoadedPurchaseDate.Value() < FChangeDate.Value())
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_QUANTITY.Text()}));
     };
     F("RESIDU")->OnValidate = [this](TField* f) {
         const Variant v = f->ValidatingValue();
@@ -253,6 +274,8 @@ void TdmFixedAsset::DefineFields()
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_SALVAGE.Text()}));
         if (residu > F("ASSETCOST")->AsCurrency() - FAccumulated)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_3.Text(), {STR_SALVAGE.Text(), FixedAssetText::BOOK_VALUE.Text()}));
+        if (FFullyDepreciated)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_SALVAGE.Text()}));
     };
     F("DEPMETHOD")->OnChange = [this](TField* f) {
         if (!AssetEditing())
@@ -266,6 +289,8 @@ void TdmFixedAsset::DefineFields()
         } else if (OnVisibleAcmAcc) {
             OnVisibleAcmAcc(this, F("INTANGIBLE")->AsInteger() != 1);
         }
+        if (OnEnabledAcmAcc)
+            OnEnabledAcmAcc(this, method > NonDepreciable);
         if (!FNewAsset && !F("LASTJOURNALDATE")->IsNull() && OnVisibleLastJournalDate)
             OnVisibleLastJournalDate(this, method != NonDepreciable);
         RecalcRate();
@@ -396,20 +421,17 @@ void TdmFixedAsset::DefineLines()
     };
     FLines->BeforeInsert = [this](TDataSet*) { LineBeforeInsert(); };
     FLines->OnNewRecord = [this](TDataSet*) { LineNewRecord(); };
-    FLines->BeforeEdit = [this](TDataSet*) {
-        if (!FLines->FieldByName(QStringLiteral("REVID"))->IsNull())
-            throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {STR_EXPEND.Text()}));
-        EnsureEdit();
-        FRememberedAmount = FLines->FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency();
+    // An exchange line brings the exchanged asset's book value, and nothing else.
+    amount->OnValidate = [this](TField* f) {
+        TField* exchange = FLines->FieldByName(QStringLiteral("EXCASSETID"));
+        if (exchange->IsNull() || VarIsNullOrEmpty(f->ValidatingValue()))
+            return;
+        if (f->ValidatingValue().value<Currency>() != GetExchangeBookValue(exchange->AsInteger()))
+            RefuseLine("GLAMOUNT", Format(MSG_CANNOT_CHANGE.Text(), {STR_AMOUNT_EXC.Text()}));
     };
+    FLines->BeforeEdit = [this](TDataSet*) { LineBeforeEdit(); };
     FLines->BeforePost = [this](TDataSet*) { LineBeforePost(); };
-    FLines->BeforeDelete = [this](TDataSet*) {
-        EnsureEdit();
-        if (!FLines->FieldByName(QStringLiteral("REVID"))->IsNull())
-            throw Exception(Format(MSG_CANNOT_DELETE.Text(), {STR_EXPEND.Text()}));
-        if (!IsEditState(FLines.get()))
-            FRememberedAmount = FLines->FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency();
-    };
+    FLines->BeforeDelete = [this](TDataSet*) { LineBeforeDelete(); };
     FLines->AfterDelete = [this](TDataSet*) {
         F("ASSETCOST")->SetAsCurrency(F("ASSETCOST")->AsCurrency() - FRememberedAmount);
         FRememberedAmount = Currency();
@@ -602,6 +624,8 @@ void TdmFixedAsset::AssetAfterOpen()
     FProposedCode = F("ASSETCODE")->AsString();
     FTypedCode = FProposedCode;
     FAccountingOption = true;
+    FFullyDepreciated = false;
+    ExchangeAllowed = true;
     FStale = false;
     SetRelationID(F("ASSETID")->AsString());
     if (FMode != 0)

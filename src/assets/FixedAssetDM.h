@@ -146,6 +146,9 @@ public:
     bool IsExpenditureAccount(const QString& account);
     int GetHomeCurrencyID();
     void EnsureEdit();
+    // The card's "Accounting Fixed Asset" box: without it no life, method or account is taken.
+    bool AccountingOption() const { return FAccountingOption; }
+    void SetAccountingOption(bool on) { FAccountingOption = on; }
 
     TDateTime dChangeFA() const { return FChangeDate; }
     void SetdChangeFA(TDateTime date);
@@ -172,6 +175,9 @@ public:
     bool InformRefreshToUser = false;
     // Set by the window once a revaluation changed the asset: no further edit here.
     bool Revalued = false;
+    // An exchange line may be added or changed (true on every load; the window clears it when
+    // the change date asked at the first edit leaves no room for one).
+    bool ExchangeAllowed = true;
 
     // The check and the row lock the window asks for before the disposal or the revaluation.
     void CheckCanChange();
@@ -210,6 +216,10 @@ public:
         OnEnabledFiscalAsset, OnVisibleLastJournalDate, OnVisibleAcm_n_DeprAcc, OnVisibleAcmAcc, OnEnabledExchangeAsset,
         OnCheckedAccountFA, OnEnabledEditRevaluation;
     TDMNotifyEvent OnActiveEstLife;
+    // The column of the expenditure lines a refusal is about.
+    std::function<void(QObject* sender, TField* field)> OnFocusFieldDet;
+    // The accumulated-depreciation account may be typed (a method that depreciates).
+    std::function<void(QObject* sender, bool value)> OnEnabledAcmAcc;
     // A new asset's code taken by another clerk meanwhile is about to become the next free one
     // (old, new): false keeps the old and refuses the save. Unset, the change goes ahead.
     std::function<bool(const QString& oldCode, const QString& newCode)> OnConfirmNumberChange;
@@ -234,6 +244,14 @@ private:
     void LineBeforeInsert();
     void LineNewRecord();
     void LineBeforePost();
+    void LineBeforeEdit();
+    void LineBeforeDelete();
+    // A line of the asset may be edited: none dated before the last journal date, nor, on an
+    // asset posted to after its acquisition, before the change date.
+    void CheckExpenditureDate();
+    // The refusals of deleting the asset: its depreciation, its use in an exchange, its changes.
+    void CheckCanDelete();
+    [[noreturn]] void RefuseLine(const char* field, const QString& message);
     void CheckCodeUnique();
     void RecalcRate();
     void PostAcquisition();
@@ -293,6 +311,9 @@ private:
     bool FEditChecked = false;
     int FNextSeq = 0;
     Currency FRememberedAmount;
+    QString FRememberedAccount;
+    // The change date lies at or after the end of the asset's life: life and salvage value stay.
+    bool FFullyDepreciated = false;
     // The values when the edit of a depreciated asset began.
     TFAValues FBefore;
     bool FHaveBefore = false;

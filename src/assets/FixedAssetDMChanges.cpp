@@ -85,11 +85,19 @@ void TdmFixedAsset::AssetBeforeEdit()
     // whether or not that user's notice has come in yet.
     if (!FNewAsset && !AssetEditing()) {
         LockAsset();
-        // (a disposal held the row and read the asset again itself)
-        if (!FDisposing)
+        // (a disposal held the row and read the asset again itself; the card alone keeps what it
+        // read to compare: the quick setup's rows are the list as it was last read)
+        if (!FDisposing && FMode == 0)
             FStale = true;
     }
     CheckStale();
+    // An asset whose life has run out by its last journal date keeps its life and salvage value.
+    if (!FNewAsset && !FEditChecked && !FDisposing) {
+        TField* last = F("LASTJOURNALDATE");
+        FFullyDepreciated = !last->IsNull() && last->AsDateTime().Value() != 0 &&
+                            last->AsDateTime().Value() >=
+                                DeprFA::AddLifeMonths(F("ESTIMATEDLIFE")->AsInteger(), true, F("USAGEDATE")->AsDateTime()).Value();
+    }
     if (!FNewAsset && !FEditChecked && !FDisposing && OnConfirmEdit && !FInConfirm) {
         bool abandon = false;
         FInConfirm = true;
@@ -148,6 +156,15 @@ bool TdmFixedAsset::IsChangedAfterAcquisition() const
 
 void TdmFixedAsset::SetdChangeFA(TDateTime date)
 {
+    // A change dated at or after the end of the asset's life finds the asset fully depreciated
+    // (a non-depreciable one only after it).
+    TField* last = FAsset->Active() && !FAsset->IsEmpty() ? F("LASTJOURNALDATE") : nullptr;
+    if (last && !FFullyDepreciated && (last->IsNull() || date.Value() > last->AsDateTime().Value())) {
+        const TDateTime end = DeprFA::AddLifeMonths(F("ESTIMATEDLIFE")->AsInteger(), true, F("USAGEDATE")->AsDateTime());
+        const bool nonDepreciable = !F("DEPMETHOD")->IsNull() && F("DEPMETHOD")->AsInteger() == NonDepreciable;
+        if (date.Value() > end.Value() || (date.Value() == end.Value() && !nonDepreciable))
+            FFullyDepreciated = true;
+    }
     FChangeDate = date;
 }
 
@@ -438,8 +455,8 @@ bool TdmFixedAsset::CanDeleteLastChange()
 
 void TdmFixedAsset::DeleteLastChange()
 {
-    // Undoing a change is an edit of the asset.
-    if (GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAE)
+    // Undoing a change deletes what it wrote.
+    if (GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAD)
         throw Exception(MSG_NOTALLOW_DELETE.Text());
     if (!FAsset->Active() || FAsset->IsEmpty() || FNewAsset)
         return;
@@ -464,7 +481,7 @@ void TdmFixedAsset::DeleteLastChange()
         if (undoable) {
             bool abandon = false;
             if (OnConfirmDelete)
-                OnConfirmDelete(this, Format(STR_DELETEEDITED.Text(), {FormatDateTime(QStringLiteral("dd/mm/yyyy"), last)}), abandon);
+                OnConfirmDelete(this, Format(STR_DELETEEDITED.Text(), {FormatDateTime(QStringLiteral("d mmm yyyy"), last)}), abandon);
             if (abandon) {
                 step.Rollback();
                 return;
@@ -485,11 +502,11 @@ void TdmFixedAsset::DeleteLastChange()
             throw Exception(MSG_CANNOT_LOCKED.Text());
         throw;
     }
-    // Another user moved the asset on since the card read it: it is shown again as it now
-    // stands, and the clerk decides again.
-    if (moved && InformRefreshToUser)
-        ShowTransactionChangedMsg(this);
+    // Another user moved the asset on since the card read it: nothing is undone, the asset is
+    // shown again as it now stands, and the clerk is told so.
     CommitAndReopen(id);
+    if (moved)
+        throw Exception(Format(ERR_DEL_WH_TRY_REFRESH.Text(), {Str_Edited.Text()}));
 }
 
 void TdmFixedAsset::RunOnHeldAsset(int id, const std::function<void()>& work)

@@ -33,6 +33,54 @@ void TdmFixedAsset::LineBeforeInsert()
         FAsset->Edit();
     }
     FRememberedAmount = Currency();
+    FRememberedAccount.clear();
+}
+
+void TdmFixedAsset::RefuseLine(const char* field, const QString& message)
+{
+    if (OnFocusFieldDet)
+        OnFocusFieldDet(this, FLines->FieldByName(QLatin1String(field)));
+    throw Exception(message);
+}
+
+void TdmFixedAsset::CheckExpenditureDate()
+{
+    TField* expDate = FLines->FieldByName(QStringLiteral("EXPDATE"));
+    if (expDate->IsNull())
+        return;
+    const double line = expDate->AsDateTime().Value();
+    TField* last = F("LASTJOURNALDATE");
+    const bool beforeLastJournal = !last->IsNull() && last->AsDateTime().Value() > line;
+    const bool fromChange = line >= FChangeDate.Value() || !IsChangedAfterAcquisition();
+    if (beforeLastJournal || !fromChange)
+        throw Exception(MSG_CANT_EDIT_EXPAMOUNT.Text());
+}
+
+void TdmFixedAsset::LineBeforeEdit()
+{
+    TField* expDate = FLines->FieldByName(QStringLiteral("EXPDATE"));
+    // What was posted before the change date, and what a revaluation wrote, stays as it is.
+    if (!AssetEditing() && IsChangedAfterAcquisition() && !expDate->IsNull() &&
+        expDate->AsDateTime().Value() != FChangeDate.Value())
+        throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {STR_EXPEND.Text()}));
+    if (!FLines->FieldByName(QStringLiteral("REVID"))->IsNull())
+        throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {STR_EXPEND.Text()}));
+    EnsureEdit();
+    CheckExpenditureDate();
+    FRememberedAmount = FLines->FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency();
+    FRememberedAccount = FLines->FieldByName(QStringLiteral("GLACCOUNT"))->AsString().trimmed();
+}
+
+void TdmFixedAsset::LineBeforeDelete()
+{
+    EnsureEdit();
+    TField* expDate = FLines->FieldByName(QStringLiteral("EXPDATE"));
+    if (!FNewAsset && !expDate->IsNull() && expDate->AsDateTime().Value() < FChangeDate.Value())
+        throw Exception(Format(MSG_EXPENDITURE_CANT_DELETED.Text(), {FormatDateTime(QStringLiteral("dd/mm/yyyy"), FChangeDate)}));
+    if (!IsEditState(FLines.get()))
+        FRememberedAmount = FLines->FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency();
+    if (!FLines->FieldByName(QStringLiteral("REVID"))->IsNull())
+        throw Exception(Format(MSG_CANNOT_DELETE.Text(), {STR_EXPEND.Text()}));
 }
 
 void TdmFixedAsset::LineNewRecord()
@@ -40,25 +88,37 @@ void TdmFixedAsset::LineNewRecord()
     FLines->FieldByName(QStringLiteral("ASSETID"))->SetAsInteger(F("ASSETID")->AsInteger());
     FLines->FieldByName(QStringLiteral("EXPDATE"))->SetAsDateTime(FNewAsset ? F("PURCHASEDATE")->AsDateTime() : FChangeDate);
     FLines->FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(Currency());
+    // a new line begins with its account
+    if (OnFocusFieldDet)
+        OnFocusFieldDet(this, FLines->FieldByName(QStringLiteral("GLACCOUNT")));
 }
 
 void TdmFixedAsset::LineBeforePost()
 {
     const auto line = [this](const char* n) { return FLines->FieldByName(QLatin1String(n)); };
     if (line("EXPDATE")->IsNull())
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_DATE.Text()}));
+        RefuseLine("EXPDATE", Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_DATE.Text()}));
     if (F("PURCHASEDATE")->AsDateTime().Value() > line("EXPDATE")->AsDateTime().Value())
-        throw Exception(Format(MSG_ERROR_FUPDATEDATA_1.Text(), {STR_EXPEND_DATE.Text(), STR_ACQ_DATE.Text()}));
+        RefuseLine("EXPDATE", Format(MSG_ERROR_FUPDATEDATA_1.Text(), {STR_EXPEND_DATE.Text(), STR_ACQ_DATE.Text()}));
     const QString account = line("GLACCOUNT")->AsString().trimmed();
     if (account.isEmpty())
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ACCNTNO.Text()}));
+        RefuseLine("GLACCOUNT", Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ACCNTNO.Text()}));
     if (line("DESCRIPTION")->AsString().trimmed().isEmpty())
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_AS_DESCRIPTION.Text()}));
+        RefuseLine("DESCRIPTION", Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_AS_DESCRIPTION.Text()}));
     if (line("GLAMOUNT")->AsCurrency() == Currency() && F("ESTIMATEDLIFE")->AsInteger() != 0 &&
         F("DEPMETHOD")->AsInteger() != NonDepreciable)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_AMOUNT.Text()}));
+        RefuseLine("GLAMOUNT", Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_AMOUNT.Text()}));
+    if (!line("EXCASSETID")->IsNull()) {
+        // An exchange line is the exchanged asset's account and book value as it was brought in.
+        if (!ExchangeAllowed)
+            throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {STR_EXCHANGE_ASSET.Text()}));
+        if (!FRememberedAccount.isEmpty() && FRememberedAccount != account)
+            RefuseLine("GLACCOUNT", Format(MSG_CANNOT_CHANGE.Text(), {STR_ACCNT_EXC.Text()}));
+        if (FRememberedAmount != Currency() && FRememberedAmount != line("GLAMOUNT")->AsCurrency())
+            RefuseLine("GLAMOUNT", Format(MSG_CANNOT_CHANGE.Text(), {STR_AMOUNT_EXC.Text()}));
+    }
     if (line("EXCASSETID")->IsNull() && !IsExpenditureAccount(account))
-        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(),
+        RefuseLine("GLACCOUNT", Format(MSG_ERROR_MUST_SPECIFIC.Text(),
                                {STR_EXPENDITUREACC.Text(),
                                 Format(QStringLiteral("%s (%s), %s, %s, \r%s, %s, %s, %s, %s"),
                                        {ACCOUNTNAME_BANK.Text(), STR_DEFAULTCURRENCY.Text(), ACCOUNTNAME_OTHER_ASSET.Text(),
@@ -71,6 +131,7 @@ void TdmFixedAsset::LineBeforePost()
     EnsureEdit();
     F("ASSETCOST")->SetAsCurrency(cost);
     FRememberedAmount = Currency();
+    FRememberedAccount.clear();
     ShowAmounts();
     if (line("SEQ")->IsNull())
         line("SEQ")->SetAsInteger(FNextSeq++);
@@ -297,28 +358,34 @@ void TdmFixedAsset::PostAcquisition()
                             F("PURCHASEDATE")->AsDateTime(), F("ACQUISITIONHISTID")->AsInteger(), FUserID);
 }
 
+void TdmFixedAsset::CheckCanDelete()
+{
+    const int id = F("ASSETID")->AsInteger();
+    const QString name = F("ASSETNAME")->AsString();
+    TField* last = F("LASTJOURNALDATE");
+    // an asset posted to after its acquisition has a history that its deletion would lose
+    if (!last->IsNull() && last->AsDateTime().Value() > 0 && last->AsDateTime().Value() > F("PURCHASEDATE")->AsDateTime().Value())
+        throw Exception(Format(MSG_ERROR_DEPRECIATION.Text(), {name}));
+    if (SelectExists(*FMisc, QStringLiteral("select EXCASSETID from FASETDET Where EXCASSETID = ?"), {id}))
+        throw Exception(Format(MSG_ERROR_EXCHANGE_ASSET.Text(), {name}));
+    if (SelectExists(*FMisc, QStringLiteral("select AssetId from FAchanges where AssetId = ?"), {id}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {Str_Edited.Text()}));
+}
+
 void TdmFixedAsset::DeleteAsset(bool confirm)
 {
     if (!FAsset->Active() || FAsset->IsEmpty())
         throw Exception(MSG_NO_RECORD_DELETE.Text());
     if (GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAD)
         throw Exception(MSG_NOTALLOW_DELETE.Text());
-    if (confirm && OnConfirmDelete) {
-        bool abandon = false;
-        OnConfirmDelete(this, STR_FIXEDASSET.Text() + QStringLiteral(" '") + F("ASSETCODE")->AsString() + QLatin1Char('\''), abandon);
-        if (abandon)
-            Abort();
-    }
-    CheckAssetPeriod();
     const int id = F("ASSETID")->AsInteger();
-    // an asset posted to after its acquisition has a history that its deletion would lose
-    TField* last = F("LASTJOURNALDATE");
-    if ((!last->IsNull() && last->AsDateTime().Value() > F("PURCHASEDATE")->AsDateTime().Value()) ||
-        SelectExists(*FMisc, QStringLiteral("select 1 from FACHANGES where AssetID = ?"), {id}))
-        throw Exception(Format(MSG_CANNOT_DELETE.Text(), {STR_FIXEDASSET.Text() + QLatin1Char(' ') + F("ASSETCODE")->AsString()}));
+    const int row = FAsset->RecNo();
     TIBTransaction* t = Transaction();
     if (!t->InTransaction())
         t->StartTransaction();
+    // The row is held first: a clerk is not asked about an asset another user holds. A delete
+    // that goes no further lets the row go again.
+    TIBSavepoint step(FDatabase, FTransaction);
     try {
         if (IsEditState(FLines.get()))
             FLines->Cancel();
@@ -326,15 +393,51 @@ void TdmFixedAsset::DeleteAsset(bool confirm)
             FAsset->Cancel();
         ExecSQLValues(*FMisc, QStringLiteral("Update FixAsset set AssetID = AssetID where AssetID = ?"), {id});
         FMisc->Close();
+        if (confirm && OnConfirmDelete) {
+            bool abandon = false;
+            OnConfirmDelete(this, STR_FIXEDASSET.Text() + QLatin1Char(' ') + F("ASSETNAME")->AsString(), abandon);
+            if (abandon)
+                Abort();
+        }
+        CheckAssetPeriod();
+        CheckCanDelete();
+        FLines->Close();
+        // the postings of the asset go with it: a disposal on its acquisition date, the
+        // acquisition journal, a voucher of that date
+        if (!F("DISPOSEDHISTID")->IsNull() && F("DISPOSED")->AsInteger() == 1) {
+            DeprFA depr;
+            depr.UndoDisposal(*FMisc, id, F("LASTJOURNALDATE")->AsDateTime(), F("PURCHASEDATE")->AsDateTime(), FieldText("ASSETACC"),
+                              FieldText("ASSETCODE"), FUserID, F("DISPOSEDHISTID")->AsInteger());
+        }
         if (!F("ACQUISITIONHISTID")->IsNull()) {
             TPost_AquisitionFA post;
             post.InsertBalanceTemp(*FMisc, FUserID, F("ACQUISITIONHISTID")->AsInteger(), QStringLiteral("Delete Fixed Asset"));
         }
         ExecSQLValues(*FMisc, QStringLiteral("delete from FASETDET where AssetID = ?"), {id});
         FMisc->Close();
+        QList<int> vouchers;
+        ExecSQLValues(*FMisc, QStringLiteral("select distinct InvoiceID from GLHist where FAssetID = ? and Source = 'GL' and TransType = 'JV' "),
+                      {id});
+        for (; !FMisc->Eof(); FMisc->Next())
+            if (!FMisc->Fields(0).IsNull())
+                vouchers << FMisc->Fields(0).AsInteger();
+        FMisc->Close();
+        for (int jvid : vouchers)
+            DeprFA::VoidVoucher(*FMisc, FUserID, jvid);
+        for (const char* sql : {"Delete from fachanges where AssetID = ?", "Delete from FARevaluation where AssetID = ?",
+                                "Delete from FADisposed where AssetID = ?"}) {
+            ExecSQLValues(*FMisc, QLatin1String(sql), {id});
+            FMisc->Close();
+        }
         FAsset->Delete();
+        step.Release();
     } catch (const std::exception& e) {
         FMisc->Close();
+        step.Rollback();
+        if (!FLines->Active() && FAsset->Active() && !FAsset->IsEmpty() && FMode == 0) {
+            FLines->ParamByName(QStringLiteral("ASSETID")).SetAsInteger(id);
+            FLines->Open();
+        }
         if (IsRowHeldError(e))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         throw;
@@ -343,5 +446,11 @@ void TdmFixedAsset::DeleteAsset(bool confirm)
         FMisc->Close();
         CommitOrRollBack(*FTransaction, OnBeforeCommit, nullptr);
         StartTransaction();
+    }
+    // The list is read again and stays about where the deleted asset stood.
+    if (FMode == 1) {
+        ReopenAssets();
+        if (row > 0 && FAsset->Active() && !FAsset->IsEmpty())
+            FAsset->SetRecNo(std::min(row, FAsset->RecordCount()));
     }
 }

@@ -241,6 +241,14 @@ void TfrmFixedAsset::BuildControls()
     cbAccFA->setObjectName(QStringLiteral("cbAccFA"));
     cbAccFA->setChecked(true);
     cbAccFA->hide();
+    // Ticked by the module on every load; a clerk who unticks it turns the accounting off.
+    connect(cbAccFA, &QCheckBox::clicked, this, [this](bool checked) {
+        SetAccountingControls(checked);
+        TDataSet* a = FModule->tblFixAsset();
+        if (a->Active() && !a->IsEmpty())
+            RunGuarded([this] { FModule->EnsureEdit(); });
+        FModule->SetAccountingOption(checked);
+    });
     g->addWidget(label(general, "lblEstLife", "Estimated &Life"), 0, 0);
     auto* life = new QHBoxLayout;
     edtEstLife = new QLineEdit(QStringLiteral("0"), general);
@@ -296,6 +304,14 @@ void TfrmFixedAsset::BuildControls()
         box->SetValueUnchecked(QStringLiteral("0"));
     }
     cbIntangible->SetDataField(QStringLiteral("INTANGIBLE"));
+    // An intangible asset has no accumulated-depreciation account of its own.
+    connect(cbIntangible, &QCheckBox::clicked, this, [this](bool checked) {
+        TField* method = FModule->tblFixAsset()->FieldByName(QStringLiteral("DEPMETHOD"));
+        const int code = method->IsNull() ? 0 : method->AsInteger();
+        const bool show = !checked && (code > FixedAssetMethods::NonDepreciable || code == 0);
+        lblAccum->setVisible(show);
+        dblcbAccumAccnt->setVisible(show);
+    });
     cbFisAsset->SetDataField(QStringLiteral("FISASSET"));
     g->addWidget(cbIntangible, 6, 1);
     g->addWidget(cbFisAsset, 7, 1);
@@ -431,7 +447,27 @@ void TfrmFixedAsset::BuildControls()
         if (Lines->SelectedIndex() == 1 && key != QLatin1Char('\t'))
             key = QChar();
     };
+    // Leaving an empty first cell of an asset that has its lines: on to the salvage value.
+    Lines->OnColExit = [this](TDBGrid*) {
+        TDataSet* d = FLineSource->DataSet();
+        if (!d || !d->Active() || Lines->SelectedIndex() != 0 || !Lines->hasFocus())
+            return;
+        if (!d->FieldByName(QStringLiteral("GLACCOUNT"))->AsString().trimmed().isEmpty() ||
+            !d->FieldByName(QStringLiteral("DESCRIPTION"))->AsString().trimmed().isEmpty())
+            return;
+        const int id = FModule->tblFixAsset()->FieldByName(QStringLiteral("ASSETID"))->AsInteger();
+        if (!SelectExists(FModule->sqlMisc(), QStringLiteral("select 1 from FAsetDet where AssetID = ?"), {id}))
+            return;
+        QMetaObject::invokeMethod(this, [this] { FocusOn(edtSalvage); }, Qt::QueuedConnection);
+    };
     Lines->OnKeyDown = [this](TDBGrid*, int& key, TShiftState shift) {
+        // Shift+Tab from the first cell goes back to the description.
+        if ((key == Qt::Key_Backtab || (key == Qt::Key_Tab && (shift & Qt::ShiftModifier))) && Lines->SelectedIndex() == 0 &&
+            FLineSource->DataSet() && FLineSource->DataSet()->RecNo() <= 1) {
+            key = 0;
+            FocusOn(editAssetDesc);
+            return;
+        }
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(shift & Qt::ControlModifier)) {
             const int last = Lines->Columns().Count() - 1;
             if (Lines->SelectedIndex() < last) {
@@ -454,7 +490,7 @@ void TfrmFixedAsset::BuildControls()
     save->setContext(Qt::WindowShortcut);
     connect(save, &QShortcut::activated, this, [this] { SaveEntry(); });
     for (QWidget* w : std::initializer_list<QWidget*>{edtEstLife, edtEstLifeM, edtEstLifeM->findChild<QLineEdit*>(), edtAssetCode,
-                                                      edtSalvage, edtQuantity})
+                                                      edtSalvage, edtQuantity, dblcbDepartment})
         if (w)
             w->installEventFilter(this);
 
@@ -571,7 +607,18 @@ void TfrmFixedAsset::BindModule()
     m.OnFocusField0 = focus(Lines);
     m.OnFocusActiveComp = [this](QObject*) { FocusOn(FActiveLife ? FActiveLife : edtEstLife); };
     m.OnFocusAccFA = focus(cbAccFA);
-    m.OnFocusCheckAccFA = focus(cbFisAsset);
+    // The accounting box when it may be ticked, else the fiscal box when that may be.
+    m.OnFocusCheckAccFA = [this](QObject*) {
+        if (cbAccFA->isEnabled())
+            FocusOn(cbAccFA);
+        else if (cbFisAsset->isEnabled())
+            FocusOn(cbFisAsset);
+    };
+    m.OnFocusFieldDet = [this](QObject*, TField* field) {
+        FocusOn(Lines);
+        if (field)
+            Lines->SetSelectedField(field);
+    };
     m.OnSetCaptionForm = [this](QObject*, const QString& caption) { setWindowTitle(caption); };
     m.OnPlaySound = [](QObject*) { PlayDocumentSavedSound(); };
     m.OnSetAssetCode = [this](QObject*, const QString& code) {
@@ -648,8 +695,10 @@ void TfrmFixedAsset::BindModule()
         if (!goOn)
             return;
         dm.SetdChangeFA(prompt.edtDate->Date());
-        if (a->FieldByName(QStringLiteral("PURCHASEDATE"))->AsDateTime().Value() != dm.dChangeFA().Value())
+        if (a->FieldByName(QStringLiteral("PURCHASEDATE"))->AsDateTime().Value() != dm.dChangeFA().Value()) {
+            dm.ExchangeAllowed = false;
             actExchange->setEnabled(false);
+        }
     };
     m.OnConfirmNumberChange = [](const QString& oldCode, const QString& newCode) {
         return MessageDlg(Format(MSG_CONFIRM_NUMBERCHANGE.Text(), {oldCode, newCode}), TMsgDlgType::mtConfirmation, mbYes | mbNo) ==
@@ -997,11 +1046,27 @@ void TfrmFixedAsset::PickAccount()
                            QStringLiteral("where (ACCOUNTTYPE in (6,7,10,14,15,16,20,21))and (Suspended = 0) and ((select "
                                           "count(ParentAccount) from GLAccnt where ParentAccount=  g.GLAccount)=0) and((CurrencyId "
                                           "is Null) or (CurrencyId = %1))")
-                               .arg(home));
+                               .arg(home),
+                           &FSearchAccountBuffer);
 }
 
 void TfrmFixedAsset::WndProc(const TMessageEvent& message)
 {
+    if (message.Msg == 1025) {
+        // A new account made from the lines' account search goes into the line being entered.
+        const QString account = FSearchAccountBuffer.trimmed();
+        FSearchAccountBuffer.clear();
+        if (!account.isEmpty())
+            RunGuarded([&] {
+                TDataSet* lines = FModule->tblFAsetDet();
+                if (lines->State() == TDataSetState::dsBrowse)
+                    lines->Append();
+                lines->FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(account);
+                if (Lines->SelectedIndex() < Lines->Columns().Count() - 1)
+                    Lines->SetSelectedIndex(Lines->SelectedIndex() + 1);
+            });
+        return;
+    }
     if (message.Msg == WM_FA_NEWACCOUNT) {
         const QString account = FAccountBuffer.trimmed();
         const int type = std::exchange(FPendingAccountType, -1);
@@ -1071,6 +1136,14 @@ bool TfrmFixedAsset::eventFilter(QObject* watched, QEvent* event)
             return true;
         if ((watched == edtSalvage || watched == edtQuantity) && (text == QLatin1String("-") || text == QLatin1String("+")))
             return true;
+        // Delete in the department list: the asset has no department.
+        if (watched == dblcbDepartment && key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            RunGuarded([this] {
+                FModule->EnsureEdit();
+                FModule->tblFixAsset()->FieldByName(QStringLiteral("DEPTID"))->Clear();
+            });
+            return true;
+        }
     }
     return TfrmActivity::eventFilter(watched, event);
 }

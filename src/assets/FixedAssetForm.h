@@ -137,6 +137,8 @@ private:
     int FUserID;
     int FPendingAccountType = -1;
     QString FAccountBuffer;
+    // The number of an account made from the lines' account search (message 1025).
+    QString FSearchAccountBuffer;
     std::unique_ptr<TDataSource> FAssetSource, FLineSource, FTypeSource, FAccountSource, FAccDepSource, FDepExpSource,
         FDeptSource, FMethodSource;
     bool FLifeTyped = false;

@@ -1,4 +1,6 @@
 #include "assets/FixedAssetTypeForms.h"
+
+#include <QtGui/QKeyEvent>
 #include "assets/FixedAssetListForms.h"
 
 #include "assets/FixAssetTypeDM.h"
@@ -83,6 +85,7 @@ void TfrmFAType::BuildControls()
     cboFisFAType->SetKeyField(QStringLiteral("ASSETFISTYPE"));
     cboFisFAType->SetListField(QStringLiteral("FAFISDESC"));
     cboFisFAType->setMaxVisibleItems(6);
+    cboFisFAType->installEventFilter(this);
     // The empty entry opens a new fiscal type's card; its saved key comes back to this card.
     cboFisFAType->SetEmptyEntry(STR_FISCALFA_TYPE.Text(), [this] {
         ShowNewRecordPage(QStringLiteral("TShowPage_FiscalFixedAssetType"), Handle(), NewFiscalTypeMessage);
@@ -105,6 +108,22 @@ void TfrmFAType::BuildControls()
         ShowFiscalType();
     };
     ShowFiscalType();
+}
+
+// Delete in the fiscal choice: the type has no fiscal type.
+bool TfrmFAType::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboFisFAType && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        RunGuarded([this] {
+            TIBDataSet* d = dmFixAssetType()->tblFAType();
+            if (d->State() == TDataSetState::dsBrowse)
+                d->Edit();
+            d->FieldByName(QStringLiteral("AFISTYPEID"))->Clear();
+        });
+        return true;
+    }
+    return TfrmMasterRecord::eventFilter(watched, event);
 }
 
 void TfrmFAType::ShowFiscalType()

@@ -39,6 +39,7 @@ protected:
     QWidget* FirstControl() const override;
     void NotifyOwnerOnClose(bool savedByOK) override;
     void WndProc(const TMessageEvent& message) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowFiscalType();

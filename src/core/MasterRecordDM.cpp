@@ -449,7 +449,7 @@ void TMasterRecordDM::DeleteRecord(bool keepTransaction)
     (void)keepTransaction;
     if (!FDataSet->Active() || FDataSet->IsEmpty() || FDataSet->State() == TDataSetState::dsInsert)
         throw Exception(ProjectResourceString::MSG_NO_RECORD_DELETE.Text());
-    CheckSaveRight();
+    CheckDeleteRight();
     if (OnConfirmDel) {
         bool cancel = false;
         OnConfirmDel(this, ConfirmDelText(), cancel);

@@ -126,6 +126,8 @@ protected:
     // The signed-in user's right to save or delete a record of the kind, checked before every
     // save and delete (the window that opened the module may have checked nothing).
     virtual void CheckSaveRight() const {}
+    // The right to delete, checked before the deletion is confirmed (by default the save right).
+    virtual void CheckDeleteRight() const { CheckSaveRight(); }
     // The select of the list (line 0 the select, then its filter and order lines).
     virtual void BuildListSelect(QStringList& select);
     // Usage checks before a delete ("Unable to delete ...").

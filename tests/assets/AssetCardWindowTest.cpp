@@ -6,7 +6,9 @@
 // which report is missing; the card in Indonesian; screenshots on request.
 #include "AssetWindowFixture.h"
 
+#include "assets/ConfirmDisposed.h"
 #include "assets/FixAssetSearchForm.h"
+#include "ui/SearchForms.h"
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
 #include "assets/FixedAssetForm.h"
@@ -23,6 +25,7 @@
 #include "support/QStringPrint.h"
 
 #include "data/IBCustomDataSet.h"
+#include "data/MemTable.h"
 #include "ui/AnchestorForm.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Consts.h"
@@ -31,6 +34,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -576,4 +580,207 @@ TEST_F(AssetCardWindowTest, ANewDepartmentMadeFromTheDepartmentListBecomesTheAss
     EXPECT_EQ(Errors, QStringList());
     EXPECT_EQ(Rows(QStringLiteral("select ASSETCODE, DEPTID from FIXASSET")), QStringList{QStringLiteral("AT-0001:") + id});
     EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}
+
+TEST_F(AssetCardWindowTest, ALineRefusedForItsDescriptionPutsTheCursorInThatColumn)
+{
+    TfrmFixedAsset* f = Open();
+    ASSERT_NE(f, nullptr);
+    TypeHeader(f, QStringLiteral("Mobil boks"), QStringLiteral("01/03/2024"), QStringLiteral("4"));
+    f->Pages->setCurrentIndex(1);
+    Activate(f->Lines);
+    // The account gives the description; the clerk empties it and types the amount.
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    Keys(QStringLiteral("1101"));
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_Tab);
+    Keys(QStringLiteral("100"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Field Asset Description must have a value")});
+    ASSERT_NE(f->Lines->SelectedField(), nullptr);
+    EXPECT_EQ(f->Lines->SelectedField()->FieldName(), QStringLiteral("DESCRIPTION"));
+    EXPECT_EQ(f->Pages->currentIndex(), 1);
+}
+
+TEST_F(AssetCardWindowTest, TheLinesKeysAndTheIntangibleBoxMoveAndShowAsTheClerkGoes)
+{
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 1 where ASSETID = 1"));
+    Exec(QStringLiteral("update FASETDET set DESCRIPTION = 'Kas'"));
+    Commit();
+    TfrmFixedAsset* f = Open(QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    // Shift+Tab from the first cell of the first line goes back to the description.
+    f->Pages->setCurrentIndex(1);
+    Activate(f->Lines);
+    f->Lines->SetSelectedIndex(0);
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), f->editAssetDesc);
+    // A new line left empty in its first cell: on to the salvage value.
+    Dialogs->Answer(mrOk);
+    Activate(f->Lines);
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Focus() == f->edtSalvage; }))
+        << (Focus() ? Focus()->objectName().toStdString() : std::string("none"));
+    // Ticking "Intangible Asset" hides the accumulated-depreciation account; unticking it shows it again.
+    f->Pages->setCurrentIndex(0);
+    Activate(f->cbIntangible);
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(f->dblcbAccumAccnt->isVisible());
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(f->dblcbAccumAccnt->isVisible());
+    EXPECT_EQ(Errors, QStringList());
+}
+
+TEST_F(AssetCardWindowTest, TheDisposalDialogRefusesWhatCannotBeDisposedOfInItsOrder)
+{
+    struct Case {
+        const char* name;
+        const char* gainLoss;
+        TDateTime date;
+        const char* quantity;
+        bool sale;
+        const char* price;
+        const char* bank;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no gain or loss account before anything else", "", D(2024, 5, 1), "-1", true, "0", "", "Gain or Loss From Disposal Fixed Asset Account has not been entered"},
+        {"a day before the earliest date", "7301", D(2024, 3, 31), "1", false, "0", "", "Date must be greater than 1 Apr 2024"},
+        {"no units", "7301", D(2024, 4, 1), "0", false, "0", "", "Quantity must be bigger than zero"},
+        {"a sale without a price", "7301", D(2024, 4, 1), "1", true, "0", "1101", "Zero Selling Price is not allowed"},
+        {"a sale without its account", "7301", D(2024, 4, 1), "1", true, "10", "", "Account has not been entered"},
+        {"more units than are left", "7301", D(2024, 4, 1), "3.0001", false, "0", "", "Quantity must be less than or same as Outstanding Quantity (3)"},
+        {"all that is left, sold", "7301", D(2024, 4, 1), "3", true, "10", "1101", "<no error>"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Errors.clear();
+        TfrmConfirmDisposed dialog(nullptr, Db.get(), Q().Transaction(), 1, 1);
+        dialog.SetStartDate(D(2024, 4, 1));
+        dialog.SetOutstandingQuantity(C("3"));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QCoreApplication::processEvents();
+        dialog.cbSalesASset->setChecked(k.sale);
+        TMemTable* row = dialog.tblDisposal();
+        row->Edit();
+        row->FieldByName(QStringLiteral("GainLossAcc"))->SetAsString(QString::fromLatin1(k.gainLoss));
+        row->FieldByName(QStringLiteral("Quantity"))->SetAsCurrency(C(k.quantity));
+        row->FieldByName(QStringLiteral("AssetPrice"))->SetAsCurrency(C(k.price));
+        row->FieldByName(QStringLiteral("BankAccount"))->SetAsString(QString::fromLatin1(k.bank));
+        row->Post();
+        const QString dateError = MessageOf([&] {
+            row->Edit();
+            row->FieldByName(QStringLiteral("DisposalDate"))->SetAsDateTime(k.date);
+            row->Post();
+        });
+        if (dateError != QStringLiteral("<no error>")) {
+            row->Cancel();
+            EXPECT_EQ(dateError, QString::fromLatin1(k.error));
+            continue;
+        }
+        QTest::mouseClick(dialog.btnYes, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Errors.isEmpty() ? QStringLiteral("<no error>") : Errors.join(QLatin1Char('|')), QString::fromLatin1(k.error));
+        EXPECT_EQ(dialog.ModalResult() == mrOk, Errors.isEmpty());
+    }
+    // With nothing left the units box is off and a disposal of nothing is taken.
+    TfrmConfirmDisposed none(nullptr, Db.get(), Q().Transaction(), 1, 1);
+    none.SetStartDate(D(2024, 4, 1));
+    none.SetOutstandingQuantity(C("0"));
+    EXPECT_FALSE(none.edtQuantity->isEnabled());
+}
+
+TEST_F(AssetCardWindowTest, ALineAddedWithTheDownKeyBeginsAtItsAccount)
+{
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 1 where ASSETID = 1"));
+    Exec(QStringLiteral("update FASETDET set DESCRIPTION = 'Kas'"));
+    Commit();
+    TfrmFixedAsset* f = Open(QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    f->Pages->setCurrentIndex(1);
+    Activate(f->Lines);
+    f->Lines->SetSelectedIndex(3);
+    Dialogs->Answer(mrOk);
+    Key(Qt::Key_Down);
+    ASSERT_EQ(f->Module()->tblFAsetDet()->State(), TDataSetState::dsInsert);
+    ASSERT_NE(f->Lines->SelectedField(), nullptr);
+    EXPECT_EQ(f->Lines->SelectedField()->FieldName(), QStringLiteral("GLACCOUNT"));
+    EXPECT_EQ(Errors, QStringList());
+}
+
+TEST_F(AssetCardWindowTest, UntickingTheAccountingBoxTurnsTheAccountingOffAndTheSaveSaysSo)
+{
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 1 where ASSETID = 1"));
+    Commit();
+    TfrmFixedAsset* f = Open(QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    f->Pages->setCurrentIndex(0);
+    f->cbAccFA->show();
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(f->cbAccFA, Qt::LeftButton, Qt::NoModifier, QPoint(6, f->cbAccFA->height() / 2));
+    EXPECT_FALSE(f->cbAccFA->isChecked());
+    EXPECT_FALSE(f->Module()->AccountingOption());
+    EXPECT_FALSE(f->cboAccDeprMethod->isEnabled());
+    EXPECT_EQ(f->Module()->tblFixAsset()->State(), TDataSetState::dsEdit);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Accounting Fixed Asset Options has not been entered")});
+}
+
+namespace GLAccountSearchDetail {
+TfrmGLAccountSearch::TNewAccountCard& InstalledNewAccountCard();
+}
+
+namespace {
+// The account card opened from the account search's new-account command, as a clerk saves an
+// account there: its number written back and the caller told.
+QString SavedAccountNumber;
+void SaveAccountFromSearch(TIBDatabase*, HWND caller, QString* target, int, const QString&)
+{
+    if (target)
+        *target = SavedAccountNumber;
+    PostMessage(caller, 1025, 0, 0);
+}
+} // namespace
+
+TEST_F(AssetCardWindowTest, AnAccountMadeFromTheLinesSearchFillsTheLine)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('2205', 'Hutang leasing', 10)"));
+    ExecCommit(QStringLiteral("update USERS set COAC = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    SavedAccountNumber = QStringLiteral("2205");
+    const TfrmGLAccountSearch::TNewAccountCard installed = GLAccountSearchDetail::InstalledNewAccountCard();
+    TfrmGLAccountSearch::SetNewAccountCard(&SaveAccountFromSearch);
+    TfrmFixedAsset* f = Open();
+    ASSERT_NE(f, nullptr);
+    TypeHeader(f, QStringLiteral("Mobil leasing"), QStringLiteral("01/03/2024"), QStringLiteral("4"));
+    f->Pages->setCurrentIndex(1);
+    Activate(f->Lines);
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    // the account cell's button: the search, its "New Account" button
+    bool offered = false;
+    EXPECT_TRUE(testsupport::ClerkKeyboard()
+                    .Then([&] {
+                        QTimer::singleShot(0, [&] {
+                            if (auto* search = qobject_cast<TfrmGLAccountSearch*>(QApplication::activeModalWidget())) {
+                                offered = search->edtNew->isEnabled();
+                                search->edtNew->click();
+                            }
+                        });
+                        f->Lines->OnEditButtonClick(f->Lines);
+                    })
+                    .Type(10000));
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        return f->Module()->tblFAsetDet()->FieldByName(QStringLiteral("GLACCOUNT"))->AsString() == QLatin1String("2205");
+    })) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->Module()->tblFAsetDet()->FieldByName(QStringLiteral("DESCRIPTION"))->AsString(), QStringLiteral("Hutang leasing"));
+    TfrmGLAccountSearch::SetNewAccountCard(installed);
 }

@@ -10,6 +10,7 @@
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "data/IBCustomDataSet.h"
+#include "data/MemTable.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "support/QStringPrint.h"
@@ -349,4 +350,168 @@ TEST_F(AssetModuleTest, TheDividingPeriodOfAnAccountantsCopyKeepsTheAssetsDatedI
     ASSERT_EQ(Line(m, "1101", "7000"), QStringLiteral("<no error>"));
     EXPECT_EQ(MessageOf([&] { m.SaveAsset(); }), QStringLiteral("<no error>"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from FIXASSET")), QStringList{QStringLiteral("2")});
+}
+
+TEST_F(AssetModuleTest, AnAssetIsDeletedOnlyWithoutHistoryAndTheClerkIsToldWhy)
+{
+    // 1 was depreciated, 2 was given in exchange for 4, 3 has a recorded change, 5 has nothing.
+    AddDepreciatedAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)}, "50", D(2024, 6, 30));
+    AddAsset({2, "FA-2", 11, "800", "0", 24, D(2024, 1, 5)});
+    AddAsset({3, "FA-3", 11, "900", "0", 24, D(2024, 1, 5)});
+    AddAsset({4, "FA-4", 11, "700", "0", 24, D(2024, 1, 5)});
+    AddAsset({5, "FA-5", 11, "600", "0", 24, D(2024, 1, 5)});
+    Exec(QStringLiteral("update FIXASSET set ASSETNAME = 'Truk ' || ASSETID"));
+    Exec(QStringLiteral("update FASETDET set EXCASSETID = 2 where ASSETID = 4"));
+    Exec(QStringLiteral("insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, CHANGEDATE, OLDVALUE) values (1, 3, 1, '2024-03-01', '24')"));
+    Commit();
+    const struct {
+        int id;
+        const char* error;
+    } cases[] = {
+        {1, "Unable to delete Fixed Asset 'Truk 1' ...\rit already has depreciation"},
+        {2, "Unable to delete Fixed Asset 'Truk 2' ...\ris an exchange Asset"},
+        {3, "Edited already exist"},
+        {5, "<no error>"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.id);
+        auto c = Card(Db.get(), k.id);
+        QString asked;
+        c->M->OnConfirmDelete = [&](QObject*, const QString& text, bool& abandon) {
+            asked = text;
+            abandon = false;
+        };
+        EXPECT_EQ(MessageOf([&] { c->M->DeleteAsset(true); }), QString::fromLatin1(k.error));
+        EXPECT_EQ(asked, QStringLiteral("Fixed Asset Truk %1").arg(k.id));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select ASSETID from FIXASSET order by ASSETID")), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FASETDET where ASSETID = 5")), QStringList{"0"});
+}
+
+TEST_F(AssetModuleTest, WhatWasPostedBeforeTheChangeDateStaysAsItWas)
+{
+    // Depreciated to 30 June; the change counts from 31 December.
+    AddDepreciatedAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)}, "50", D(2024, 6, 30));
+    Exec(QStringLiteral("update FASETDET set DESCRIPTION = 'Kas'"));
+    Commit();
+    auto c = Card(Db.get(), 1);
+    TdmFixedAsset& m = *c->M;
+    m.SetdChangeFA(D(2024, 12, 31));
+    TDataSet* lines = m.tblFAsetDet();
+    EXPECT_EQ(MessageOf([&] { lines->Edit(); }), QStringLiteral("Expenditures cannot be changed"));
+    m.tblFixAsset()->Edit();
+    EXPECT_EQ(MessageOf([&] { lines->Edit(); }), QStringLiteral("Can not edit Expenditure.\r\nIt's date is prior to Last Journal Date"));
+    EXPECT_EQ(MessageOf([&] { lines->Delete(); }), QStringLiteral("Expenditure before 31/12/2024 can't be deleted"));
+    EXPECT_EQ(MessageOf([&] { Set(m.tblFixAsset(), "QUANTITY", QVariant::fromValue(C("2"))); }),
+              QStringLiteral("Quantity cannot be changed... "));
+    m.tblFixAsset()->Cancel();
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLAMOUNT, EXPDATE from FASETDET")), QStringList{"0:1200:2024-01-05"});
+
+    // An asset whose life ran out by its last journal date keeps its life and salvage value.
+    AddDepreciatedAsset({2, "FA-2", 11, "1200", "0", 12, D(2024, 1, 5)}, "100", D(2025, 3, 31));
+    auto done = Card(Db.get(), 2);
+    done->M->tblFixAsset()->Edit();
+    EXPECT_EQ(MessageOf([&] { Set(done->M->tblFixAsset(), "ESTIMATEDLIFE", 24); }), QStringLiteral("Estimated Life cannot be changed... "));
+    EXPECT_EQ(MessageOf([&] { Set(done->M->tblFixAsset(), "RESIDU", QVariant::fromValue(C("0"))); }),
+              QStringLiteral("Salvage Value cannot be changed... "));
+    done->M->tblFixAsset()->Cancel();
+}
+
+TEST_F(AssetModuleTest, ANewAcquisitionDateDatesTheLinesAndTheJournalWithIt)
+{
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 1"));
+    Exec(QStringLiteral("update FASETDET set DESCRIPTION = 'Kas'"));
+    Commit();
+    auto c = Card(Db.get(), 1);
+    TdmFixedAsset& m = *c->M;
+    m.tblFixAsset()->Edit();
+    EXPECT_EQ(MessageOf([&] {
+                  Set(m.tblFixAsset(), "PURCHASEDATE", QVariant::fromValue(D(2024, 1, 2)));
+                  m.SaveAsset();
+              }),
+              QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select EXPDATE from FASETDET")), QStringList{"2024-01-02"});
+    EXPECT_EQ(Rows(QStringLiteral("select distinct TRANSDATE from GLHIST where FASSETID = 1 and SOURCE = 'FA' and TRANSTYPE = 'ACQ'")),
+              QStringList{"2024-01-02"});
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}
+
+TEST_F(AssetModuleTest, AnExchangeLineBringsTheExchangedAssetsBookValueAndNothingElse)
+{
+    // Asset 2 was disposed of whole and undepreciated: its book value is its cost.
+    AddAsset({2, "FA-2", 11, "800", "0", 24, D(2024, 1, 5)});
+    Exec(QStringLiteral("update FIXASSET set DISPOSED = 1, LASTJOURNALDATE = '2024-02-01' where ASSETID = 2"));
+    Commit();
+    auto c = Card(Db.get(), -1);
+    TdmFixedAsset& m = *c->M;
+    Header(m, "Mobil tukar");
+    TDataSet* l = m.tblFAsetDet();
+    l->Append();
+    Set(l, "EXCASSETID", 2);
+    EXPECT_EQ(l->FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1801"));
+    EXPECT_EQ(l->FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("800"));
+    EXPECT_EQ(MessageOf([&] { Set(l, "GLAMOUNT", QVariant::fromValue(C("900"))); }), QStringLiteral("Amount an Exchange Asset cannot be changed"));
+    m.ExchangeAllowed = false;
+    Set(l, "DESCRIPTION", QStringLiteral("Tukar"));
+    EXPECT_EQ(MessageOf([&] { l->Post(); }), QStringLiteral("An Exchange Asset cannot be changed"));
+    m.ExchangeAllowed = true;
+    EXPECT_EQ(MessageOf([&] { l->Post(); }), QStringLiteral("<no error>"));
+}
+
+// The quick setup's grid of assets: what is typed into a row reaches the asset under its rules.
+TEST_F(AssetModuleTest, TheQuickSetupRowsWriteThroughUnderTheAssetsRules)
+{
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    Exec(QStringLiteral("insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, EXPDATE) values (1, 1, '2201', 300, '2024-01-05')"));
+    Commit();
+    AddDepreciatedAsset({2, "FA-2", 11, "1200", "0", 24, D(2024, 1, 5)}, "50", D(2024, 6, 30));
+    AddAsset({3, "FA-3", 11, "600", "0", 24, D(2024, 1, 5)});
+    TdmFixedAsset m(nullptr, Db.get(), nullptr, 1, -1, 2);
+    m.RunIBEvent = false;
+    m.AttachDatabase();
+    TMemTable* rows = m.Mirror()->tblFADummy();
+    const auto row = [&](const char* code) {
+        EXPECT_TRUE(rows->Locate(QStringLiteral("AssetCode"), Variant(QString::fromLatin1(code))));
+        return rows;
+    };
+    // Two expenditure lines show as " Split", one as its account.
+    EXPECT_EQ(row("FA-1")->FieldByName(QStringLiteral("ExpenditureAcc"))->AsString(), QStringLiteral(" Split"));
+    EXPECT_EQ(row("FA-3")->FieldByName(QStringLiteral("ExpenditureAcc"))->AsString(), QStringLiteral("1101"));
+    struct Case {
+        const char* code;
+        const char* field;
+        QVariant value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"FA-3", "EstimatedLifeM", 12, "Estimated Life month must have a value between 0 and 11"},
+        {"FA-3", "EstimatedLifeY", -1, "Estimated Life cannot be less than zero"},
+        {"FA-3", "AssetCost", QVariant::fromValue(C("-1")), "Asset Cost cannot be less than zero"},
+        {"FA-3", "PurchaseDate", QVariant::fromValue(D(2024, 1, 6)), "Field Purchase Date must be less than or same as Field Usage Date"},
+        {"FA-3", "UsageDate", QVariant::fromValue(D(2024, 1, 4)), "Field Usage Date must be greater than or same as Field Purchase Date"},
+        {"FA-2", "PurchaseDate", QVariant::fromValue(D(2024, 1, 2)), "Acquisition Date cannot be changed"},
+        {"FA-2", "UsageDate", QVariant::fromValue(D(2024, 1, 8)), "Usage Date cannot be changed"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.code) + " " + k.field);
+        ASSERT_EQ(MessageOf([&] { row(k.code)->Edit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(MessageOf([&] { rows->FieldByName(QLatin1String(k.field))->SetValue(Variant(k.value)); }), QString::fromLatin1(k.error));
+        rows->Cancel();
+    }
+    // 5 years and 11 months are 71 months on the asset.
+    row("FA-3")->Edit();
+    Set(rows, "EstimatedLifeY", 5);
+    Set(rows, "EstimatedLifeM", 11);
+    EXPECT_EQ(m.tblFixAsset()->FieldByName(QStringLiteral("ESTIMATEDLIFE"))->AsInteger(), 71);
+    rows->Cancel();
+}
+
+TEST_F(AssetModuleTest, UnitsShowWithTheirFourDecimalsAndAmountsWithTwo)
+{
+    AddAsset({1, "FA-1", 11, "1234.5678", "0", 24, D(2024, 1, 5), 0, "1234.5678"});
+    auto c = Card(Db.get(), 1);
+    TDataSet* a = c->M->tblFixAsset();
+    EXPECT_EQ(a->FieldByName(QStringLiteral("QUANTITY"))->DisplayText(), QStringLiteral("1,234.5678"));
+    EXPECT_EQ(a->FieldByName(QStringLiteral("ASSETCOST"))->DisplayText(), QStringLiteral("1,234.57"));
 }

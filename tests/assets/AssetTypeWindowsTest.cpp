@@ -222,3 +222,60 @@ TEST_F(AssetTypeWindowsTest, TypesSavedFromTheirListShowThereAtOnce)
         QApplication::processEvents();
     }
 }
+
+// Deleting a type needs the delete right alone, and a clerk without it is told so before being
+// asked; the Delete key in a type card's fiscal choice empties it.
+TEST_F(AssetTypeWindowsTest, DeletingATypeNeedsTheDeleteRightAloneAndDeleteEmptiesTheFiscalChoice)
+{
+    Exec(QStringLiteral("insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (5, 'Kelompok 1', 25, 4, 11)"));
+    Exec(QStringLiteral("insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (6, 'Kelompok 2', 12.5, 8, 11)"));
+    Exec(QStringLiteral("insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (7, 'Kendaraan', 5)"));
+    Exec(QStringLiteral("insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (8, 'Bangunan', 5)"));
+    Commit();
+    const auto rights = [&](const char* set) {
+        ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(set)));
+        GetUserPrivilage()->Reload();
+    };
+    const auto deleteType = [&](bool fiscal, int key, bool& asked) {
+        const auto confirm = [&asked](QObject*, const QString&, bool& cancel) {
+            asked = true;
+            cancel = false;
+        };
+        if (fiscal) {
+            TdmFisFAType types(nullptr, 1, -1, 1, 0, 0, nullptr, Db.get());
+            types.AttachDatabase();
+            types.OnConfirmDel = confirm;
+            EXPECT_TRUE(types.tblFisFAType()->Locate(QStringLiteral("ASSETFISTYPE"), Variant(key)));
+            return ledgertest::LedgerTest::MessageOf([&] { types.DeleteType(); });
+        }
+        TdmFixAssetType types(nullptr, 1, -1, 1, nullptr, Db.get());
+        types.AttachDatabase();
+        types.OnConfirmDel = confirm;
+        EXPECT_TRUE(types.tblFAType()->Locate(QStringLiteral("ASSETTYPE"), Variant(key)));
+        return ledgertest::LedgerTest::MessageOf([&] { types.DeleteType(); });
+    };
+    rights("FAD = 0");
+    for (const auto& [fiscal, key] : {std::pair{false, 8}, std::pair{true, 6}}) {
+        SCOPED_TRACE(fiscal ? "fiscal" : "type");
+        bool asked = false;
+        EXPECT_EQ(deleteType(fiscal, key, asked), QStringLiteral("You do not have the right to delete "));
+        EXPECT_FALSE(asked);
+    }
+    rights("FAD = 1, FAE = 0, FAC = 0");
+    for (const auto& [fiscal, key] : {std::pair{false, 8}, std::pair{true, 6}}) {
+        SCOPED_TRACE(fiscal ? "fiscal" : "type");
+        bool asked = false;
+        EXPECT_EQ(deleteType(fiscal, key, asked), QStringLiteral("<no error>"));
+        EXPECT_TRUE(asked);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select ASSETTYPE from FASETTYP")), QStringList{QStringLiteral("7")});
+    EXPECT_EQ(Rows(QStringLiteral("select ASSETFISTYPE from FAFISCAL")), QStringList{QStringLiteral("5")});
+
+    rights("FAD = 1, FAE = 1, FAC = 1");
+    auto* card = qobject_cast<TfrmFAType*>(ShowPage(QStringLiteral("TShowPage_FixedAssetType"), QStringLiteral("7"), QStringLiteral("frmFAType")));
+    ASSERT_NE(card, nullptr);
+    card->cboFisFAType->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_TRUE(card->dmFixAssetType()->tblFAType()->FieldByName(QStringLiteral("AFISTYPEID"))->IsNull());
+    EXPECT_EQ(Errors, QStringList());
+}

@@ -271,7 +271,7 @@ TEST_F(ChangeChainTest, AMonthEndWhileTheUndoAsksWaitsForTheUndo)
         EXPECT_EQ(MessageOf([&] { card->DeleteLastChange(); }), QStringLiteral("<no error>"));
     }
     other.reset();
-    EXPECT_TRUE(asked.contains(QStringLiteral("15/04/2024"))) << asked.toStdString();
+    EXPECT_EQ(asked, QStringLiteral("Edited Fixed Asset at 15 Apr 2024"));
     EXPECT_NE(otherMonthEnd, QStringLiteral("<no error>"));
     ExpectState(bought, "undone while the month end waited");
     ExpectBooksAgree("undone while the month end waited");
@@ -305,7 +305,7 @@ TEST_F(ChangeChainTest, AnUndoFromACardReadBeforeAMonthEndTakesNothingBack)
         asked = true;
         abandon = false;
     };
-    EXPECT_EQ(MessageOf([&] { card->DeleteLastChange(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(MessageOf([&] { card->DeleteLastChange(); }), QStringLiteral("Unable to delete 'Edited'\rTry Refresh The Table"));
     EXPECT_FALSE(asked);
     EXPECT_EQ(card->tblFixAsset()->FieldByName(QStringLiteral("LASTJOURNALDATE"))->AsDateTime(), D(2024, 4, 30));
     EXPECT_FALSE(card->CanDeleteLastChange());

@@ -94,7 +94,7 @@ TEST_F(ChangeHistoryTest, ALifeChangedOnADateDepreciatesUpToItAndRestartsWithThe
         auto m = Module(D(2024, 12, 31));
         ASSERT_TRUE(m->CanDeleteLastChange());
         EXPECT_EQ(MessageOf([&] { m->DeleteLastChange(); }), QStringLiteral("<no error>"));
-        EXPECT_EQ(Confirmed, QStringLiteral("Edited Fixed Asset at 31/12/2024"));
+        EXPECT_EQ(Confirmed, QStringLiteral("Edited Fixed Asset at 31 Dec 2024"));
     }
     EXPECT_EQ(Asset(), asset);
     EXPECT_EQ(Ledger(), ledger);
