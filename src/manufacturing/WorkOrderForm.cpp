@@ -32,6 +32,7 @@
 #include "ui/NvDBGrid.h"
 #include "ui/NvLanguage.h"
 #include "ui/NvPrinter.h"
+#include "ui/SICMHistoryForm.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -381,8 +382,8 @@ void TfrmWorkOrder::BuildGrids()
             [this] { RunGuarded([this] { FModule->GetMaterialStandardCost(); }); });
     connect(action(popExpense, "mnuExpenseStdCost"), &QAction::triggered, this,
             [this] { RunGuarded([this] { FModule->GetExpenseStandardCost(); }); });
-    connect(action(popJob, "mnuMaterialRelease"), &QAction::triggered, this, [this] { OpenReleaseOrResult(true); });
-    connect(action(popJob, "mnuProductResult"), &QAction::triggered, this, [this] { OpenReleaseOrResult(false); });
+    connect(action(popJob, "mnuMaterialRelease"), &QAction::triggered, this, [this] { ShowJobHistory(true); });
+    connect(action(popJob, "mnuProductResult"), &QAction::triggered, this, [this] { ShowJobHistory(false); });
 
     grdJob->OnEditButtonClick = [this](TDBGrid*) {
         RunGuarded([this] { grdJob->SelectedIndex() == jcProduct ? PickProduct() : PickBOM(true); });
@@ -699,6 +700,27 @@ void TfrmWorkOrder::OpenReleaseOrResult(bool release)
             registry->Params().Int1 = id;
             registry->ShowPage(release ? QStringLiteral("TShowPage_MaterialRelease") : QStringLiteral("TShowPage_ProductResult"));
         }
+    });
+}
+
+void TfrmWorkOrder::ShowJobHistory(bool releases)
+{
+    TDataSet& jobs = FModule->tblWODet;
+    if (!jobs.Active() || jobs.IsEmpty() || jobs.FieldByName(QStringLiteral("ID"))->IsNull())
+        return;
+    // A release keeps its date as text: read and ordered as the date it is. A document names the
+    // job in one of its lines, or in its header when it serves one job.
+    const QString sql =
+        releases ? QStringLiteral("SELECT A.Id ARRefundID, cast(A.RELEASEDATE as date) INVOICEDATE, A.RELEASENO INVOICENO, "
+                                  "cast(0 as numeric(18,4)) InvoiceAmount FROM MatRls a where a.WOID = ? and (a.WODETID = ? or "
+                                  "exists(select Id from MatRlsDet where WODETID = ? and Id = a.Id)) order by 2, 3")
+                 : QStringLiteral("SELECT A.Id ARRefundID, A.RESULTDATE INVOICEDATE, A.RESULTNO INVOICENO, "
+                                  "cast(0 as numeric(18,4)) InvoiceAmount FROM ProdResult a where a.WOID = ? and (a.WODETID = ? "
+                                  "or exists(select Id from ProdResultDet where WODETID = ? and Id = a.Id)) order by 2, 3");
+    const int job = jobs.FieldByName(QStringLiteral("ID"))->AsInteger();
+    RunGuarded([&] {
+        TfrmSICMHistory::ShowHistory(releases ? 5 : 6, jobs.FieldByName(QStringLiteral("JOBDESCRIPTION"))->AsString(), FUserID,
+                                     FDatabase, FModule->WorkTransaction(), sql, {FModule->CurrentDocumentKey(), job, job});
     });
 }
 

@@ -375,3 +375,31 @@ TEST_F(WorkOrderModuleTest, FilledJobsWithOneDescriptionTakeTheFirstFreeSuffix)
             << c.Length;
     }
 }
+
+// A product that heads other items in the item tree is no product of a job, as it is no
+// material: the job's product refuses it with the parent message.
+TEST_F(WorkOrderModuleTest, AParentItemIsRefusedAsTheJobsProductAndAsAMaterial)
+{
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('PG', 'Kursi-kursi', "
+                        "0, 3, 'PCS')"));
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, PARENTITEM) values ('PC', "
+                        "'Kursi anak', 0, 3, 'PCS', 'PG')"));
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('MG', 'Kayu-kayu', "
+                        "0, 0, 'KG')"));
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, PARENTITEM) values ('MC', "
+                        "'Kayu anak', 0, 0, 'KG', 'MG')"));
+    Commit();
+    auto dm = Order();
+    dm->tblWODet.Append();
+    F(dm->tblWODet, "JOBDESCRIPTION")->SetAsString(QStringLiteral("Rangka"));
+    EXPECT_EQ(MessageOf([&] { F(dm->tblWODet, "ITEMNO")->SetAsString(QStringLiteral("PG")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("PG")}));
+    F(dm->tblWODet, "ITEMNO")->SetAsString(QStringLiteral("PC"));
+    F(dm->tblWODet, "QUANTITY")->SetAsCurrency(Currency(1));
+    dm->tblWODet.Post();
+    dm->tblWODetMat.Append();
+    EXPECT_EQ(MessageOf([&] { F(dm->tblWODetMat, "ITEMNO")->SetAsString(QStringLiteral("MG")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("MG")}));
+    F(dm->tblWODetMat, "ITEMNO")->SetAsString(QStringLiteral("MC"));
+    EXPECT_EQ(F(dm->tblWODetMat, "ITEMNO")->AsString(), QStringLiteral("MC"));
+}

@@ -26,6 +26,7 @@
 #include "shell/ShowPageForms.h"
 #include "templates/TemplatesDM.h"
 #include "ui/NvDBGrid.h"
+#include "ui/SICMHistoryForm.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -284,4 +285,58 @@ TEST_F(WorkOrderWindowTest, AJobTypedIntoTheGridTakesTheProductChosenInTheSearch
     EXPECT_EQ(Rows(QStringLiteral("select JOBDESCRIPTION, ITEMNO, cast(QUANTITY as integer) from WODET")),
               QStringList{QStringLiteral("Kursi makan|P|2")});
     EXPECT_EQ(Rows(QStringLiteral("select m.ITEMNO from WODETMAT m order by m.SEQ")), (QStringList{QStringLiteral("M1"), QStringLiteral("M2")}));
+}
+
+// The job menu's "Material Release" and "Product Result" list the releases and results of the
+// current job, in date order, in the history window titled with the job; they open no new
+// release or result.
+TEST_F(WorkOrderWindowTest, TheJobMenuListsTheReleasesAndResultsOfTheCurrentJob)
+{
+    for (const char* s : {
+             "insert into WO (ID, WONO, WODATE, EXPECTEDDATE, FINISHED, UPDATEMR) values (50, 'WO-50', '2026-03-01', '2026-03-31', "
+             "0, 0)",
+             "insert into WODET (ID, WOID, JOBDESCRIPTION, ITEMNO, QUANTITY, UNIT, UNITRATIO, STATUS) values (51, 50, 'Rangka', "
+             "'P', 2, 'PCS', 1, 0)",
+             "insert into WODET (ID, WOID, JOBDESCRIPTION, ITEMNO, QUANTITY, UNIT, UNITRATIO, STATUS) values (52, 50, 'Jok', "
+             "'P', 2, 'PCS', 1, 0)",
+             "insert into WODETMAT (WODETID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, COST) values (51, 1, 'M1', 3, 'KG', 1, 1200)",
+             "insert into WODETMAT (WODETID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, COST) values (52, 1, 'M2', 3, 'PCS', 1, 250)",
+             "insert into MATRLS (ID, RELEASENO, RELEASEDATE, WOID) values (61, 'MR-2', '2026-03-09', 50)",
+             "insert into MATRLSDET (ID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WODETID, WOSEQ) values (61, 1, 'M1', 1, 1, 51, 1)",
+             "insert into MATRLS (ID, RELEASENO, RELEASEDATE, WOID) values (62, 'MR-1', '2026-03-05', 50)",
+             "insert into MATRLSDET (ID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WODETID, WOSEQ) values (62, 1, 'M1', 1, 1, 51, 1)",
+             "insert into MATRLS (ID, RELEASENO, RELEASEDATE, WOID) values (63, 'MR-9', '2026-03-06', 50)",
+             "insert into MATRLSDET (ID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WODETID, WOSEQ) values (63, 1, 'M2', 1, 1, 52, 1)",
+             "insert into PRODRESULT (ID, RESULTNO, RESULTDATE, WOID) values (71, 'PR-1', '2026-03-10', 50)",
+             "insert into PRODRESULTDET (ID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WODETID, PORTION) values (71, 1, 'P', 1, 1, 51, 50)",
+         })
+        ExecCommit(QString::fromLatin1(s));
+    TfrmWorkOrder* w = Open(50);
+    ASSERT_TRUE(w);
+    TdmWorkOrder& dm = w->Module();
+    ASSERT_TRUE(dm.tblWODet.Locate(QStringLiteral("ID"), Variant(51), 0));
+    const struct {
+        const char* Action;
+        QStringList Numbers;
+        int Kind;
+    } cases[] = {
+        {"mnuMaterialRelease", {QStringLiteral("MR-1"), QStringLiteral("MR-2")}, 5},
+        {"mnuProductResult", {QStringLiteral("PR-1")}, 6},
+    };
+    for (const auto& c : cases) {
+        QAction* action = w->popJob->findChild<QAction*>(QLatin1String(c.Action));
+        ASSERT_TRUE(action) << c.Action;
+        action->trigger();
+        QPointer<TfrmSICMHistory> history = THistoryPopup::Find<TfrmSICMHistory>("frmSICMHistory");
+        ASSERT_TRUE(history) << c.Action;
+        QStringList numbers;
+        for (int row = 0; row < history->RowCount(); ++row)
+            numbers << history->Cell(row, 1);
+        EXPECT_EQ(numbers, c.Numbers) << c.Action;
+        EXPECT_EQ(history->HistoryKind(), c.Kind) << c.Action;
+        EXPECT_TRUE(history->Caption().endsWith(QStringLiteral(" Rangka"))) << history->Caption().toStdString();
+        history->close();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLS")), QStringList{QStringLiteral("3")});
 }
