@@ -324,6 +324,18 @@ void TfrmWorkOrder::BuildGrids()
                         {"QUANTITY", "Hour", 90, false},
                         {"STANDARDCOST", "Standard Cost", 120, true},
                         {"TotalCost", "Total Cost", 120, true}});
+    // The ten free fields of jobs, materials and costs, hidden until a template names them.
+    static const char* const jobFree[] = {"ITEMRESERVED1", "ITEMRESERVED2", "ITEMRESERVED3", "ITEMRESERVED4", "ITEMRESERVED5",
+                                          "ITEMRESERVED6", "ITEMRESERVED7", "ITEMRESERVED8", "ITEMRESERVED9", "ITEMRESERVED10"};
+    static const char* const lineFree[] = {"RESERVED1", "RESERVED2", "RESERVED3", "RESERVED4", "RESERVED5",
+                                           "RESERVED6", "RESERVED7", "RESERVED8", "RESERVED9", "RESERVED10"};
+    static const char* const freeTitles[] = {"Reserved 1", "Reserved 2", "Reserved 3", "Reserved 4", "Reserved 5",
+                                             "Reserved 6", "Reserved 7", "Reserved 8", "Reserved 9", "Reserved 10"};
+    for (TNvDBGrid* grid : {grdJob, grdMaterial, grdExpense})
+        for (int i = 0; i < 10; ++i) {
+            AddColumns(grid, {{grid == grdJob ? jobFree[i] : lineFree[i], freeTitles[i], 90, false}});
+            grid->Columns()[grid->Columns().Count() - 1]->SetVisible(false);
+        }
     // The closed mark of a job drawn as a box, ticked when the job is not open.
     grdJob->OnDrawColumnCell = [this](TDBGrid*, const QRect& rect, int, TColumn* column, TGridDrawState state) {
         (void)state;
@@ -528,20 +540,23 @@ void TfrmWorkOrder::ApplyTemplates()
                 edtReserved[seq]->setVisible(row->Visible);
             }
             ApplyLayoutToGrid(grdJob, layout, 2,
-                              {QStringLiteral("JOBDESCRIPTION"), QStringLiteral("ITEMNO"), QString(), QStringLiteral("QUANTITY"),
-                               QStringLiteral("UNIT"), QStringLiteral("TOTALCOST"), QStringLiteral("SONO"),
-                               QStringLiteral("FINISHED"), QStringLiteral("CLOSE")});
+                              QStringList{QStringLiteral("JOBDESCRIPTION"), QStringLiteral("ITEMNO"), QString(),
+                                          QStringLiteral("QUANTITY"), QStringLiteral("UNIT"), QStringLiteral("TOTALCOST"),
+                                          QStringLiteral("SONO"), QStringLiteral("FINISHED"), QStringLiteral("CLOSE")} +
+                                  PF::Numbered("ITEMRESERVED", 10));
         }
         const int formulaID = FModule->tblWO.FieldByName(QStringLiteral("FORMULATEMPLATEID"))->AsInteger();
         if (formulaID > 0) {
             const TTemplateLayout layout = ReadTemplateLayout(FModule->GetMiscSQL(), formulaID);
             ApplyLayoutToGrid(grdMaterial, layout, 2,
-                              {QStringLiteral("ITEMNO"), QStringLiteral("ITEMDESCRIPTION"), QStringLiteral("QUANTITY"),
-                               QStringLiteral("UNIT"), QStringLiteral("QTYTAKEN"), QStringLiteral("COST"),
-                               QStringLiteral("TOTALCOST")});
+                              QStringList{QStringLiteral("ITEMNO"), QStringLiteral("ITEMDESCRIPTION"), QStringLiteral("QUANTITY"),
+                                          QStringLiteral("UNIT"), QStringLiteral("QTYTAKEN"), QStringLiteral("COST"),
+                                          QStringLiteral("TOTALCOST")} +
+                                  PF::Numbered("RESERVED", 10));
             ApplyLayoutToGrid(grdExpense, layout, 6,
-                              {QStringLiteral("EXPENSENO"), QStringLiteral("EXPENSENAME"), QStringLiteral("QUANTITY"),
-                               QStringLiteral("STANDARDCOST"), QStringLiteral("TotalCost")});
+                              QStringList{QStringLiteral("EXPENSENO"), QStringLiteral("EXPENSENAME"), QStringLiteral("QUANTITY"),
+                                          QStringLiteral("STANDARDCOST"), QStringLiteral("TotalCost")} +
+                                  PF::Numbered("RESERVED", 10));
         }
     });
     // The costs show only to those who may see them, whatever a template says.

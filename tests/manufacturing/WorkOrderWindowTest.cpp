@@ -340,3 +340,58 @@ TEST_F(WorkOrderWindowTest, TheJobMenuListsTheReleasesAndResultsOfTheCurrentJob)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLS")), QStringList{QStringLiteral("3")});
 }
+
+// The jobs, materials and costs carry ten free fields each: their columns stay hidden until the
+// work-order template (jobs) or the formula template (materials, costs) names them, and then
+// show under the template's caption.
+TEST_F(WorkOrderWindowTest, TheTemplatesShowTheFreeFieldsOfJobsMaterialsAndCosts)
+{
+    const auto shown = [](TNvDBGrid* grid) {
+        QStringList out;
+        for (int i = 0; i < grid->Columns().Count(); ++i) {
+            TColumn* c = grid->Columns()[i];
+            if (c->FieldName().contains(QStringLiteral("RESERVED")) && c->Visible())
+                out << c->FieldName() + u'=' + c->Title().Caption();
+        }
+        return out;
+    };
+    const auto fields = [](TNvDBGrid* grid) {
+        QStringList out;
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns()[i]->FieldName().contains(QStringLiteral("RESERVED")))
+                out << grid->Columns()[i]->FieldName();
+        return out;
+    };
+    {
+        TfrmWorkOrder* fresh = Open(-1);
+        ASSERT_TRUE(fresh);
+        EXPECT_EQ(fields(fresh->grdJob).size(), 10);
+        EXPECT_EQ(fields(fresh->grdMaterial).size(), 10);
+        EXPECT_EQ(fields(fresh->grdExpense).size(), 10);
+        EXPECT_TRUE(shown(fresh->grdJob).isEmpty());
+        EXPECT_TRUE(shown(fresh->grdMaterial).isEmpty());
+        EXPECT_TRUE(shown(fresh->grdExpense).isEmpty());
+        fresh->close();
+    }
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (901, 19, 'Perintah', 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 2, 10, 'Warna', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 2, 19, 'Catatan', 1)",
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (902, 20, 'Formula', 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (902, 2, 8, 'Gudang', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (902, 6, 6, 'Mesin', 1)",
+             "insert into WO (ID, WONO, WODATE, EXPECTEDDATE, FINISHED, UPDATEMR, TEMPLATEID, FORMULATEMPLATEID) values (50, "
+             "'WO-50', '2026-03-01', '2026-03-31', 0, 0, 901, 902)",
+             "insert into WODET (ID, WOID, JOBDESCRIPTION, ITEMNO, QUANTITY, UNIT, UNITRATIO, STATUS, ITEMRESERVED1) values (51, "
+             "50, 'Rangka', 'P', 2, 'PCS', 1, 0, 'Merah')",
+             "insert into WODETMAT (WODETID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, COST, RESERVED1) values (51, 1, 'M1', 3, "
+             "'KG', 1, 1200, 'G-1')",
+         })
+        ExecCommit(QString::fromLatin1(s));
+    TfrmWorkOrder* w = Open(50);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(shown(w->grdJob), (QStringList{QStringLiteral("ITEMRESERVED1=Warna"), QStringLiteral("ITEMRESERVED10=Catatan")}));
+    EXPECT_EQ(shown(w->grdMaterial), QStringList{QStringLiteral("RESERVED1=Gudang")});
+    EXPECT_EQ(shown(w->grdExpense), QStringList{QStringLiteral("RESERVED1=Mesin")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
