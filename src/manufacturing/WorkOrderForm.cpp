@@ -6,6 +6,7 @@
 #include "posting/ProductionPEUnit.h"
 
 #include "core/DatabaseDM.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
 #include "data/DataSource.h"
@@ -482,6 +483,11 @@ void TfrmWorkOrder::ApplyRights()
     show(grdMaterial, "TOTALCOST", material);
     show(grdExpense, "STANDARDCOST", conversion);
     show(grdExpense, "TotalCost", conversion);
+    // A unit is chosen only in a company that keeps more than one unit per item.
+    const TPreferenceData* preferences = GetPreferenceData();
+    const bool units = preferences && preferences->MultiUnit;
+    show(grdJob, "UNIT", units);
+    show(grdMaterial, "UNIT", units);
     btnPrevious->setEnabled(FModule->UserHasRight(QStringLiteral("PORDERV")) || FModule->UserHasRight(QStringLiteral("PORDERE")));
 }
 

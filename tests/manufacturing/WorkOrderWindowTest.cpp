@@ -11,11 +11,13 @@
 #include "support/PageWindows.h"
 #include "support/PreviewWindow.h"
 #include "support/QStringPrint.h"
+#include "support/ScopedPreferences.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "manufacturing/ProductionText.h"
@@ -393,5 +395,27 @@ TEST_F(WorkOrderWindowTest, TheTemplatesShowTheFreeFieldsOfJobsMaterialsAndCosts
     EXPECT_EQ(shown(w->grdJob), (QStringList{QStringLiteral("ITEMRESERVED1=Warna"), QStringLiteral("ITEMRESERVED10=Catatan")}));
     EXPECT_EQ(shown(w->grdMaterial), QStringList{QStringLiteral("RESERVED1=Gudang")});
     EXPECT_EQ(shown(w->grdExpense), QStringList{QStringLiteral("RESERVED1=Mesin")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The unit of a job or material is chosen only in a company that keeps more than one unit per
+// item: otherwise neither grid shows its unit column.
+TEST_F(WorkOrderWindowTest, TheUnitColumnsFollowTheCompanysUnitPreference)
+{
+    testsupport::ScopedPreferences preferences;
+    const auto unitShown = [](TNvDBGrid* grid) {
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns()[i]->FieldName() == QLatin1String("UNIT"))
+                return grid->Columns()[i]->Visible();
+        return false;
+    };
+    for (const bool multiUnit : {false, true}) {
+        GetPreferenceData()->MultiUnit = multiUnit;
+        testsupport::DeleteOpenForms();
+        TfrmWorkOrder* w = Open(-1);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(unitShown(w->grdJob), multiUnit);
+        EXPECT_EQ(unitShown(w->grdMaterial), multiUnit);
+    }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
