@@ -266,6 +266,22 @@ void TfrmWorkOrder::BuildControls()
     AddSaveButtons(buttons);
     main->addLayout(buttons);
     FollowNumberEdit(edtWONo, FModule->tblWO);
+    // A person or department made on the spot: its card tells the saved ID back (2051, 2050).
+    const auto newEntry = [this](TDBLookupComboBox* lookup, const QString& text, const QString& page, unsigned message) {
+        lookup->SetEmptyEntry(QStringLiteral("<") + text + QStringLiteral(">"), [this, page, message] {
+            TRegisterShowPage* pages = GetRegisterShowPage();
+            if (!pages)
+                return;
+            pages->ClearParams();
+            pages->Params().CallerHandle = Handle();
+            pages->Params().CallerMessage = int(message);
+            pages->ShowPage(page);
+        });
+    };
+    newEntry(cboPersonInCharge, PT::NEW_PERSON_IN_CHARGE.Text(), QStringLiteral("TShowPage_PersonInCharge"), WM_WO_NEWPERSON);
+    newEntry(cboProdDepartment, PRS::STR_NEWPRODDEPARTMENT.Text(), QStringLiteral("TShowPage_ProdDepartment"), WM_WO_NEWDEPARTMENT);
+    // The person list is wide enough for number, name and title.
+    cboPersonInCharge->view()->setMinimumWidth(430);
     connect(memorize.Get, &QAction::triggered, this, [this] {
         FLastWasGetMemorize = true;
         GetFromMemorize();

@@ -20,6 +20,7 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "manufacturing/ProductionMasterForms.h"
 #include "manufacturing/ProductionText.h"
 #include "manufacturing/WorkOrderDM.h"
 #include "manufacturing/WorkOrderForm.h"
@@ -417,5 +418,57 @@ TEST_F(WorkOrderWindowTest, TheUnitColumnsFollowTheCompanysUnitPreference)
         EXPECT_EQ(unitShown(w->grdJob), multiUnit);
         EXPECT_EQ(unitShown(w->grdMaterial), multiUnit);
     }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The person and department lists offer "<New Person In Charge>" and "<New Production
+// Department>" first: picking one opens its card, and what the card saves becomes the work
+// order's person (or department).
+TEST_F(WorkOrderWindowTest, TheNewEntriesOfThePersonAndDepartmentListsOpenTheirCardsAndTakeWhatIsSaved)
+{
+    const auto waitForCard = [](const char* name) {
+        QPointer<TAnchestorForm> card;
+        WaitFor([&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* f = qobject_cast<TAnchestorForm*>(w); f && f->objectName() == QLatin1String(name) && f->isVisible())
+                    card = f;
+            return !card.isNull();
+        });
+        return card;
+    };
+    RegisterManufactureForms();
+    TfrmWorkOrder* w = Open(-1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->cboPersonInCharge->HasEmptyEntry(), true);
+    EXPECT_EQ(w->cboPersonInCharge->itemText(0), QStringLiteral("<") + ProductionText::NEW_PERSON_IN_CHARGE.Text() + u'>');
+    w->cboPersonInCharge->SelectRow(0);
+    QPointer<TAnchestorForm> person = waitForCard("frmInCharge");
+    ASSERT_TRUE(person);
+    auto* number = person->findChild<QLineEdit*>(QStringLiteral("editChargeNo"));
+    ASSERT_TRUE(number);
+    number->setFocus();
+    QTest::keyClicks(number, QStringLiteral("PJ-7"));
+    QTest::keyClicks(person->findChild<QWidget*>(QStringLiteral("edtName")), QStringLiteral("Budi"));
+    QTest::mouseClick(person->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return person.isNull() || !person->isVisible(); })) << Errors.join(u'|').toStdString();
+    const QString personID = Rows(QStringLiteral("select INCHARGEID from PERSONINCHARGE where INCHARGENO = 'PJ-7'")).value(0);
+    ASSERT_FALSE(personID.isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return w->Module().tblWO.FieldByName(QStringLiteral("PERSONINCHARGEID"))->AsString() == personID; }));
+
+    EXPECT_EQ(w->cboProdDepartment->itemText(0), QStringLiteral("<") + STR_NEWPRODDEPARTMENT.Text() + u'>');
+    w->cboProdDepartment->SelectRow(0);
+    QPointer<TAnchestorForm> department = waitForCard("frmProdDepartment");
+    ASSERT_TRUE(department);
+    auto* name = department->findChild<QLineEdit*>(QStringLiteral("edtName"));
+    ASSERT_TRUE(name);
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Perakitan"));
+    QTest::mouseClick(department->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return department.isNull() || !department->isVisible(); })) << Errors.join(u'|').toStdString();
+    const QString departmentID =
+        Rows(QStringLiteral("select PRODDEPARTMENTID from PRODDEPARTMENT where PRODDEPARTMENTNAME = 'Perakitan'")).value(0);
+    ASSERT_FALSE(departmentID.isEmpty());
+    EXPECT_TRUE(
+        WaitFor([&] { return w->Module().tblWO.FieldByName(QStringLiteral("PRODDEPARTMENTID"))->AsString() == departmentID; }));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
