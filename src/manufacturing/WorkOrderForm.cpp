@@ -8,6 +8,8 @@
 #include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityQuery.h"
 #include "core/UtilityDialog.h"
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
@@ -113,6 +115,7 @@ TfrmWorkOrder::TfrmWorkOrder(QWidget* owner, TIBDatabase* database, int workOrde
         return search.ShowModal() == mrOk ? search.GetSelectedBOMID() : -1;
     };
     ApplyRights();
+    ShowCostsInHomeCurrency();
     ShowJobCounter();
     if (memorizedDetailID > 0)
         PostMessage(Handle(), WM_WO_COPYMEMORIZED, WPARAM(0), LPARAM(memorizedDetailID));
@@ -475,6 +478,24 @@ void TfrmWorkOrder::BindModule()
             counter(ds);
         };
     }
+}
+
+void TfrmWorkOrder::ShowCostsInHomeCurrency()
+{
+    RunGuarded([this] {
+        TdmWorkOrder& m = *FModule;
+        const QString symbol = GetCurrencySymbol(SelectInteger(m.GetMiscSQL(), QStringLiteral("select DefaultCurrencyID from Company")));
+        if (symbol.isEmpty())
+            return;
+        const QString format = GetCurrencyDisplayFormat(symbol);
+        const std::pair<TDataSet*, const char*> costs[] = {{&m.tblWODet, "TOTALCOST"},
+                                                           {&m.tblWODetMat, "COST"},
+                                                           {&m.tblWODetMat, "TOTALCOST"},
+                                                           {&m.tblWODetExpense, "STANDARDCOST"},
+                                                           {&m.tblWODetExpense, "TotalCost"}};
+        for (const auto& [ds, field] : costs)
+            ds->FieldByName(QLatin1String(field))->SetDisplayFormat(format);
+    });
 }
 
 void TfrmWorkOrder::ShowJobCounter()

@@ -472,3 +472,33 @@ TEST_F(WorkOrderWindowTest, TheNewEntriesOfThePersonAndDepartmentListsOpenTheirC
         WaitFor([&] { return w->Module().tblWO.FieldByName(QStringLiteral("PRODDEPARTMENTID"))->AsString() == departmentID; }));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// Costs show in the company's currency: the job's total, a material's cost and total and a
+// conversion cost's rate and total carry its symbol.
+TEST_F(WorkOrderWindowTest, CostsShowInTheCompanysCurrency)
+{
+    for (const char* s : {
+             "update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = (select DEFAULTCURRENCYID from COMPANY)",
+             "insert into WO (ID, WONO, WODATE, EXPECTEDDATE, FINISHED, UPDATEMR) values (50, 'WO-50', '2026-03-01', '2026-03-31', "
+             "0, 0)",
+             "insert into WODET (ID, WOID, JOBDESCRIPTION, ITEMNO, QUANTITY, UNIT, UNITRATIO, STATUS) values (51, 50, 'Rangka', "
+             "'P', 2, 'PCS', 1, 0)",
+             "insert into WODETMAT (WODETID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, COST) values (51, 1, 'M1', 3, 'KG', 1, 1200)",
+             "insert into WODETEXPENSE (WODETID, SEQ, PRODEXPENSEID, QUANTITY, STANDARDCOST) values (51, 1, 1, 2, 1500.25)",
+         })
+        ExecCommit(QString::fromLatin1(s));
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from CURRENCY c join COMPANY m on m.DEFAULTCURRENCYID = c.CURRENCYID")),
+              QStringList{QStringLiteral("1")});
+    TfrmWorkOrder* w = Open(50);
+    ASSERT_TRUE(w);
+    TdmWorkOrder& dm = w->Module();
+    const auto shown = [](TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field))->DisplayText(); };
+    EXPECT_TRUE(shown(dm.tblWODetMat, "COST").startsWith(QStringLiteral("Rp "))) << shown(dm.tblWODetMat, "COST").toStdString();
+    EXPECT_TRUE(shown(dm.tblWODetMat, "TOTALCOST").startsWith(QStringLiteral("Rp ")));
+    EXPECT_TRUE(shown(dm.tblWODetExpense, "STANDARDCOST").startsWith(QStringLiteral("Rp ")));
+    EXPECT_TRUE(shown(dm.tblWODetExpense, "TotalCost").startsWith(QStringLiteral("Rp ")));
+    EXPECT_TRUE(shown(dm.tblWODet, "TOTALCOST").startsWith(QStringLiteral("Rp "))) << shown(dm.tblWODet, "TOTALCOST").toStdString();
+    // The quantities keep their plain format.
+    EXPECT_FALSE(shown(dm.tblWODetMat, "QUANTITY").startsWith(QStringLiteral("Rp")));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
