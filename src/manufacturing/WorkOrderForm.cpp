@@ -531,8 +531,13 @@ void TfrmWorkOrder::ApplyRights()
 namespace {
 // The grid's columns as the template's section lists them: caption, visibility and place; a
 // column the template does not list keeps its own.
-void ApplyLayoutToGrid(TNvDBGrid* grid, const TTemplateLayout& layout, int section, const QStringList& fieldsBySeq)
+void ApplyLayoutToGrid(TNvDBGrid* grid, const TTemplateLayout& layout, int section, const QStringList& fieldsBySeq,
+                       int placeholderSeq = -1)
 {
+    // An entry that names no column still holds its place in the template's order: the entries
+    // from its order number on stand one place further left in the grid.
+    const TTemplateLayoutRow* placeholder = placeholderSeq > 0 ? FindTemplateRow(layout, section, placeholderSeq) : nullptr;
+    const int placeholderOrder = placeholder && placeholder->HasOrder ? placeholder->Order : -1;
     std::vector<std::pair<TColumn*, int>> moves;
     for (int i = 0; i < grid->Columns().Count(); ++i) {
         TColumn* column = grid->Columns()[i];
@@ -544,7 +549,7 @@ void ApplyLayoutToGrid(TNvDBGrid* grid, const TTemplateLayout& layout, int secti
             column->Title().SetCaption(row->Caption);
         column->SetVisible(row->Visible);
         if (row->HasOrder)
-            moves.emplace_back(column, row->Order - 1);
+            moves.emplace_back(column, placeholderOrder > 0 && seq + 1 >= placeholderOrder ? row->Order - 2 : row->Order - 1);
     }
     std::sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     for (const auto& [column, place] : moves)
@@ -586,7 +591,8 @@ void TfrmWorkOrder::ApplyTemplates()
                               QStringList{QStringLiteral("JOBDESCRIPTION"), QStringLiteral("ITEMNO"), QString(),
                                           QStringLiteral("QUANTITY"), QStringLiteral("UNIT"), QStringLiteral("TOTALCOST"),
                                           QStringLiteral("SONO"), QStringLiteral("FINISHED"), QStringLiteral("CLOSE")} +
-                                  PF::Numbered("ITEMRESERVED", 10));
+                                  PF::Numbered("ITEMRESERVED", 10),
+                              3);
         }
         const int formulaID = FModule->tblWO.FieldByName(QStringLiteral("FORMULATEMPLATEID"))->AsInteger();
         if (formulaID > 0) {

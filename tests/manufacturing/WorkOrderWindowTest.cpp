@@ -502,3 +502,28 @@ TEST_F(WorkOrderWindowTest, CostsShowInTheCompanysCurrency)
     EXPECT_FALSE(shown(dm.tblWODetMat, "QUANTITY").startsWith(QStringLiteral("Rp")));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// The work-order template orders the job columns; its entry 3 names no column but holds a place
+// in the order: an entry numbered below that place goes to its order less one, the others to
+// their order less two.
+TEST_F(WorkOrderWindowTest, TheWorkOrderTemplateOrdersTheJobColumnsAroundItsEmptyEntry)
+{
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (901, 19, 'Perintah', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (901, 2, 1, 'Pekerjaan', 1, 2)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (901, 2, 2, 'Produk', 1, 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (901, 2, 3, 'Kosong', 0, 3)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (901, 2, 4, 'Jumlah', 1, 5)",
+         })
+        ExecCommit(QString::fromLatin1(s));
+    TfrmWorkOrder* w = Open(-1);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->Module().tblWO.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger(), 901);
+    QStringList firstFour;
+    for (int i = 0; i < 4; ++i)
+        firstFour << w->grdJob->Columns()[i]->FieldName();
+    EXPECT_EQ(firstFour, (QStringList{QStringLiteral("ITEMNO"), QStringLiteral("JOBDESCRIPTION"), firstFour.value(2),
+                                      QStringLiteral("QUANTITY")}));
+    EXPECT_EQ(w->grdJob->Columns()[3]->Title().Caption(), QStringLiteral("Jumlah"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
