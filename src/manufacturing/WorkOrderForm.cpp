@@ -597,6 +597,12 @@ void TfrmWorkOrder::ApplyTemplates()
         const int formulaID = FModule->tblWO.FieldByName(QStringLiteral("FORMULATEMPLATEID"))->AsInteger();
         if (formulaID > 0) {
             const TTemplateLayout layout = ReadTemplateLayout(FModule->GetMiscSQL(), formulaID);
+            // The formula template decides every material column: what it does not list stays hidden
+            // (a template with no material rows at all leaves the grid as it is).
+            const bool listsMaterials = std::any_of(layout.begin(), layout.end(), [](const auto& row) { return row.first.first == 2; });
+            if (listsMaterials)
+                for (int i = 0; i < grdMaterial->Columns().Count(); ++i)
+                    grdMaterial->Columns()[i]->SetVisible(false);
             ApplyLayoutToGrid(grdMaterial, layout, 2,
                               QStringList{QStringLiteral("ITEMNO"), QStringLiteral("ITEMDESCRIPTION"), QStringLiteral("QUANTITY"),
                                           QStringLiteral("UNIT"), QStringLiteral("QTYTAKEN"), QStringLiteral("COST"),

@@ -527,3 +527,37 @@ TEST_F(WorkOrderWindowTest, TheWorkOrderTemplateOrdersTheJobColumnsAroundItsEmpt
     EXPECT_EQ(w->grdJob->Columns()[3]->Title().Caption(), QStringLiteral("Jumlah"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// The formula template decides every material column: those it lists show as it says, the
+// others stay hidden; the costs stay hidden from a clerk who may not see them whatever it says.
+TEST_F(WorkOrderWindowTest, TheFormulaTemplateShowsOnlyTheMaterialColumnsItLists)
+{
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (902, 20, 'Formula', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (902, 2, 1, 'Bahan', 1, 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (902, 2, 3, 'Jumlah', 1, 2)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (902, 2, 6, 'Biaya', 1, 3)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (902, 2, 2, 'Nama', 0, 4)",
+         })
+        ExecCommit(QString::fromLatin1(s));
+    const auto visible = [](TNvDBGrid* grid) {
+        QStringList out;
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns()[i]->Visible())
+                out << grid->Columns()[i]->FieldName();
+        return out;
+    };
+    {
+        TfrmWorkOrder* w = Open(-1);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->Module().tblWO.FieldByName(QStringLiteral("FORMULATEMPLATEID"))->AsInteger(), 902);
+        EXPECT_EQ(visible(w->grdMaterial), (QStringList{QStringLiteral("ITEMNO"), QStringLiteral("QUANTITY"), QStringLiteral("COST")}));
+        w->close();
+    }
+    ExecCommit(QStringLiteral("update USERS set STDCOSTC = 0, STDCOSTE = 0 where USERID = 1"));
+    testsupport::DeleteOpenForms();
+    TfrmWorkOrder* w = Open(-1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(visible(w->grdMaterial), (QStringList{QStringLiteral("ITEMNO"), QStringLiteral("QUANTITY")}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
