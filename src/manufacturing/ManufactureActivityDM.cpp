@@ -594,7 +594,9 @@ void TManufactureDM::DetailBeforeDelete(TDataSet* ds)
 
 void TManufactureDM::DetailAfterDelete(TDataSet* ds)
 {
-    if (!AllowRenumber || !DetailDataSet1 || !DetailDataSet1->FindField(QStringLiteral("SEQ")) ||
+    // Only the first line dataset decides, for all three: a work order (no SEQ there) and a posted
+    // document (ITEMHISTID there) keep their gaps, a bill closes them in every line dataset.
+    if (!DetailDataSet1 || !DetailDataSet1->FindField(QStringLiteral("SEQ")) ||
         DetailDataSet1->FindField(QStringLiteral("ITEMHISTID")))
         return;
     if (ds->FindField(QStringLiteral("SEQ")))

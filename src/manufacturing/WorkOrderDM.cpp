@@ -701,12 +701,19 @@ void TdmWorkOrder::LineBeforePost()
         };
         if (!BulkFill)
             refuse();
-        // A filled job whose description another job has takes the first free suffix; a long
-        // description gives up as many characters as the suffix needs, so the result always fits.
+        // A filled job whose description another job has takes the first free suffix, the whole
+        // description kept: "_1" to "_99" while they fit; from "10" on a description of 122 or 123
+        // characters takes the number alone, and one of 124 only "1" to "9"; one of 125 has no room.
+        const int length = int(description.size());
         QString chosen;
         for (int suffix = 1; suffix < 100 && chosen.isEmpty(); ++suffix) {
-            const QString tail = QStringLiteral("_%1").arg(suffix);
-            const QString candidate = description.left(125 - int(tail.size())) + tail;
+            QString candidate;
+            if (length <= 121 || (length <= 123 && suffix < 10))
+                candidate = QStringLiteral("%1_%2").arg(description).arg(suffix);
+            else if (length <= 123 || (length == 124 && suffix < 10))
+                candidate = QStringLiteral("%1%2").arg(description).arg(suffix);
+            else
+                break;
             if (!used(candidate))
                 chosen = candidate;
         }

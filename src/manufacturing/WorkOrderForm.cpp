@@ -6,7 +6,10 @@
 #include "posting/ProductionPEUnit.h"
 
 #include "core/DatabaseDM.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityQuery.h"
 #include "core/UtilityDialog.h"
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
@@ -32,6 +35,7 @@
 #include "ui/NvDBGrid.h"
 #include "ui/NvLanguage.h"
 #include "ui/NvPrinter.h"
+#include "ui/SICMHistoryForm.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -111,6 +115,7 @@ TfrmWorkOrder::TfrmWorkOrder(QWidget* owner, TIBDatabase* database, int workOrde
         return search.ShowModal() == mrOk ? search.GetSelectedBOMID() : -1;
     };
     ApplyRights();
+    ShowCostsInHomeCurrency();
     ShowJobCounter();
     if (memorizedDetailID > 0)
         PostMessage(Handle(), WM_WO_COPYMEMORIZED, WPARAM(0), LPARAM(memorizedDetailID));
@@ -264,6 +269,22 @@ void TfrmWorkOrder::BuildControls()
     AddSaveButtons(buttons);
     main->addLayout(buttons);
     FollowNumberEdit(edtWONo, FModule->tblWO);
+    // A person or department made on the spot: its card tells the saved ID back (2051, 2050).
+    const auto newEntry = [this](TDBLookupComboBox* lookup, const QString& text, const QString& page, unsigned message) {
+        lookup->SetEmptyEntry(QStringLiteral("<") + text + QStringLiteral(">"), [this, page, message] {
+            TRegisterShowPage* pages = GetRegisterShowPage();
+            if (!pages)
+                return;
+            pages->ClearParams();
+            pages->Params().CallerHandle = Handle();
+            pages->Params().CallerMessage = int(message);
+            pages->ShowPage(page);
+        });
+    };
+    newEntry(cboPersonInCharge, PT::NEW_PERSON_IN_CHARGE.Text(), QStringLiteral("TShowPage_PersonInCharge"), WM_WO_NEWPERSON);
+    newEntry(cboProdDepartment, PRS::STR_NEWPRODDEPARTMENT.Text(), QStringLiteral("TShowPage_ProdDepartment"), WM_WO_NEWDEPARTMENT);
+    // The person list is wide enough for number, name and title.
+    cboPersonInCharge->view()->setMinimumWidth(430);
     connect(memorize.Get, &QAction::triggered, this, [this] {
         FLastWasGetMemorize = true;
         GetFromMemorize();
@@ -323,6 +344,18 @@ void TfrmWorkOrder::BuildGrids()
                         {"QUANTITY", "Hour", 90, false},
                         {"STANDARDCOST", "Standard Cost", 120, true},
                         {"TotalCost", "Total Cost", 120, true}});
+    // The ten free fields of jobs, materials and costs, hidden until a template names them.
+    static const char* const jobFree[] = {"ITEMRESERVED1", "ITEMRESERVED2", "ITEMRESERVED3", "ITEMRESERVED4", "ITEMRESERVED5",
+                                          "ITEMRESERVED6", "ITEMRESERVED7", "ITEMRESERVED8", "ITEMRESERVED9", "ITEMRESERVED10"};
+    static const char* const lineFree[] = {"RESERVED1", "RESERVED2", "RESERVED3", "RESERVED4", "RESERVED5",
+                                           "RESERVED6", "RESERVED7", "RESERVED8", "RESERVED9", "RESERVED10"};
+    static const char* const freeTitles[] = {"Reserved 1", "Reserved 2", "Reserved 3", "Reserved 4", "Reserved 5",
+                                             "Reserved 6", "Reserved 7", "Reserved 8", "Reserved 9", "Reserved 10"};
+    for (TNvDBGrid* grid : {grdJob, grdMaterial, grdExpense})
+        for (int i = 0; i < 10; ++i) {
+            AddColumns(grid, {{grid == grdJob ? jobFree[i] : lineFree[i], freeTitles[i], 90, false}});
+            grid->Columns()[grid->Columns().Count() - 1]->SetVisible(false);
+        }
     // The closed mark of a job drawn as a box, ticked when the job is not open.
     grdJob->OnDrawColumnCell = [this](TDBGrid*, const QRect& rect, int, TColumn* column, TGridDrawState state) {
         (void)state;
@@ -381,8 +414,8 @@ void TfrmWorkOrder::BuildGrids()
             [this] { RunGuarded([this] { FModule->GetMaterialStandardCost(); }); });
     connect(action(popExpense, "mnuExpenseStdCost"), &QAction::triggered, this,
             [this] { RunGuarded([this] { FModule->GetExpenseStandardCost(); }); });
-    connect(action(popJob, "mnuMaterialRelease"), &QAction::triggered, this, [this] { OpenReleaseOrResult(true); });
-    connect(action(popJob, "mnuProductResult"), &QAction::triggered, this, [this] { OpenReleaseOrResult(false); });
+    connect(action(popJob, "mnuMaterialRelease"), &QAction::triggered, this, [this] { ShowJobHistory(true); });
+    connect(action(popJob, "mnuProductResult"), &QAction::triggered, this, [this] { ShowJobHistory(false); });
 
     grdJob->OnEditButtonClick = [this](TDBGrid*) {
         RunGuarded([this] { grdJob->SelectedIndex() == jcProduct ? PickProduct() : PickBOM(true); });
@@ -447,6 +480,24 @@ void TfrmWorkOrder::BindModule()
     }
 }
 
+void TfrmWorkOrder::ShowCostsInHomeCurrency()
+{
+    RunGuarded([this] {
+        TdmWorkOrder& m = *FModule;
+        const QString symbol = GetCurrencySymbol(SelectInteger(m.GetMiscSQL(), QStringLiteral("select DefaultCurrencyID from Company")));
+        if (symbol.isEmpty())
+            return;
+        const QString format = GetCurrencyDisplayFormat(symbol);
+        const std::pair<TDataSet*, const char*> costs[] = {{&m.tblWODet, "TOTALCOST"},
+                                                           {&m.tblWODetMat, "COST"},
+                                                           {&m.tblWODetMat, "TOTALCOST"},
+                                                           {&m.tblWODetExpense, "STANDARDCOST"},
+                                                           {&m.tblWODetExpense, "TotalCost"}};
+        for (const auto& [ds, field] : costs)
+            ds->FieldByName(QLatin1String(field))->SetDisplayFormat(format);
+    });
+}
+
 void TfrmWorkOrder::ShowJobCounter()
 {
     TDataSet& jobs = FModule->tblWODet;
@@ -469,14 +520,24 @@ void TfrmWorkOrder::ApplyRights()
     show(grdMaterial, "TOTALCOST", material);
     show(grdExpense, "STANDARDCOST", conversion);
     show(grdExpense, "TotalCost", conversion);
+    // A unit is chosen only in a company that keeps more than one unit per item.
+    const TPreferenceData* preferences = GetPreferenceData();
+    const bool units = preferences && preferences->MultiUnit;
+    show(grdJob, "UNIT", units);
+    show(grdMaterial, "UNIT", units);
     btnPrevious->setEnabled(FModule->UserHasRight(QStringLiteral("PORDERV")) || FModule->UserHasRight(QStringLiteral("PORDERE")));
 }
 
 namespace {
 // The grid's columns as the template's section lists them: caption, visibility and place; a
 // column the template does not list keeps its own.
-void ApplyLayoutToGrid(TNvDBGrid* grid, const TTemplateLayout& layout, int section, const QStringList& fieldsBySeq)
+void ApplyLayoutToGrid(TNvDBGrid* grid, const TTemplateLayout& layout, int section, const QStringList& fieldsBySeq,
+                       int placeholderSeq = -1)
 {
+    // An entry that names no column still holds its place in the template's order: the entries
+    // from its order number on stand one place further left in the grid.
+    const TTemplateLayoutRow* placeholder = placeholderSeq > 0 ? FindTemplateRow(layout, section, placeholderSeq) : nullptr;
+    const int placeholderOrder = placeholder && placeholder->HasOrder ? placeholder->Order : -1;
     std::vector<std::pair<TColumn*, int>> moves;
     for (int i = 0; i < grid->Columns().Count(); ++i) {
         TColumn* column = grid->Columns()[i];
@@ -488,7 +549,7 @@ void ApplyLayoutToGrid(TNvDBGrid* grid, const TTemplateLayout& layout, int secti
             column->Title().SetCaption(row->Caption);
         column->SetVisible(row->Visible);
         if (row->HasOrder)
-            moves.emplace_back(column, row->Order - 1);
+            moves.emplace_back(column, placeholderOrder > 0 && seq + 1 >= placeholderOrder ? row->Order - 2 : row->Order - 1);
     }
     std::sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     for (const auto& [column, place] : moves)
@@ -527,20 +588,30 @@ void TfrmWorkOrder::ApplyTemplates()
                 edtReserved[seq]->setVisible(row->Visible);
             }
             ApplyLayoutToGrid(grdJob, layout, 2,
-                              {QStringLiteral("JOBDESCRIPTION"), QStringLiteral("ITEMNO"), QString(), QStringLiteral("QUANTITY"),
-                               QStringLiteral("UNIT"), QStringLiteral("TOTALCOST"), QStringLiteral("SONO"),
-                               QStringLiteral("FINISHED"), QStringLiteral("CLOSE")});
+                              QStringList{QStringLiteral("JOBDESCRIPTION"), QStringLiteral("ITEMNO"), QString(),
+                                          QStringLiteral("QUANTITY"), QStringLiteral("UNIT"), QStringLiteral("TOTALCOST"),
+                                          QStringLiteral("SONO"), QStringLiteral("FINISHED"), QStringLiteral("CLOSE")} +
+                                  PF::Numbered("ITEMRESERVED", 10),
+                              3);
         }
         const int formulaID = FModule->tblWO.FieldByName(QStringLiteral("FORMULATEMPLATEID"))->AsInteger();
         if (formulaID > 0) {
             const TTemplateLayout layout = ReadTemplateLayout(FModule->GetMiscSQL(), formulaID);
+            // The formula template decides every material column: what it does not list stays hidden
+            // (a template with no material rows at all leaves the grid as it is).
+            const bool listsMaterials = std::any_of(layout.begin(), layout.end(), [](const auto& row) { return row.first.first == 2; });
+            if (listsMaterials)
+                for (int i = 0; i < grdMaterial->Columns().Count(); ++i)
+                    grdMaterial->Columns()[i]->SetVisible(false);
             ApplyLayoutToGrid(grdMaterial, layout, 2,
-                              {QStringLiteral("ITEMNO"), QStringLiteral("ITEMDESCRIPTION"), QStringLiteral("QUANTITY"),
-                               QStringLiteral("UNIT"), QStringLiteral("QTYTAKEN"), QStringLiteral("COST"),
-                               QStringLiteral("TOTALCOST")});
+                              QStringList{QStringLiteral("ITEMNO"), QStringLiteral("ITEMDESCRIPTION"), QStringLiteral("QUANTITY"),
+                                          QStringLiteral("UNIT"), QStringLiteral("QTYTAKEN"), QStringLiteral("COST"),
+                                          QStringLiteral("TOTALCOST")} +
+                                  PF::Numbered("RESERVED", 10));
             ApplyLayoutToGrid(grdExpense, layout, 6,
-                              {QStringLiteral("EXPENSENO"), QStringLiteral("EXPENSENAME"), QStringLiteral("QUANTITY"),
-                               QStringLiteral("STANDARDCOST"), QStringLiteral("TotalCost")});
+                              QStringList{QStringLiteral("EXPENSENO"), QStringLiteral("EXPENSENAME"), QStringLiteral("QUANTITY"),
+                                          QStringLiteral("STANDARDCOST"), QStringLiteral("TotalCost")} +
+                                  PF::Numbered("RESERVED", 10));
         }
     });
     // The costs show only to those who may see them, whatever a template says.
@@ -699,6 +770,27 @@ void TfrmWorkOrder::OpenReleaseOrResult(bool release)
             registry->Params().Int1 = id;
             registry->ShowPage(release ? QStringLiteral("TShowPage_MaterialRelease") : QStringLiteral("TShowPage_ProductResult"));
         }
+    });
+}
+
+void TfrmWorkOrder::ShowJobHistory(bool releases)
+{
+    TDataSet& jobs = FModule->tblWODet;
+    if (!jobs.Active() || jobs.IsEmpty() || jobs.FieldByName(QStringLiteral("ID"))->IsNull())
+        return;
+    // A release keeps its date as text: read and ordered as the date it is. A document names the
+    // job in one of its lines, or in its header when it serves one job.
+    const QString sql =
+        releases ? QStringLiteral("SELECT A.Id ARRefundID, cast(A.RELEASEDATE as date) INVOICEDATE, A.RELEASENO INVOICENO, "
+                                  "cast(0 as numeric(18,4)) InvoiceAmount FROM MatRls a where a.WOID = ? and (a.WODETID = ? or "
+                                  "exists(select Id from MatRlsDet where WODETID = ? and Id = a.Id)) order by 2, 3")
+                 : QStringLiteral("SELECT A.Id ARRefundID, A.RESULTDATE INVOICEDATE, A.RESULTNO INVOICENO, "
+                                  "cast(0 as numeric(18,4)) InvoiceAmount FROM ProdResult a where a.WOID = ? and (a.WODETID = ? "
+                                  "or exists(select Id from ProdResultDet where WODETID = ? and Id = a.Id)) order by 2, 3");
+    const int job = jobs.FieldByName(QStringLiteral("ID"))->AsInteger();
+    RunGuarded([&] {
+        TfrmSICMHistory::ShowHistory(releases ? 5 : 6, jobs.FieldByName(QStringLiteral("JOBDESCRIPTION"))->AsString(), FUserID,
+                                     FDatabase, FModule->WorkTransaction(), sql, {FModule->CurrentDocumentKey(), job, job});
     });
 }
 

@@ -70,6 +70,10 @@ public:
     void Print(PrintKind kind);
     // Saves and opens the release (or result) window of this work order.
     void OpenReleaseOrResult(bool release);
+    // The releases (or results) of the current job, in the history window titled with the job.
+    void ShowJobHistory(bool releases);
+    // Costs carry the symbol of the company's currency.
+    void ShowCostsInHomeCurrency();
 
     // The dialogs, replaceable by tests: a search answers the chosen number or bill ("" or -1
     // when cancelled); a choice answers what was ticked.

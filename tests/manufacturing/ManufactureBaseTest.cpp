@@ -235,6 +235,25 @@ TEST_F(ManufactureBaseTest, DeletedLineClosesTheGapAndChecksWaitForTheSave)
               (QStringList{QStringLiteral("1|A"), QStringLiteral("2|C"), QStringLiteral("3|D")}));
 }
 
+// The gap in SEQ closes whatever the renumber switch of the document number says: that switch
+// is about a taken number at the save (a sender's number kept as sent), not about the lines.
+TEST_F(ManufactureBaseTest, DeletedLineClosesTheGapWhetherNumbersMayBeRenumberedOrNot)
+{
+    for (const bool allowRenumber : {true, false}) {
+        auto dm = Bill();
+        dm->AllowRenumber = allowRenumber;
+        for (const char* m : {"A", "B", "C"})
+            dm->AddLine(m);
+        ASSERT_TRUE(dm->Lines.Locate(QStringLiteral("SEQ"), Variant(1)));
+        dm->Lines.Delete();
+        QStringList seqs;
+        for (dm->Lines.First(); !dm->Lines.Eof(); dm->Lines.Next())
+            seqs << dm->Lines.FieldByName(QStringLiteral("SEQ"))->AsString() + QStringLiteral("|") +
+                        dm->Lines.FieldByName(QStringLiteral("MATERIALNO"))->AsString();
+        EXPECT_EQ(seqs, (QStringList{QStringLiteral("1|B"), QStringLiteral("2|C")})) << allowRenumber;
+    }
+}
+
 // A commit the server refuses stores nothing (no bill, line, history entry or next number) and
 // leaves the bill in the module as typed; the next save stores it once.
 TEST_F(ManufactureBaseTest, RefusedCommitStoresNothingAndKeepsTheDocument)

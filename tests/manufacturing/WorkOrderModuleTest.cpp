@@ -320,3 +320,86 @@ TEST_F(WorkOrderModuleTest, StatusDeletionsAndReleasedMaterials)
     twice->SaveData(true);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from WODETMAT where WODETID = %1").arg(job)), QStringList{QStringLiteral("3")});
 }
+
+// A filled job whose description another job of the order has takes the first free suffix: an
+// underscore and the number while the description leaves room for them, the number alone on a
+// description of 122 characters from the tenth on; a description of 125 characters has no room
+// and is refused as a typed one is.
+TEST_F(WorkOrderModuleTest, FilledJobsWithOneDescriptionTakeTheFirstFreeSuffix)
+{
+    const struct {
+        int Length;
+        int Copies;
+        QStringList Suffixes; // what the copies after the first end in, in order
+        bool RefusedAtTheLast;
+    } cases[] = {
+        {5, 3, {QStringLiteral("_1"), QStringLiteral("_2")}, false},
+        {121, 11, {QStringLiteral("_1"), QStringLiteral("_2"), QStringLiteral("_3"), QStringLiteral("_4"), QStringLiteral("_5"),
+                   QStringLiteral("_6"), QStringLiteral("_7"), QStringLiteral("_8"), QStringLiteral("_9"), QStringLiteral("_10")},
+         false},
+        {122, 11, {QStringLiteral("_1"), QStringLiteral("_2"), QStringLiteral("_3"), QStringLiteral("_4"), QStringLiteral("_5"),
+                   QStringLiteral("_6"), QStringLiteral("_7"), QStringLiteral("_8"), QStringLiteral("_9"), QStringLiteral("10")},
+         false},
+        {125, 2, {}, true},
+    };
+    for (const auto& c : cases) {
+        auto dm = Order();
+        dm->BulkFill = true;
+        const QString description = QString(c.Length, u'k');
+        QStringList stored;
+        QString refusal;
+        for (int i = 0; i < c.Copies; ++i) {
+            dm->tblWODet.Append();
+            F(dm->tblWODet, "JOBDESCRIPTION")->SetAsString(description);
+            try {
+                dm->tblWODet.Post();
+            } catch (const Exception& e) {
+                refusal = e.Message();
+                dm->tblWODet.Cancel();
+                break;
+            }
+            stored << F(dm->tblWODet, "JOBDESCRIPTION")->AsString();
+        }
+        ASSERT_FALSE(stored.isEmpty()) << c.Length;
+        EXPECT_EQ(stored.value(0), description) << c.Length;
+        QStringList suffixes;
+        for (int i = 1; i < stored.size(); ++i) {
+            EXPECT_TRUE(stored[i].startsWith(description)) << c.Length << " " << stored[i].toStdString();
+            EXPECT_LE(stored[i].size(), 125) << c.Length;
+            suffixes << stored[i].mid(description.size());
+        }
+        EXPECT_EQ(suffixes, c.Suffixes) << c.Length;
+        EXPECT_EQ(refusal, c.RefusedAtTheLast ? Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {ProductionText::JOB_DESCRIPTION.Text() +
+                                                                                          QStringLiteral(" \"") + description + u'"'})
+                                              : QString())
+            << c.Length;
+    }
+}
+
+// A product that heads other items in the item tree is no product of a job, as it is no
+// material: the job's product refuses it with the parent message.
+TEST_F(WorkOrderModuleTest, AParentItemIsRefusedAsTheJobsProductAndAsAMaterial)
+{
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('PG', 'Kursi-kursi', "
+                        "0, 3, 'PCS')"));
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, PARENTITEM) values ('PC', "
+                        "'Kursi anak', 0, 3, 'PCS', 'PG')"));
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('MG', 'Kayu-kayu', "
+                        "0, 0, 'KG')"));
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, PARENTITEM) values ('MC', "
+                        "'Kayu anak', 0, 0, 'KG', 'MG')"));
+    Commit();
+    auto dm = Order();
+    dm->tblWODet.Append();
+    F(dm->tblWODet, "JOBDESCRIPTION")->SetAsString(QStringLiteral("Rangka"));
+    EXPECT_EQ(MessageOf([&] { F(dm->tblWODet, "ITEMNO")->SetAsString(QStringLiteral("PG")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("PG")}));
+    F(dm->tblWODet, "ITEMNO")->SetAsString(QStringLiteral("PC"));
+    F(dm->tblWODet, "QUANTITY")->SetAsCurrency(Currency(1));
+    dm->tblWODet.Post();
+    dm->tblWODetMat.Append();
+    EXPECT_EQ(MessageOf([&] { F(dm->tblWODetMat, "ITEMNO")->SetAsString(QStringLiteral("MG")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("MG")}));
+    F(dm->tblWODetMat, "ITEMNO")->SetAsString(QStringLiteral("MC"));
+    EXPECT_EQ(F(dm->tblWODetMat, "ITEMNO")->AsString(), QStringLiteral("MC"));
+}

@@ -11,13 +11,16 @@
 #include "support/PageWindows.h"
 #include "support/PreviewWindow.h"
 #include "support/QStringPrint.h"
+#include "support/ScopedPreferences.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "manufacturing/ProductionMasterForms.h"
 #include "manufacturing/ProductionText.h"
 #include "manufacturing/WorkOrderDM.h"
 #include "manufacturing/WorkOrderForm.h"
@@ -26,6 +29,7 @@
 #include "shell/ShowPageForms.h"
 #include "templates/TemplatesDM.h"
 #include "ui/NvDBGrid.h"
+#include "ui/SICMHistoryForm.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -284,4 +288,276 @@ TEST_F(WorkOrderWindowTest, AJobTypedIntoTheGridTakesTheProductChosenInTheSearch
     EXPECT_EQ(Rows(QStringLiteral("select JOBDESCRIPTION, ITEMNO, cast(QUANTITY as integer) from WODET")),
               QStringList{QStringLiteral("Kursi makan|P|2")});
     EXPECT_EQ(Rows(QStringLiteral("select m.ITEMNO from WODETMAT m order by m.SEQ")), (QStringList{QStringLiteral("M1"), QStringLiteral("M2")}));
+}
+
+// The job menu's "Material Release" and "Product Result" list the releases and results of the
+// current job, in date order, in the history window titled with the job; they open no new
+// release or result.
+TEST_F(WorkOrderWindowTest, TheJobMenuListsTheReleasesAndResultsOfTheCurrentJob)
+{
+    for (const char* s : {
+             "insert into WO (ID, WONO, WODATE, EXPECTEDDATE, FINISHED, UPDATEMR) values (50, 'WO-50', '2026-03-01', '2026-03-31', "
+             "0, 0)",
+             "insert into WODET (ID, WOID, JOBDESCRIPTION, ITEMNO, QUANTITY, UNIT, UNITRATIO, STATUS) values (51, 50, 'Rangka', "
+             "'P', 2, 'PCS', 1, 0)",
+             "insert into WODET (ID, WOID, JOBDESCRIPTION, ITEMNO, QUANTITY, UNIT, UNITRATIO, STATUS) values (52, 50, 'Jok', "
+             "'P', 2, 'PCS', 1, 0)",
+             "insert into WODETMAT (WODETID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, COST) values (51, 1, 'M1', 3, 'KG', 1, 1200)",
+             "insert into WODETMAT (WODETID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, COST) values (52, 1, 'M2', 3, 'PCS', 1, 250)",
+             "insert into MATRLS (ID, RELEASENO, RELEASEDATE, WOID) values (61, 'MR-2', '2026-03-09', 50)",
+             "insert into MATRLSDET (ID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WODETID, WOSEQ) values (61, 1, 'M1', 1, 1, 51, 1)",
+             "insert into MATRLS (ID, RELEASENO, RELEASEDATE, WOID) values (62, 'MR-1', '2026-03-05', 50)",
+             "insert into MATRLSDET (ID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WODETID, WOSEQ) values (62, 1, 'M1', 1, 1, 51, 1)",
+             "insert into MATRLS (ID, RELEASENO, RELEASEDATE, WOID) values (63, 'MR-9', '2026-03-06', 50)",
+             "insert into MATRLSDET (ID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WODETID, WOSEQ) values (63, 1, 'M2', 1, 1, 52, 1)",
+             "insert into PRODRESULT (ID, RESULTNO, RESULTDATE, WOID) values (71, 'PR-1', '2026-03-10', 50)",
+             "insert into PRODRESULTDET (ID, SEQ, ITEMNO, QUANTITY, UNITRATIO, WODETID, PORTION) values (71, 1, 'P', 1, 1, 51, 50)",
+         })
+        ExecCommit(QString::fromLatin1(s));
+    TfrmWorkOrder* w = Open(50);
+    ASSERT_TRUE(w);
+    TdmWorkOrder& dm = w->Module();
+    ASSERT_TRUE(dm.tblWODet.Locate(QStringLiteral("ID"), Variant(51), 0));
+    const struct {
+        const char* Action;
+        QStringList Numbers;
+        int Kind;
+    } cases[] = {
+        {"mnuMaterialRelease", {QStringLiteral("MR-1"), QStringLiteral("MR-2")}, 5},
+        {"mnuProductResult", {QStringLiteral("PR-1")}, 6},
+    };
+    for (const auto& c : cases) {
+        QAction* action = w->popJob->findChild<QAction*>(QLatin1String(c.Action));
+        ASSERT_TRUE(action) << c.Action;
+        action->trigger();
+        QPointer<TfrmSICMHistory> history = THistoryPopup::Find<TfrmSICMHistory>("frmSICMHistory");
+        ASSERT_TRUE(history) << c.Action;
+        QStringList numbers;
+        for (int row = 0; row < history->RowCount(); ++row)
+            numbers << history->Cell(row, 1);
+        EXPECT_EQ(numbers, c.Numbers) << c.Action;
+        EXPECT_EQ(history->HistoryKind(), c.Kind) << c.Action;
+        EXPECT_TRUE(history->Caption().endsWith(QStringLiteral(" Rangka"))) << history->Caption().toStdString();
+        history->close();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLS")), QStringList{QStringLiteral("3")});
+}
+
+// The jobs, materials and costs carry ten free fields each: their columns stay hidden until the
+// work-order template (jobs) or the formula template (materials, costs) names them, and then
+// show under the template's caption.
+TEST_F(WorkOrderWindowTest, TheTemplatesShowTheFreeFieldsOfJobsMaterialsAndCosts)
+{
+    const auto shown = [](TNvDBGrid* grid) {
+        QStringList out;
+        for (int i = 0; i < grid->Columns().Count(); ++i) {
+            TColumn* c = grid->Columns()[i];
+            if (c->FieldName().contains(QStringLiteral("RESERVED")) && c->Visible())
+                out << c->FieldName() + u'=' + c->Title().Caption();
+        }
+        return out;
+    };
+    const auto fields = [](TNvDBGrid* grid) {
+        QStringList out;
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns()[i]->FieldName().contains(QStringLiteral("RESERVED")))
+                out << grid->Columns()[i]->FieldName();
+        return out;
+    };
+    {
+        TfrmWorkOrder* fresh = Open(-1);
+        ASSERT_TRUE(fresh);
+        EXPECT_EQ(fields(fresh->grdJob).size(), 10);
+        EXPECT_EQ(fields(fresh->grdMaterial).size(), 10);
+        EXPECT_EQ(fields(fresh->grdExpense).size(), 10);
+        EXPECT_TRUE(shown(fresh->grdJob).isEmpty());
+        EXPECT_TRUE(shown(fresh->grdMaterial).isEmpty());
+        EXPECT_TRUE(shown(fresh->grdExpense).isEmpty());
+        fresh->close();
+    }
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (901, 19, 'Perintah', 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 2, 10, 'Warna', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 2, 19, 'Catatan', 1)",
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (902, 20, 'Formula', 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (902, 2, 8, 'Gudang', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (902, 6, 6, 'Mesin', 1)",
+             "insert into WO (ID, WONO, WODATE, EXPECTEDDATE, FINISHED, UPDATEMR, TEMPLATEID, FORMULATEMPLATEID) values (50, "
+             "'WO-50', '2026-03-01', '2026-03-31', 0, 0, 901, 902)",
+             "insert into WODET (ID, WOID, JOBDESCRIPTION, ITEMNO, QUANTITY, UNIT, UNITRATIO, STATUS, ITEMRESERVED1) values (51, "
+             "50, 'Rangka', 'P', 2, 'PCS', 1, 0, 'Merah')",
+             "insert into WODETMAT (WODETID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, COST, RESERVED1) values (51, 1, 'M1', 3, "
+             "'KG', 1, 1200, 'G-1')",
+         })
+        ExecCommit(QString::fromLatin1(s));
+    TfrmWorkOrder* w = Open(50);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(shown(w->grdJob), (QStringList{QStringLiteral("ITEMRESERVED1=Warna"), QStringLiteral("ITEMRESERVED10=Catatan")}));
+    EXPECT_EQ(shown(w->grdMaterial), QStringList{QStringLiteral("RESERVED1=Gudang")});
+    EXPECT_EQ(shown(w->grdExpense), QStringList{QStringLiteral("RESERVED1=Mesin")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The unit of a job or material is chosen only in a company that keeps more than one unit per
+// item: otherwise neither grid shows its unit column.
+TEST_F(WorkOrderWindowTest, TheUnitColumnsFollowTheCompanysUnitPreference)
+{
+    testsupport::ScopedPreferences preferences;
+    const auto unitShown = [](TNvDBGrid* grid) {
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns()[i]->FieldName() == QLatin1String("UNIT"))
+                return grid->Columns()[i]->Visible();
+        return false;
+    };
+    for (const bool multiUnit : {false, true}) {
+        GetPreferenceData()->MultiUnit = multiUnit;
+        testsupport::DeleteOpenForms();
+        TfrmWorkOrder* w = Open(-1);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(unitShown(w->grdJob), multiUnit);
+        EXPECT_EQ(unitShown(w->grdMaterial), multiUnit);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The person and department lists offer "<New Person In Charge>" and "<New Production
+// Department>" first: picking one opens its card, and what the card saves becomes the work
+// order's person (or department).
+TEST_F(WorkOrderWindowTest, TheNewEntriesOfThePersonAndDepartmentListsOpenTheirCardsAndTakeWhatIsSaved)
+{
+    const auto waitForCard = [](const char* name) {
+        QPointer<TAnchestorForm> card;
+        WaitFor([&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* f = qobject_cast<TAnchestorForm*>(w); f && f->objectName() == QLatin1String(name) && f->isVisible())
+                    card = f;
+            return !card.isNull();
+        });
+        return card;
+    };
+    RegisterManufactureForms();
+    TfrmWorkOrder* w = Open(-1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->cboPersonInCharge->HasEmptyEntry(), true);
+    EXPECT_EQ(w->cboPersonInCharge->itemText(0), QStringLiteral("<") + ProductionText::NEW_PERSON_IN_CHARGE.Text() + u'>');
+    w->cboPersonInCharge->SelectRow(0);
+    QPointer<TAnchestorForm> person = waitForCard("frmInCharge");
+    ASSERT_TRUE(person);
+    auto* number = person->findChild<QLineEdit*>(QStringLiteral("editChargeNo"));
+    ASSERT_TRUE(number);
+    number->setFocus();
+    QTest::keyClicks(number, QStringLiteral("PJ-7"));
+    QTest::keyClicks(person->findChild<QWidget*>(QStringLiteral("edtName")), QStringLiteral("Budi"));
+    QTest::mouseClick(person->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return person.isNull() || !person->isVisible(); })) << Errors.join(u'|').toStdString();
+    const QString personID = Rows(QStringLiteral("select INCHARGEID from PERSONINCHARGE where INCHARGENO = 'PJ-7'")).value(0);
+    ASSERT_FALSE(personID.isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return w->Module().tblWO.FieldByName(QStringLiteral("PERSONINCHARGEID"))->AsString() == personID; }));
+
+    EXPECT_EQ(w->cboProdDepartment->itemText(0), QStringLiteral("<") + STR_NEWPRODDEPARTMENT.Text() + u'>');
+    w->cboProdDepartment->SelectRow(0);
+    QPointer<TAnchestorForm> department = waitForCard("frmProdDepartment");
+    ASSERT_TRUE(department);
+    auto* name = department->findChild<QLineEdit*>(QStringLiteral("edtName"));
+    ASSERT_TRUE(name);
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Perakitan"));
+    QTest::mouseClick(department->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return department.isNull() || !department->isVisible(); })) << Errors.join(u'|').toStdString();
+    const QString departmentID =
+        Rows(QStringLiteral("select PRODDEPARTMENTID from PRODDEPARTMENT where PRODDEPARTMENTNAME = 'Perakitan'")).value(0);
+    ASSERT_FALSE(departmentID.isEmpty());
+    EXPECT_TRUE(
+        WaitFor([&] { return w->Module().tblWO.FieldByName(QStringLiteral("PRODDEPARTMENTID"))->AsString() == departmentID; }));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// Costs show in the company's currency: the job's total, a material's cost and total and a
+// conversion cost's rate and total carry its symbol.
+TEST_F(WorkOrderWindowTest, CostsShowInTheCompanysCurrency)
+{
+    for (const char* s : {
+             "update CURRENCY set CURRENCYSYMBOL = 'Rp' where CURRENCYID = (select DEFAULTCURRENCYID from COMPANY)",
+             "insert into WO (ID, WONO, WODATE, EXPECTEDDATE, FINISHED, UPDATEMR) values (50, 'WO-50', '2026-03-01', '2026-03-31', "
+             "0, 0)",
+             "insert into WODET (ID, WOID, JOBDESCRIPTION, ITEMNO, QUANTITY, UNIT, UNITRATIO, STATUS) values (51, 50, 'Rangka', "
+             "'P', 2, 'PCS', 1, 0)",
+             "insert into WODETMAT (WODETID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, COST) values (51, 1, 'M1', 3, 'KG', 1, 1200)",
+             "insert into WODETEXPENSE (WODETID, SEQ, PRODEXPENSEID, QUANTITY, STANDARDCOST) values (51, 1, 1, 2, 1500.25)",
+         })
+        ExecCommit(QString::fromLatin1(s));
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from CURRENCY c join COMPANY m on m.DEFAULTCURRENCYID = c.CURRENCYID")),
+              QStringList{QStringLiteral("1")});
+    TfrmWorkOrder* w = Open(50);
+    ASSERT_TRUE(w);
+    TdmWorkOrder& dm = w->Module();
+    const auto shown = [](TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field))->DisplayText(); };
+    EXPECT_TRUE(shown(dm.tblWODetMat, "COST").startsWith(QStringLiteral("Rp "))) << shown(dm.tblWODetMat, "COST").toStdString();
+    EXPECT_TRUE(shown(dm.tblWODetMat, "TOTALCOST").startsWith(QStringLiteral("Rp ")));
+    EXPECT_TRUE(shown(dm.tblWODetExpense, "STANDARDCOST").startsWith(QStringLiteral("Rp ")));
+    EXPECT_TRUE(shown(dm.tblWODetExpense, "TotalCost").startsWith(QStringLiteral("Rp ")));
+    EXPECT_TRUE(shown(dm.tblWODet, "TOTALCOST").startsWith(QStringLiteral("Rp "))) << shown(dm.tblWODet, "TOTALCOST").toStdString();
+    // The quantities keep their plain format.
+    EXPECT_FALSE(shown(dm.tblWODetMat, "QUANTITY").startsWith(QStringLiteral("Rp")));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The work-order template orders the job columns; its entry 3 names no column but holds a place
+// in the order: an entry numbered below that place goes to its order less one, the others to
+// their order less two.
+TEST_F(WorkOrderWindowTest, TheWorkOrderTemplateOrdersTheJobColumnsAroundItsEmptyEntry)
+{
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (901, 19, 'Perintah', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (901, 2, 1, 'Pekerjaan', 1, 2)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (901, 2, 2, 'Produk', 1, 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (901, 2, 3, 'Kosong', 0, 3)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (901, 2, 4, 'Jumlah', 1, 5)",
+         })
+        ExecCommit(QString::fromLatin1(s));
+    TfrmWorkOrder* w = Open(-1);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->Module().tblWO.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger(), 901);
+    QStringList firstFour;
+    for (int i = 0; i < 4; ++i)
+        firstFour << w->grdJob->Columns()[i]->FieldName();
+    EXPECT_EQ(firstFour, (QStringList{QStringLiteral("ITEMNO"), QStringLiteral("JOBDESCRIPTION"), firstFour.value(2),
+                                      QStringLiteral("QUANTITY")}));
+    EXPECT_EQ(w->grdJob->Columns()[3]->Title().Caption(), QStringLiteral("Jumlah"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The formula template decides every material column: those it lists show as it says, the
+// others stay hidden; the costs stay hidden from a clerk who may not see them whatever it says.
+TEST_F(WorkOrderWindowTest, TheFormulaTemplateShowsOnlyTheMaterialColumnsItLists)
+{
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (902, 20, 'Formula', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (902, 2, 1, 'Bahan', 1, 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (902, 2, 3, 'Jumlah', 1, 2)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (902, 2, 6, 'Biaya', 1, 3)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (902, 2, 2, 'Nama', 0, 4)",
+         })
+        ExecCommit(QString::fromLatin1(s));
+    const auto visible = [](TNvDBGrid* grid) {
+        QStringList out;
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns()[i]->Visible())
+                out << grid->Columns()[i]->FieldName();
+        return out;
+    };
+    {
+        TfrmWorkOrder* w = Open(-1);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->Module().tblWO.FieldByName(QStringLiteral("FORMULATEMPLATEID"))->AsInteger(), 902);
+        EXPECT_EQ(visible(w->grdMaterial), (QStringList{QStringLiteral("ITEMNO"), QStringLiteral("QUANTITY"), QStringLiteral("COST")}));
+        w->close();
+    }
+    ExecCommit(QStringLiteral("update USERS set STDCOSTC = 0, STDCOSTE = 0 where USERID = 1"));
+    testsupport::DeleteOpenForms();
+    TfrmWorkOrder* w = Open(-1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(visible(w->grdMaterial), (QStringList{QStringLiteral("ITEMNO"), QStringLiteral("QUANTITY")}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
