@@ -142,7 +142,7 @@ Currency TBOMUtilities::GetItemStandardCost(const QString& itemNo, TDateTime dat
     return cost;
 }
 
-Currency TBOMUtilities::GetConversionStandardCost(int conversionID, TDateTime date)
+Currency TBOMUtilities::GetConversionRatePerHour(int conversionID, TDateTime date)
 {
     TCostDocument doc;
     LoadDocument(doc, false, date);

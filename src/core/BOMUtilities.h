@@ -62,7 +62,7 @@ public:
     Currency GetItemStandardCost(const QString& itemNo, TDateTime date);
     // The standard rate per hour of a conversion cost by the same rule, not converted; 0 for a
     // conversion cost that does not exist.
-    Currency GetConversionStandardCost(int conversionID, TDateTime date);
+    Currency GetConversionRatePerHour(int conversionID, TDateTime date);
     // The rolled-up standard cost of `quantity` units (the product's first unit) of a bill's
     // product, in the home currency. Raises an error naming the bill when it does not exist or
     // when it leads back to itself.

@@ -8,6 +8,7 @@
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
@@ -31,6 +32,7 @@
 #include "core/PreferenceData.h"
 #include "ui/DocumentGridTemplate.h"
 
+#include <QtGui/QActionGroup>
 #include <QtGui/QKeyEvent>
 #include <algorithm>
 #include <QtGui/QShortcut>
@@ -284,12 +286,46 @@ void TfrmBOM::BuildControls()
     connect(btnSelectItemRef, &QToolButton::clicked, this, [this] { RunGuarded([this] { PickProduct(); }); });
     connect(memorize.Get, &QAction::triggered, this, [this] { GetFromMemorize(); });
     connect(memorize.Save, &QAction::triggered, this, [this] { SaveMemorize(); });
-    connect(MemorizeButton, &QToolButton::clicked, this, [this] { GetFromMemorize(); });
+    // The button runs the command last chosen from its menu, whose caption it then bears.
+    for (QAction* a : {memorize.Get, memorize.Save}) {
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, a] {
+            a->setChecked(true);
+            MemorizeButton->setText(a->text());
+        });
+    }
+    auto* memorizeChoice = new QActionGroup(this);
+    memorizeChoice->addAction(memorize.Get);
+    memorizeChoice->addAction(memorize.Save);
+    memorize.Get->setChecked(true);
+    connect(MemorizeButton, &QToolButton::clicked, this, [this, memorize] {
+        if (memorize.Save->isChecked())
+            SaveMemorize();
+        else
+            GetFromMemorize();
+    });
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1)
             grdExpense->setFocus(Qt::OtherFocusReason);
     });
     SetEntryButtons({btnPrevious, btnNext, btnSaveClose, btnSaveNew, btnPreview});
+    // Leaving the conversion lines (or their cell editor) for another control of the window puts
+    // them back at the first line and its first column; a line with typing in it stays where it
+    // is, an untouched one is let go.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inGrid = [this](QWidget* w) { return w && (w == grdExpense || grdExpense->isAncestorOf(w)); };
+        if (!inGrid(old) || inGrid(now) || !now || !isAncestorOf(now))
+            return;
+        TDataSet& lines = FModule->tblBOMProdExpenseDet;
+        if (!lines.Active() || (Editing(lines) && lines.Modified()))
+            return;
+        RunGuarded([&lines] {
+            if (Editing(lines))
+                lines.Cancel();
+            lines.First();
+        });
+        grdExpense->SetSelectedIndex(FirstShownGridColumn(grdExpense));
+    });
 }
 
 void TfrmBOM::BuildGrids(QWidget* materials, QWidget* costs)
@@ -331,6 +367,8 @@ void TfrmBOM::BuildGrids(QWidget* materials, QWidget* costs)
     grdMaterial->OnCellClick = [this](TColumn* column) {
         if (column && column->FieldName() == QLatin1String("ItemImage"))
             ShowItemImageFromGrid(column, FModule->tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->AsString());
+        // A click may land on the unit of another line: its own units are offered.
+        FillUnitPickList();
     };
     const auto newExpense = [this](QMenu* pop) {
         pop->addSeparator();
@@ -618,6 +656,23 @@ void TfrmBOM::WndProc(const TMessageEvent& message)
             PutNewItem(grdMaterial, FModule->tblBOMMatDet, QStringLiteral("MATERIALNO"), item);
         });
         return;
+    case WM_NV_APPLYPAGEPARAMS: {
+        // The page opened the window for a memorized bill: it is copied into the new one.
+        const int memorizedID = property("MemorizedID").toInt();
+        if (memorizedID > 0)
+            RunGuarded([&] {
+                TIBSQL& q = FModule->GetMiscSQL();
+                q.SetSQLText(QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = :ID"));
+                q.ParamByName(QStringLiteral("ID")).SetAsInteger(memorizedID);
+                q.ExecQuery();
+                const QString number = q.Eof() ? QString() : q.Fields(0).AsString();
+                q.Close();
+                if (!number.isEmpty())
+                    FModule->CopyDetailFromMemorized({number});
+            });
+        ShowReferenceToProduct();
+        return;
+    }
     case WM_BOM_NEWEXPENSE:
         if (message.LParam > 0)
             RunGuarded([&] {
@@ -663,6 +718,12 @@ bool TfrmBOM::eventFilter(QObject* watched, QEvent* event)
                 FModule->NumberText = text;
             }
         }
+    }
+    // Up or Down on the unit of a material line offers that line's own units.
+    if (watched == grdMaterial && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            FillUnitPickList();
     }
     // Entering the conversion lines from another control begins at their first column.
     if (watched == grdExpense && event->type() == QEvent::FocusIn) {

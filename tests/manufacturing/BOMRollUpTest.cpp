@@ -150,7 +150,7 @@ TEST_F(BOMRollUpTest, ThreeLevelsAtTwoDatesEqualTheHandAndSQLFigures)
     TBOMUtilities utilities(Nv.get(), NvTr.get());
     EXPECT_EQ(utilities.GetItemStandardCost(QStringLiteral("RAW1"), EncodeDate(2026, 2, 15)), C("12"));
     EXPECT_EQ(utilities.GetItemStandardCost(QStringLiteral("RAW2"), EncodeDate(2026, 2, 15)), C("3.5"));
-    EXPECT_EQ(utilities.GetConversionStandardCost(1, EncodeDate(2026, 1, 1)), C("120"));
+    EXPECT_EQ(utilities.GetConversionRatePerHour(1, EncodeDate(2026, 1, 1)), C("120"));
 }
 
 TEST_F(BOMRollUpTest, ABillThatContainsItselfIsRefusedNamingIt)
@@ -194,4 +194,62 @@ TEST_F(BOMRollUpTest, ABuildCostIsSharedOutWithOneRounding)
     EXPECT_EQ(RollUp(21, date), C("0.3333"));
     // 1 x 2 / 3 = 0.66666.. to 0.6667.
     EXPECT_EQ(RollUp(21, date, "2"), C("0.6667"));
+}
+
+// What the roll-up falls back on, and how a bill's build and unit share its cost out, each worked
+// by hand: a build of 10 in a unit of 12 costing 1,200 is 10 a first unit; a sub-bill on two lines
+// counts twice; an item the adjustment in force lacks takes its default even when an older
+// adjustment lists it; a conversion cost the adjustment lacks takes its default too.
+TEST_F(BOMRollUpTest, FallbacksAndSharesAsWorkedByHand)
+{
+    for (const char* s : {
+             "insert into ITEM (ITEMNO, ITEMTYPE, INVENTORYGROUP, DEFSTANDARDCOST) values ('OLD', 0, 0, 7)",
+             "insert into ITEM (ITEMNO, ITEMTYPE, INVENTORYGROUP, DEFSTANDARDCOST) values ('DOZ', 0, 3, 999)",
+             "insert into ITEM (ITEMNO, ITEMTYPE, INVENTORYGROUP, DEFSTANDARDCOST) values ('TWICE', 0, 3, 999)",
+             "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, DEFSTANDARDCOST) values (2, 'CC2', 40)",
+             // OLD is listed by January's adjustment only, at 100.
+             "insert into ITEMSTANDARDCOSTDET (ID, ITEMNO, STANDARDCOST) values (1, 'OLD', 100)",
+             // 10 dozen of DOZ from 60 RAW1 (at 20 from March): 1,200 a build.
+             "insert into PRODBOM (BOMID, BOMNO, ITEMNO, QTYBUILD, UNITRATIO, BOMISDEFAULT, SUSPENDED) values (31, "
+             "'BOM-31', 'DOZ', 10, 12, 0, 0)",
+             "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNITRATIO) values (31, 1, 'RAW1', 60, 1)",
+             // TWICE from SUB2 on two lines (1 and 3 of them), 2 OLD and 3 hours of CC2.
+             "insert into PRODBOM (BOMID, BOMNO, ITEMNO, QTYBUILD, UNITRATIO, BOMISDEFAULT, SUSPENDED) values (32, "
+             "'BOM-32', 'TWICE', 1, 1, 1, 0)",
+             "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNITRATIO) values (32, 1, 'SUB2', 1, 1)",
+             "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNITRATIO) values (32, 2, 'SUB2', 3, 1)",
+             "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNITRATIO) values (32, 3, 'OLD', 2, 1)",
+             "insert into PRODBOMEXPENSE (BOMID, SEQ, PRODEXPENSEID, CONVHOUR) values (32, 1, 2, 3)",
+         })
+        Exec(QString::fromLatin1(s));
+    Commit();
+    const TDateTime march = EncodeDate(2026, 3, 15);
+    const struct {
+        int Bom;
+        const char* Quantity;
+        const char* Cost;
+    } cases[] = {
+        // 60 x 20 = 1,200 a build of 10 x 12 first units.
+        {31, "1", "10"},
+        {31, "12", "120"},
+        // SUB2 at 70 a unit in March (see above): 70 + 210; OLD at its default 7 (not January's 100): 14;
+        // 3 hours of CC2 at its default 40: 120.
+        {32, "1", "414"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Bom);
+        EXPECT_EQ(RollUp(c.Bom, march, c.Quantity), C(c.Cost));
+    }
+    TBOMUtilities utilities(Nv.get(), NvTr.get());
+    EXPECT_EQ(utilities.GetItemStandardCost(QStringLiteral("OLD"), march), C("7"));
+    EXPECT_EQ(utilities.GetItemStandardCost(QStringLiteral("OLD"), EncodeDate(2026, 1, 15)), C("100"));
+    EXPECT_EQ(utilities.GetConversionRatePerHour(2, march), C("40"));
+
+    // With no adjustment at all every material takes its default: SUB2's bill then costs
+    // (3 x 10 + 4 x 3.5 + 0.5 x 120) / 2 = 52.
+    Exec(QStringLiteral("delete from ITEMSTDCOSTCURRENCYRATE"));
+    Exec(QStringLiteral("delete from ITEMSTANDARDCOSTDET"));
+    Exec(QStringLiteral("delete from ITEMSTANDARDCOST"));
+    Commit();
+    EXPECT_EQ(RollUp(3, march), C("52"));
 }

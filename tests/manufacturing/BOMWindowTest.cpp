@@ -40,6 +40,7 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -273,6 +274,32 @@ TEST_F(BOMWindowTest, MemorizedBillTakenBackIntoANewOne)
               (QStringList{QStringLiteral("M1|2|SAK|50"), QStringLiteral("M2|3|PCS|1"), QStringLiteral("M1|2|SAK|50"),
                            QStringLiteral("M2|3|PCS|1")}));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PRODBOM")), QStringList{QStringLiteral("2")});
+}
+
+// A memorized bill opened from the memorized transactions: its page opens a new bill with the
+// memorized one copied in.
+TEST_F(BOMWindowTest, MemorizedBillOpenedByItsPageIsCopiedIn)
+{
+    TfrmBOM* w = Open();
+    ASSERT_NE(w, nullptr);
+    TypeBill(*w);
+    Save();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_TRUE(RunGuarded([&] { w->Module().Memorize(QStringLiteral("KURSI"), QStringLiteral("Kursi jati"), true); }))
+        << Errors.join(u'|').toStdString();
+    w->close();
+    QCoreApplication::processEvents();
+    const int memorizedID = Rows(QStringLiteral("select ID from MEMORIZEDETAIL where MEMORIZENO = 'KURSI'")).value(0).toInt();
+    ASSERT_GT(memorizedID, 0);
+    RunGuarded([&] { OpenNewTransactionByType(memorizedID, 140); });
+    TfrmBOM* copy = testsupport::ShownTopLevel<TfrmBOM>("frmBOM");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return copy->Module().tblBOMMatDet.RecordCount() == 2; }));
+    EXPECT_TRUE(copy->Module().IsNew());
+    EXPECT_EQ(copy->Module().tblBOMProdExpenseDet.RecordCount(), 1);
+    EXPECT_TRUE(copy->cbReferenceToProduct->isChecked());
+    EXPECT_EQ(copy->edtItemNo->text(), QStringLiteral("P"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 // Preview prints the saved bill through its template: the PDF carries its lines and totals.
@@ -530,5 +557,88 @@ TEST_F(BOMWindowTest, TemplateLaysOutTheWindowAndTheUnitFollowsThePreference)
     single = Open();
     ASSERT_NE(single, nullptr);
     EXPECT_FALSE(shown(single->grdMaterial).join(u'|').contains(QStringLiteral("UNIT=")));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The clerk's moves through a stored bill: Up and Down on the unit column offer each line's own
+// units; leaving the conversion lines puts them back at their first line and column; the
+// memorize button runs the command last chosen from its menu and bears its caption.
+TEST_F(BOMWindowTest, ClerkMovesThroughAStoredBill)
+{
+    for (const char* s : {"insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, QTYBUILD, UNITRATIO, BOMISDEFAULT, SUSPENDED) "
+                          "values (9, 'B-9', 'Meja', 1, 1, 0, 0)",
+                          "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNIT, UNITRATIO) values (9, 1, 'M1', 2, 'KG', 1)",
+                          "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNIT, UNITRATIO) values (9, 2, 'M2', 3, 'PCS', 1)",
+                          "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, DEFSTANDARDCOST, SUSPENDED) values (2, "
+                          "'CC-2', 'Listrik', 10, 0)",
+                          "insert into PRODBOMEXPENSE (BOMID, SEQ, PRODEXPENSEID, CONVHOUR) values (9, 1, 1, 1)",
+                          "insert into PRODBOMEXPENSE (BOMID, SEQ, PRODEXPENSEID, CONVHOUR) values (9, 2, 2, 4)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    TfrmBOM* w = Open(9);
+    ASSERT_NE(w, nullptr);
+    TColumn* unit = nullptr;
+    for (int i = 0; i < w->grdMaterial->Columns().Count(); ++i)
+        if (w->grdMaterial->Columns()[i]->FieldName() == QLatin1String("UNIT"))
+            unit = w->grdMaterial->Columns()[i];
+    ASSERT_NE(unit, nullptr);
+    const auto unitsOf = [this](const char* item) {
+        QStringList units = Rows(QStringLiteral("select UNIT1, UNIT2, UNIT3 from ITEM where ITEMNO = '%1'").arg(QLatin1String(item)))
+                                .value(0)
+                                .split(u'|');
+        units.removeAll(QStringLiteral("<null>"));
+        units.removeAll(QString());
+        return units;
+    };
+    w->grdMaterial->setFocus(Qt::OtherFocusReason);
+    w->grdMaterial->SetSelectedIndex(unit->Index());
+    EXPECT_EQ(unit->PickList(), unitsOf("M1"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type());
+    EXPECT_EQ(w->Module().tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->AsString(), QStringLiteral("M2"));
+    EXPECT_EQ(unit->PickList(), unitsOf("M2"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Up).Type());
+    EXPECT_EQ(unit->PickList(), unitsOf("M1"));
+
+    w->Pages->setCurrentIndex(1);
+    w->grdExpense->setFocus(Qt::TabFocusReason);
+    w->grdExpense->SetSelectedIndex(TfrmBOM::ecHour);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type());
+    EXPECT_EQ(w->Module().tblBOMProdExpenseDet.FieldByName(QStringLiteral("SEQ"))->AsInteger(), 2);
+    EXPECT_EQ(w->grdExpense->SelectedIndex(), TfrmBOM::ecHour);
+    w->edtDescription->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(w->Module().tblBOMProdExpenseDet.FieldByName(QStringLiteral("SEQ"))->AsInteger(), 1);
+    EXPECT_EQ(w->grdExpense->SelectedIndex(), TfrmBOM::ecCostNo);
+
+    int chooses = 0;
+    w->ChooseMemorized = [&chooses] {
+        ++chooses;
+        return QStringList();
+    };
+    QAction* get = w->findChild<QAction*>(QStringLiteral("MenuItem3"));
+    ASSERT_NE(get, nullptr);
+    EXPECT_EQ(w->MemorizeButton->text(), get->text());
+    QTest::mouseClick(w->MemorizeButton, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(chooses, 1);
+    // "Save Memorize" chosen from the menu: the memorize dialog each time, no choice of memorized bills.
+    int memorizeDialogs = 0;
+    const auto closeMemorizeDialog = [&memorizeDialogs] {
+        QTimer::singleShot(50, [&memorizeDialogs] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("frmMemorizeDetail") && top->isVisible()) {
+                    ++memorizeDialogs;
+                    top->close();
+                }
+        });
+    };
+    QAction* save = w->findChild<QAction*>(QStringLiteral("MenuItem4"));
+    ASSERT_NE(save, nullptr);
+    closeMemorizeDialog();
+    save->trigger();
+    EXPECT_EQ(w->MemorizeButton->text(), save->text());
+    EXPECT_NE(save->text(), get->text());
+    closeMemorizeDialog();
+    QTest::mouseClick(w->MemorizeButton, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(memorizeDialogs, 2);
+    EXPECT_EQ(chooses, 1);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }

@@ -223,8 +223,8 @@ TEST_F(StandardCostAdjustmentTest, TwoAdjustmentsOfEachKindSetTheCostInForceThat
               Amt("20.125"));
     EXPECT_EQ(Utility([](TBOMUtilities& u) { return u.GetItemStandardCost(QStringLiteral("RAW2"), EncodeDate(2026, 3, 1)); }),
               Amt("3.5"));
-    EXPECT_EQ(Utility([](TBOMUtilities& u) { return u.GetConversionStandardCost(1, EncodeDate(2026, 5, 2)); }), Amt("130.5"));
-    EXPECT_EQ(Utility([](TBOMUtilities& u) { return u.GetConversionStandardCost(2, EncodeDate(2026, 4, 30)); }), Amt("150"));
+    EXPECT_EQ(Utility([](TBOMUtilities& u) { return u.GetConversionRatePerHour(1, EncodeDate(2026, 5, 2)); }), Amt("130.5"));
+    EXPECT_EQ(Utility([](TBOMUtilities& u) { return u.GetConversionRatePerHour(2, EncodeDate(2026, 4, 30)); }), Amt("150"));
 }
 
 TEST_F(StandardCostAdjustmentTest, TheSixRecalculationKindsFromEachBase)

@@ -132,7 +132,7 @@ QVariant TNVRFunctionLibrary::CallFunction(int index, const QStringList& p, cons
     case fnGetConvStandardCost: {
         const int conversionID = asInt(0);
         result = QVariant::fromValue(nvrStandardCost([&](TBOMUtilities& bom, TDateTime today) {
-            return bom.GetConversionStandardCost(conversionID, today);
+            return bom.GetConversionRatePerHour(conversionID, today);
         }));
         break;
     }
