@@ -570,10 +570,20 @@ bool TfrmStandardCostAdjustment::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (watched == editStandardNo && event->type() == QEvent::FocusOut) {
         const QString text = editStandardNo->text();
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        bool taken = true;
         if (!FFilling && text.trimmed() != FModule->NumberText) {
-            if (!RunGuarded([&] { FModule->SetNumberText(text.trimmed()); }))
+            taken = RunGuarded([&] { FModule->SetNumberText(text.trimmed()); });
+            if (!taken)
                 ShowHeader();
         }
+        // A changed number sends the clerk on to the lines.
+        if (!FFilling && taken && editStandardNo->text() != FNumberAtEnter && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(DBGrid1, [grid = DBGrid1] {
+                if (grid->isVisible() && grid->isEnabled() && grid->focusPolicy() != Qt::NoFocus)
+                    grid->setFocus(Qt::OtherFocusReason);
+            }, Qt::QueuedConnection);
     }
     if (watched == editStandardNo && event->type() == QEvent::KeyPress && EscapeRestored(watched, event))
         return true;

@@ -625,3 +625,32 @@ TEST_F(StandardCostWindowTest, AClerkRecalculatesConversionRatesAndFindsACostByI
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Laporan TNvxReportStandardConvCost belum tersedia"));
 }
+
+// The number of a stored adjustment as a clerk types it: the first character takes the adjustment
+// into edit (refused at once, the text kept, for a clerk without the edit right), and a changed
+// number left with Tab sends the cursor on to the lines.
+TEST_F(StandardCostWindowTest, TypingTheNumberOfAStoredAdjustmentTakesItIntoEditAndMovesOnToTheLines)
+{
+    const int id = Adjust<TdmConversionStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("CC-1"), Amt("120")}});
+    const QString stored = Rows(QStringLiteral("select CONVERSIONSTDCOSTNO from CONVERSIONSTANDARDCOST")).value(0);
+    Show<TfrmConversionsStandardCost>(id);
+    Form->editStandardNo->setFocus();
+    Form->editStandardNo->end(false);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Type());
+    EXPECT_TRUE(Form->Module().Modified());
+    EXPECT_EQ(Form->editStandardNo->text(), stored + QStringLiteral("A"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return QApplication::focusWidget() == Form->DBGrid1; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none"));
+    EXPECT_EQ(Form->Module().NumberText, stored + QStringLiteral("A"));
+    Form.reset();
+
+    ExecCommit(QStringLiteral("update USERS set CONVSTDCOSTE = 0 where USERID = 1"));
+    Show<TfrmConversionsStandardCost>(id);
+    Form->editStandardNo->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Type());
+    EXPECT_EQ(Dialogs.Messages(), QStringList{MSG_CANNOT_EDIT.Text()});
+    EXPECT_EQ(Form->editStandardNo->text(), stored);
+    EXPECT_FALSE(Form->Module().Modified());
+}
