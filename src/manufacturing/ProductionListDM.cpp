@@ -84,7 +84,9 @@ void TManufactureListDataModule::Connect()
         FTransaction->StartTransaction();
     tblList.SetDatabase(FDatabase);
     tblList.SetTransaction(FTransaction);
-    CanDelete = SelectInteger(MiscSQL(), QStringLiteral("select coalesce(%1, 0) from USERS where USERID = ?").arg(QString::fromLatin1(FKind.RightColumn)),
+    // A list without a delete right of its own (persons in charge) always may delete.
+    CanDelete = !FKind.RightColumn || !*FKind.RightColumn ||
+                SelectInteger(MiscSQL(), QStringLiteral("select coalesce(%1, 0) from USERS where USERID = ?").arg(QString::fromLatin1(FKind.RightColumn)),
                               {FUserID}) == 1;
     Refresh();
     if (RegisterEvents && !FKind.Events.empty() && !FEvents) {
@@ -160,7 +162,7 @@ bool TManufactureListDataModule::DeleteInTransaction(int id) { return Delete(id,
 bool TManufactureListDataModule::Delete(int id, bool commit)
 {
     if (!CanDelete)
-        throw Exception(PRS::MSG_NOTALLOW_DELETE.Text() + Table());
+        throw Exception(PRS::MSG_NOTALLOW_DELETE.Text());
     if (!SelectExists(MiscSQL(), QStringLiteral("select %1 from %2 where %1 = ?").arg(QString::fromLatin1(FKind.KeyColumn), Table()), {id}))
         return false;
     TIBSavepoint step(FDatabase, FTransaction);
@@ -184,8 +186,8 @@ bool TManufactureListDataModule::Delete(int id, bool commit)
         if (IsRowLockConflict(e))
             throw Exception(PRS::MSG_CANNOT_LOCKED.Text());
         if (IsForeignKeyError(e) && !IsLockConflictError(e))
-            throw Exception(Format(PRS::MSG_CANNOT_DELETE.Text(), {FDeletedName}) + QStringLiteral("\r") +
-                            PRS::MSG_TRANSACTIONS_EXIST.Text());
+            throw Exception(Format(PRS::MSG_CANNOT_DELETE.Text() + QStringLiteral("\r") + PRS::MSG_TRANSACTIONS_EXIST.Text(),
+                                   {FDeletedName}));
         throw;
     }
     if (!FTransaction->InTransaction())
@@ -220,7 +222,7 @@ void TManufactureListDataModule::DeleteDocument(int id)
                   {id});
     const QString number = q.Fields(0).AsString();
     const QString description = q.Fields(1).AsString();
-    FDeletedName = description.trimmed().isEmpty() ? number : description;
+    FDeletedName = number;
     const int branch = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
     const int transactionID = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
     q.Close();
@@ -241,8 +243,8 @@ void TManufactureListDataModule::DeleteDocument(int id)
     if (FKind.Audit && IsAuditTriggerActive(q)) {
         const std::unique_ptr<TPostAudit> audit = FKind.Audit();
         audit->SetUserID(FUserID);
-        audit->SetOldDescription(description);
-        audit->SetOldNumber(number);
+        audit->SetOldDescription(description.left(60));
+        audit->SetOldNumber(number.left(30));
         WriteAuditTrail(*audit, q, TPostAudit::amDelete, -1);
     }
 }
@@ -427,8 +429,8 @@ const TManufactureListKind PersonInChargeKind{
     .KeyColumn = "INCHARGEID",
     .NumberColumn = "INCHARGENO",
     .DescriptionColumn = "INCHARGENAME",
-    // Held to the right that deletes a work order.
-    .RightColumn = "PORDERC",
+    // No right of its own: anyone may delete a person no work order names.
+    .RightColumn = "",
     .Events = {"PERSONINCHARGE"},
     .Select = "select r.* from PersonInCharge r where %1 order by r.InChargeNo",
     .Poster = Make<TPost_PersonInCharge, TPostGL>,

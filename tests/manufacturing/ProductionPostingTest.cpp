@@ -675,12 +675,17 @@ TEST_F(ProductionListsTest, MastersDeletedWithTheirRightsAndReferences)
     EXPECT_EQ(One(QStringLiteral("select count(*) from PRODBOMMAT where BOMID = 1")), QStringLiteral("0"));
     EXPECT_EQ(DeleteAudit(QStringLiteral("B-1")), QStringList{QStringLiteral("0|B-1")});
 
-    Exec(QStringLiteral("update USERS set PORDERC = 0 where USERID = 1"));
-    Commit();
+    // Persons in charge have no delete right of their own: a clerk with no rights at all deletes
+    // one no work order names. The other lists refuse with the plain refusal.
+    Exec(QStringLiteral("update USERS set PORDERC = 0, STDCOSTC = 0, BOMC = 0 where USERID = 1"));
     Exec(QStringLiteral("insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME) values (901, 'PJ-10', 'Sari')"));
+    Exec(QStringLiteral("insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, SUSPENDED) values (901, 'BY-10', 'Air', 0)"));
     Commit();
-    EXPECT_NE(MessageOf([&] { List<TdmPersonsInCharge>()->DeleteAndCommit(901); }), QStringLiteral("<no error>"));
-    EXPECT_EQ(One(QStringLiteral("select count(*) from PERSONINCHARGE where INCHARGEID = 901")), QStringLiteral("1"));
+    EXPECT_TRUE(List<TdmPersonsInCharge>()->DeleteAndCommit(901));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from PERSONINCHARGE where INCHARGEID = 901")), QStringLiteral("0"));
+    EXPECT_EQ(MessageOf([&] { List<TdmConvertionCosts>()->DeleteAndCommit(901); }), MSG_NOTALLOW_DELETE.Text());
+    EXPECT_EQ(MessageOf([&] { List<TdmWOList>()->DeleteAndCommit(WorkOrder); }), MSG_NOTALLOW_DELETE.Text());
+    EXPECT_EQ(One(QStringLiteral("select count(*) from PRODEXPENSE where EXPENSEID = 901")), QStringLiteral("1"));
 }
 
 // The period end's expenses are part of a job's cost: once its stored result has taken the job's
