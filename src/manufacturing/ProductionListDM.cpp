@@ -171,8 +171,11 @@ bool TManufactureListDataModule::Delete(int id, bool commit)
         if (OnBeforeCommit)
             OnBeforeCommit();
         step.Release();
-        if (commit)
+        if (commit) {
             FTransaction->Commit();
+            if (OnPlaySound)
+                OnPlaySound(this);
+        }
     } catch (const std::exception& e) {
         if (FTransaction->InTransaction())
             step.Rollback();

@@ -645,8 +645,13 @@ TEST_F(ProductionListsTest, MastersDeletedWithTheirRightsAndReferences)
     Commit();
 
     auto people = List<TdmPersonsInCharge>();
+    int sounds = 0;
+    people->OnPlaySound = [&](QObject*) { ++sounds; };
     EXPECT_EQ(MessageOf([&] { people->DeleteAndCommit(pic); }), Format(MSG_DELETE_DEPTPROJ.Text(), {picNo, TypeWorkOrder.Text()}));
+    EXPECT_EQ(sounds, 0);
     EXPECT_TRUE(people->DeleteAndCommit(900));
+    // The committed delete is sounded once.
+    EXPECT_EQ(sounds, 1);
     EXPECT_EQ(One(QStringLiteral("select count(*) from PERSONINCHARGE where INCHARGEID = 900")), QStringLiteral("0"));
     EXPECT_EQ(DeleteAudit(QStringLiteral("PJ-9")), QStringList{QStringLiteral("0|PJ-9")});
 
