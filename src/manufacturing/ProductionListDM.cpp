@@ -300,7 +300,7 @@ void TProductionDocumentList::BeforeDeleteRow(TIBSQL& q, int id, const QString& 
         FJobs->AddLine(wo, j);
     RemoveItemHistory(q, id, date, number);
     ProductionSerialNumbers::RemoveDocumentNumbers(q, lines, id);
-    MakePoster()->InsertBalanceTemp(q, UserID(), glHistID, QStringLiteral("Delete ") + number);
+    MakePoster()->InsertBalanceTemp(q, UserID(), glHistID, QString::fromLatin1(Kind().RemovalText));
     ExecSQLValues(q, QStringLiteral("delete from %1 where ID = ?").arg(lines), {id});
     q.Close();
 }
@@ -335,6 +335,7 @@ const TManufactureListKind ReleaseKind{
               "r.Description, r.TRANSACTIONID, r.IMPORTEDTRANSACTIONID, r.BRANCHCODEID, r.WOId from MatRls r left join "
               "WODet d on d.ID = r.WODetID left join WO w on w.ID = r.WOID where %1 order by r.ReleaseNo",
     .Poster = Make<TPost_MaterialRelease, TPostGL>,
+    .RemovalText = "Delete Material Release",
 };
 
 const TManufactureListKind ResultKind{
@@ -351,6 +352,7 @@ const TManufactureListKind ResultKind{
               "on r.ID = p.ID left join WODet d on r.WODetID = d.ID left join WO w on r.WOID = w.ID where %1 order by "
               "r.ResultNo",
     .Poster = Make<TPost_ProdResult, TPostGL>,
+    .RemovalText = "Delete Product Result",
 };
 
 const TManufactureListKind WorkOrderKind{

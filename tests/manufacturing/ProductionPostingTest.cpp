@@ -903,10 +903,14 @@ TEST_F(ProductionPostingTest, DeletingAResultTakesBackWhatItPosted)
     const int id = dm->CurrentDocumentKey();
     dm.reset();
     EXPECT_EQ(Balance("1310"), C("0"));
+    const QString journal = Rows(QStringLiteral("select GLHISTID from PRODRESULT where ID = %1").arg(id)).value(0);
     auto list = List<TdmProdMatResults>();
     EXPECT_TRUE(list->DeleteAndCommit(id));
     EXPECT_EQ(StockByHistory(), stock);
     EXPECT_EQ(Balance("1310"), C("9705"));
+    // The journal taken back is recorded in the audit trail under what was done.
+    EXPECT_EQ(Rows(QStringLiteral("select distinct TRANSDESCRIPTION from AUDIT where GLHISTID = %1 and STATUS = 3").arg(journal)),
+              QStringList{QStringLiteral("Delete Product Result")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PRODRESULTDET")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("0")});
     EXPECT_TRUE(UnbalancedJournals().empty());
