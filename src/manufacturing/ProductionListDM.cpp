@@ -20,6 +20,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
 #include <QtCore/QRegularExpression>
 
 namespace PRS = ProjectResourceString;
@@ -165,6 +166,8 @@ bool TManufactureListDataModule::Delete(int id, bool commit)
         throw Exception(PRS::MSG_NOTALLOW_DELETE.Text());
     if (!SelectExists(MiscSQL(), QStringLiteral("select %1 from %2 where %1 = ?").arg(QString::fromLatin1(FKind.KeyColumn), Table()), {id}))
         return false;
+    // The row the list stood on, to stand there again (the next one, when it was the row deleted).
+    const int at = tblList.Active() ? tblList.RecNo() : 0;
     TIBSavepoint step(FDatabase, FTransaction);
     try {
         DeleteDocument(id);
@@ -195,8 +198,11 @@ bool TManufactureListDataModule::Delete(int id, bool commit)
     }
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
-    if (commit)
+    if (commit) {
         Refresh();
+        if (at > 0 && !tblList.IsEmpty())
+            tblList.SetRecNo(std::min(at, tblList.RecordCount()));
+    }
     return true;
 }
 

@@ -1165,3 +1165,19 @@ TEST_F(ProductionPostingTest, AResultQuantityAboveTheJobNeverTakesMoreThanAHundr
         EXPECT_LE(R(*dm, "TOTALCOST")->AsCurrency(), C("9705"));
     }
 }
+
+// After a delete from a list the list stands where it stood: on the row that took the deleted
+// row's place, or on the last row when the last one went.
+TEST_F(ProductionListsTest, AListStandsWhereItStoodAfterADelete)
+{
+    for (const char* values : {"(911, 'PJ-A', 'Ani')", "(912, 'PJ-B', 'Budi')", "(913, 'PJ-C', 'Citra')"})
+        Exec(QStringLiteral("insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME) values %1").arg(QLatin1String(values)));
+    Commit();
+    auto people = List<TdmPersonsInCharge>();
+    const auto current = [&] { return people->tblList.FieldByName(QStringLiteral("INCHARGENO"))->AsString(); };
+    ASSERT_TRUE(people->tblList.Locate(QStringLiteral("INCHARGEID"), Variant(912)));
+    EXPECT_TRUE(people->DeleteAndCommit(912));
+    EXPECT_EQ(current(), QStringLiteral("PJ-C"));
+    EXPECT_TRUE(people->DeleteAndCommit(913));
+    EXPECT_EQ(current(), QStringLiteral("PJ-A"));
+}
