@@ -79,6 +79,12 @@ void TStdCostAdjustmentDM::FollowOwnEvents()
     FollowEvents(QStringList{table} + MoreEvents(), table, FIsNew ? 0 : FId, [this, table](const QString& name) {
         if (name == table)
             return;
+        if (!LinesEvent().isEmpty() && name == LinesEvent()) {
+            FLinesChanged = true;
+            return;
+        }
+        if (name != table + QString::number(FId))
+            return;
         if (FOwnSaves > 0) {
             --FOwnSaves;
             return;
@@ -155,7 +161,7 @@ void TStdCostAdjustmentDM::OpenRecord(int id)
     }
     FNumberAtOpen = FIsNew ? QString() : FStoredNumber;
     FDescriptionAtOpen = Description;
-    FChangedByOther = false;
+    FChangedByOther = FLinesChanged = false;
     FollowOwnEvents();
     if (FilterType == 2)
         ApplyFilter();
@@ -178,9 +184,14 @@ void TStdCostAdjustmentDM::BeginEdit()
         if (!FRightEdit)
             throw Exception(MSG_CANNOT_EDIT.Text());
         // Another user saved the adjustment since it was opened: it is read again first.
-        if (FChangedByOther) {
-            if (FShowChangedMessage && OnChangedByAnotherUser)
-                OnChangedByAnotherUser();
+        // An item of its lines renumbered: likewise, told in its own words.
+        if (FChangedByOther || FLinesChanged) {
+            if (FShowChangedMessage) {
+                if (FChangedByOther && OnChangedByAnotherUser)
+                    OnChangedByAnotherUser();
+                else if (!FChangedByOther && OnLinesChangedByAnotherUser)
+                    OnLinesChangedByAnotherUser();
+            }
             OpenRecord(FId);
         }
         LockAdjustment();

@@ -139,6 +139,9 @@ public:
     std::function<void(int)> OnFilterTypeChange;
     // The adjustment was changed by another user: told before it is read again.
     std::function<void()> OnChangedByAnotherUser;
+    // An item of the lines was renumbered meanwhile: told before the adjustment is read again.
+    std::function<void()> OnLinesChangedByAnotherUser;
+    bool LinesChangedByAnotherUser() const { return FLinesChanged; }
 
 protected:
     // What tells the two adjustments apart in their tables.
@@ -177,8 +180,10 @@ protected:
     virtual QString NoLinesText() const = 0;
     // The refusal of a new adjustment nothing was entered into.
     virtual QString NothingEnteredText() const = 0;
-    // The events the open adjustment follows besides its table's.
+    // The events the open adjustment follows besides its table's; of these only LinesEvent
+    // marks the lines stale, the others change nothing.
     virtual QStringList MoreEvents() const { return {}; }
+    virtual QString LinesEvent() const { return {}; }
     // A stored line the database refused (another user holds its item): told in the clerk's words.
     virtual void TellRefusedLine(const std::exception& e, const TStdCostLine& line) const { (void)e; (void)line; }
 
@@ -201,6 +206,7 @@ private:
     bool FRightDelete = false;
     bool FShowChangedMessage = false;
     bool FViewFiltered = false;
+    bool FLinesChanged = false;
     std::vector<int> FView;
     QString FStoredNumber;
     QString FProposedNumber;

@@ -20,6 +20,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
 #include <QtCore/QRegularExpression>
 
 namespace PRS = ProjectResourceString;
@@ -84,7 +85,9 @@ void TManufactureListDataModule::Connect()
         FTransaction->StartTransaction();
     tblList.SetDatabase(FDatabase);
     tblList.SetTransaction(FTransaction);
-    CanDelete = SelectInteger(MiscSQL(), QStringLiteral("select coalesce(%1, 0) from USERS where USERID = ?").arg(QString::fromLatin1(FKind.RightColumn)),
+    // A list without a delete right of its own (persons in charge) always may delete.
+    CanDelete = !FKind.RightColumn || !*FKind.RightColumn ||
+                SelectInteger(MiscSQL(), QStringLiteral("select coalesce(%1, 0) from USERS where USERID = ?").arg(QString::fromLatin1(FKind.RightColumn)),
                               {FUserID}) == 1;
     Refresh();
     if (RegisterEvents && !FKind.Events.empty() && !FEvents) {
@@ -160,17 +163,22 @@ bool TManufactureListDataModule::DeleteInTransaction(int id) { return Delete(id,
 bool TManufactureListDataModule::Delete(int id, bool commit)
 {
     if (!CanDelete)
-        throw Exception(PRS::MSG_NOTALLOW_DELETE.Text() + Table());
+        throw Exception(PRS::MSG_NOTALLOW_DELETE.Text());
     if (!SelectExists(MiscSQL(), QStringLiteral("select %1 from %2 where %1 = ?").arg(QString::fromLatin1(FKind.KeyColumn), Table()), {id}))
         return false;
+    // The row the list stood on, to stand there again (the next one, when it was the row deleted).
+    const int at = tblList.Active() ? tblList.RecNo() : 0;
     TIBSavepoint step(FDatabase, FTransaction);
     try {
         DeleteDocument(id);
         if (OnBeforeCommit)
             OnBeforeCommit();
         step.Release();
-        if (commit)
+        if (commit) {
             FTransaction->Commit();
+            if (OnPlaySound)
+                OnPlaySound(this);
+        }
     } catch (const std::exception& e) {
         if (FTransaction->InTransaction())
             step.Rollback();
@@ -184,14 +192,17 @@ bool TManufactureListDataModule::Delete(int id, bool commit)
         if (IsRowLockConflict(e))
             throw Exception(PRS::MSG_CANNOT_LOCKED.Text());
         if (IsForeignKeyError(e) && !IsLockConflictError(e))
-            throw Exception(Format(PRS::MSG_CANNOT_DELETE.Text(), {FDeletedName}) + QStringLiteral("\r") +
-                            PRS::MSG_TRANSACTIONS_EXIST.Text());
+            throw Exception(Format(PRS::MSG_CANNOT_DELETE.Text() + QStringLiteral("\r") + PRS::MSG_TRANSACTIONS_EXIST.Text(),
+                                   {FDeletedName}));
         throw;
     }
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
-    if (commit)
+    if (commit) {
         Refresh();
+        if (at > 0 && !tblList.IsEmpty())
+            tblList.SetRecNo(std::min(at, tblList.RecordCount()));
+    }
     return true;
 }
 
@@ -220,7 +231,7 @@ void TManufactureListDataModule::DeleteDocument(int id)
                   {id});
     const QString number = q.Fields(0).AsString();
     const QString description = q.Fields(1).AsString();
-    FDeletedName = description.trimmed().isEmpty() ? number : description;
+    FDeletedName = number;
     const int branch = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
     const int transactionID = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
     q.Close();
@@ -241,8 +252,8 @@ void TManufactureListDataModule::DeleteDocument(int id)
     if (FKind.Audit && IsAuditTriggerActive(q)) {
         const std::unique_ptr<TPostAudit> audit = FKind.Audit();
         audit->SetUserID(FUserID);
-        audit->SetOldDescription(description);
-        audit->SetOldNumber(number);
+        audit->SetOldDescription(description.left(60));
+        audit->SetOldNumber(number.left(30));
         WriteAuditTrail(*audit, q, TPostAudit::amDelete, -1);
     }
 }
@@ -295,7 +306,7 @@ void TProductionDocumentList::BeforeDeleteRow(TIBSQL& q, int id, const QString& 
         FJobs->AddLine(wo, j);
     RemoveItemHistory(q, id, date, number);
     ProductionSerialNumbers::RemoveDocumentNumbers(q, lines, id);
-    MakePoster()->InsertBalanceTemp(q, UserID(), glHistID, QStringLiteral("Delete ") + number);
+    MakePoster()->InsertBalanceTemp(q, UserID(), glHistID, QString::fromLatin1(Kind().RemovalText));
     ExecSQLValues(q, QStringLiteral("delete from %1 where ID = ?").arg(lines), {id});
     q.Close();
 }
@@ -330,6 +341,7 @@ const TManufactureListKind ReleaseKind{
               "r.Description, r.TRANSACTIONID, r.IMPORTEDTRANSACTIONID, r.BRANCHCODEID, r.WOId from MatRls r left join "
               "WODet d on d.ID = r.WODetID left join WO w on w.ID = r.WOID where %1 order by r.ReleaseNo",
     .Poster = Make<TPost_MaterialRelease, TPostGL>,
+    .RemovalText = "Delete Material Release",
 };
 
 const TManufactureListKind ResultKind{
@@ -346,6 +358,7 @@ const TManufactureListKind ResultKind{
               "on r.ID = p.ID left join WODet d on r.WODetID = d.ID left join WO w on r.WOID = w.ID where %1 order by "
               "r.ResultNo",
     .Poster = Make<TPost_ProdResult, TPostGL>,
+    .RemovalText = "Delete Product Result",
 };
 
 const TManufactureListKind WorkOrderKind{
@@ -427,8 +440,8 @@ const TManufactureListKind PersonInChargeKind{
     .KeyColumn = "INCHARGEID",
     .NumberColumn = "INCHARGENO",
     .DescriptionColumn = "INCHARGENAME",
-    // Held to the right that deletes a work order.
-    .RightColumn = "PORDERC",
+    // No right of its own: anyone may delete a person no work order names.
+    .RightColumn = "",
     .Events = {"PERSONINCHARGE"},
     .Select = "select r.* from PersonInCharge r where %1 order by r.InChargeNo",
     .Poster = Make<TPost_PersonInCharge, TPostGL>,

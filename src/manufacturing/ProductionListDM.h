@@ -51,6 +51,7 @@ struct TManufactureListKind {
     std::unique_ptr<TPostAudit> (*Audit)() = nullptr;
     std::vector<TUsedBy> UsedBy = {};   // checked first, in order
     std::vector<const char*> Children = {}; // removed next, in order
+    const char* RemovalText = "";       // the description the taken-back journal goes under
 };
 
 class TManufactureListDataModule : public TAnchestorDataModule {

@@ -94,6 +94,13 @@ void TfrmConvertionCost::BuildControls()
 
 QWidget* TfrmConvertionCost::FirstControl() const { return edtExpenseNo; }
 
+void TfrmConvertionCost::UpdateEditColors()
+{
+    TfrmManufactureMaster::UpdateEditColors();
+    SetEditControlColor(edtExpenseNo);
+    SetEditControlColor(edtDescription);
+}
+
 bool TfrmConvertionCost::eventFilter(QObject* watched, QEvent* event)
 {
     // Delete in the account empties it.

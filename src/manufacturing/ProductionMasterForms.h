@@ -40,6 +40,8 @@ protected:
     QWidget* FirstControl() const override;
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The number and the description are required.
+    void UpdateEditColors() override;
 
 private:
     void NewAccount();

@@ -29,6 +29,7 @@ protected:
     QString NoLinesText() const override;
     QString NothingEnteredText() const override;
     QStringList MoreEvents() const override { return {QStringLiteral("ITEMNOCHANGE")}; }
+    QString LinesEvent() const override { return QStringLiteral("ITEMNOCHANGE"); }
     void TellRefusedLine(const std::exception& e, const TStdCostLine& line) const override;
 };
 

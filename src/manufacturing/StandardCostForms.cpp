@@ -85,6 +85,7 @@ TfrmStandardCostAdjustment::TfrmStandardCostAdjustment(QWidget* owner, TIBDataba
     dm.OnPlaySound = [] { PlayDocumentSavedSound(); };
     dm.OnFilterTypeChange = [this](int type) { FilterTypeChanged(type); };
     dm.OnChangedByAnotherUser = [this] { ShowTransactionChangedMsg(this); };
+    dm.OnLinesChangedByAnotherUser = [this] { ShowItemChangedMsg(this); };
     dm.SetShowChangedMessage(true);
     LanguageForm1->LoadLanguage();
     FillChoiceLists();
@@ -465,8 +466,13 @@ void TfrmStandardCostAdjustment::Print()
     const QString reportClass = FItems ? QStringLiteral("TNvxReportItemStandardCost") : QStringLiteral("TNvxReportStandardConvCost");
     RunGuarded([&] {
         TakeHeader();
-        if (FModule->IsNew() && !FModule->Modified())
-            throw Exception(FItems ? Format(MSG_ERROR_EMPTY.Text(), {STR_STANDARDCOST.Text()}) : STR_DETAIL_MIN_ONE_DETAIL.Text());
+        // An untouched new adjustment: the conversion rates are refused outright; the items' is
+        // saved all the same, so that the save names what it lacks.
+        if (FModule->IsNew() && !FModule->Modified()) {
+            if (!FItems)
+                throw Exception(STR_DETAIL_MIN_ONE_DETAIL.Text());
+            FModule->BeginEdit();
+        }
         FModule->SaveAndReload(true);
         ShowHeader();
         ClearPanel();
@@ -570,10 +576,20 @@ bool TfrmStandardCostAdjustment::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (watched == editStandardNo && event->type() == QEvent::FocusOut) {
         const QString text = editStandardNo->text();
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        bool taken = true;
         if (!FFilling && text.trimmed() != FModule->NumberText) {
-            if (!RunGuarded([&] { FModule->SetNumberText(text.trimmed()); }))
+            taken = RunGuarded([&] { FModule->SetNumberText(text.trimmed()); });
+            if (!taken)
                 ShowHeader();
         }
+        // A changed number sends the clerk on to the lines.
+        if (!FFilling && taken && editStandardNo->text() != FNumberAtEnter && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(DBGrid1, [grid = DBGrid1] {
+                if (grid->isVisible() && grid->isEnabled() && grid->focusPolicy() != Qt::NoFocus)
+                    grid->setFocus(Qt::OtherFocusReason);
+            }, Qt::QueuedConnection);
     }
     if (watched == editStandardNo && event->type() == QEvent::KeyPress && EscapeRestored(watched, event))
         return true;

@@ -419,3 +419,51 @@ TEST_F(ProductionMasterWindowsTest, PersonInChargeAndDepartmentInTheirOwnWords)
     EXPECT_TRUE(Gone(storedDept));
     EXPECT_EQ(Errors, QStringList());
 }
+
+// The conversion-cost card in its own words: the number and the description in the entry colour,
+// the caption of a stored record, the standard cost hidden from a user without a conversion
+// standard-cost right (the value still stored), Delete emptying the account, and a typed new card
+// closed with "No" to the question leaving nothing behind.
+TEST_F(ProductionMasterWindowsTest, ConversionCostCardInItsOwnWords)
+{
+    TAnchestorForm* card = Open("TShowPage_ConversionStandardCost", "frmConvertionCost");
+    ASSERT_NE(card, nullptr);
+    auto* number = Control<QLineEdit>(card, "edtExpenseNo");
+    auto* description = Control<QLineEdit>(card, "edtDescription");
+    EXPECT_EQ(WidgetColor(number), EditEntryColor);
+    EXPECT_EQ(WidgetColor(description), EditEntryColor);
+    EXPECT_NE(WidgetColor(Control<QLineEdit>(card, "edtAccount")), EditEntryColor);
+    number->selectAll();
+    Type(card, "edtExpenseNo", QStringLiteral("LS-01"));
+    Type(card, "edtDescription", QStringLiteral("Listrik"));
+    Type(card, "edtAccount", QStringLiteral("6101"), false);
+    QTest::keyClick(Control<QLineEdit>(card, "edtAccount"), Qt::Key_Delete);
+    EXPECT_EQ(qobject_cast<TfrmConvertionCost*>(card)->Module()->tblMaster.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(),
+              QString());
+    Type(card, "edtAccount", QStringLiteral("6101"), false);
+    Save(card);
+    ASSERT_TRUE(Gone(card)) << Errors.join(u'|').toStdString();
+    const QString id = Rows(QStringLiteral("select EXPENSEID from PRODEXPENSE where EXPENSENO = 'LS-01'")).value(0);
+    ASSERT_FALSE(id.isEmpty());
+
+    // Only the standard-cost rights: the card opens without the standard cost per hour.
+    ExecCommit(QStringLiteral("update USERS set CONVSTDCOSTC = 0, CONVSTDCOSTE = 0 where USERID = 1"));
+    TAnchestorForm* stored = Open("TShowPage_ConversionStandardCost", "frmConvertionCost", id.toInt());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->windowTitle(), QStringLiteral("Conversion Cost LS-01, Listrik"));
+    EXPECT_FALSE(Control(stored, "edtStdCost")->isVisible());
+    EXPECT_FALSE(Control(stored, "lblStdCost")->isVisible());
+    QTest::mouseClick(Control<QPushButton>(stored, "btnCancel"), Qt::LeftButton);
+    EXPECT_TRUE(Gone(stored));
+    EXPECT_EQ(Rows(QStringLiteral("select DEFSTANDARDCOST from PRODEXPENSE")), QStringList{QStringLiteral("0")});
+
+    // A new card typed into and closed: the question, "No", nothing stored.
+    TAnchestorForm* fresh = Open("TShowPage_ConversionStandardCost", "frmConvertionCost");
+    ASSERT_NE(fresh, nullptr);
+    Type(fresh, "edtDescription", QStringLiteral("Upah"));
+    Dialogs->Answer(mrNo);
+    QTest::mouseClick(Control<QPushButton>(fresh, "btnCancel"), Qt::LeftButton);
+    EXPECT_TRUE(Gone(fresh));
+    EXPECT_EQ(Dialogs->Messages(), QStringList{MSG_CONFIRM_SAVE.Text()});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PRODEXPENSE")), QStringList{QStringLiteral("1")});
+}

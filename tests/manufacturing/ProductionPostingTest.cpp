@@ -645,8 +645,13 @@ TEST_F(ProductionListsTest, MastersDeletedWithTheirRightsAndReferences)
     Commit();
 
     auto people = List<TdmPersonsInCharge>();
+    int sounds = 0;
+    people->OnPlaySound = [&](QObject*) { ++sounds; };
     EXPECT_EQ(MessageOf([&] { people->DeleteAndCommit(pic); }), Format(MSG_DELETE_DEPTPROJ.Text(), {picNo, TypeWorkOrder.Text()}));
+    EXPECT_EQ(sounds, 0);
     EXPECT_TRUE(people->DeleteAndCommit(900));
+    // The committed delete is sounded once.
+    EXPECT_EQ(sounds, 1);
     EXPECT_EQ(One(QStringLiteral("select count(*) from PERSONINCHARGE where INCHARGEID = 900")), QStringLiteral("0"));
     EXPECT_EQ(DeleteAudit(QStringLiteral("PJ-9")), QStringList{QStringLiteral("0|PJ-9")});
 
@@ -675,12 +680,17 @@ TEST_F(ProductionListsTest, MastersDeletedWithTheirRightsAndReferences)
     EXPECT_EQ(One(QStringLiteral("select count(*) from PRODBOMMAT where BOMID = 1")), QStringLiteral("0"));
     EXPECT_EQ(DeleteAudit(QStringLiteral("B-1")), QStringList{QStringLiteral("0|B-1")});
 
-    Exec(QStringLiteral("update USERS set PORDERC = 0 where USERID = 1"));
-    Commit();
+    // Persons in charge have no delete right of their own: a clerk with no rights at all deletes
+    // one no work order names. The other lists refuse with the plain refusal.
+    Exec(QStringLiteral("update USERS set PORDERC = 0, STDCOSTC = 0, BOMC = 0 where USERID = 1"));
     Exec(QStringLiteral("insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME) values (901, 'PJ-10', 'Sari')"));
+    Exec(QStringLiteral("insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, SUSPENDED) values (901, 'BY-10', 'Air', 0)"));
     Commit();
-    EXPECT_NE(MessageOf([&] { List<TdmPersonsInCharge>()->DeleteAndCommit(901); }), QStringLiteral("<no error>"));
-    EXPECT_EQ(One(QStringLiteral("select count(*) from PERSONINCHARGE where INCHARGEID = 901")), QStringLiteral("1"));
+    EXPECT_TRUE(List<TdmPersonsInCharge>()->DeleteAndCommit(901));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from PERSONINCHARGE where INCHARGEID = 901")), QStringLiteral("0"));
+    EXPECT_EQ(MessageOf([&] { List<TdmConvertionCosts>()->DeleteAndCommit(901); }), MSG_NOTALLOW_DELETE.Text());
+    EXPECT_EQ(MessageOf([&] { List<TdmWOList>()->DeleteAndCommit(WorkOrder); }), MSG_NOTALLOW_DELETE.Text());
+    EXPECT_EQ(One(QStringLiteral("select count(*) from PRODEXPENSE where EXPENSEID = 901")), QStringLiteral("1"));
 }
 
 // The period end's expenses are part of a job's cost: once its stored result has taken the job's
@@ -893,10 +903,14 @@ TEST_F(ProductionPostingTest, DeletingAResultTakesBackWhatItPosted)
     const int id = dm->CurrentDocumentKey();
     dm.reset();
     EXPECT_EQ(Balance("1310"), C("0"));
+    const QString journal = Rows(QStringLiteral("select GLHISTID from PRODRESULT where ID = %1").arg(id)).value(0);
     auto list = List<TdmProdMatResults>();
     EXPECT_TRUE(list->DeleteAndCommit(id));
     EXPECT_EQ(StockByHistory(), stock);
     EXPECT_EQ(Balance("1310"), C("9705"));
+    // The journal taken back is recorded in the audit trail under what was done.
+    EXPECT_EQ(Rows(QStringLiteral("select distinct TRANSDESCRIPTION from AUDIT where GLHISTID = %1 and STATUS = 3").arg(journal)),
+              QStringList{QStringLiteral("Delete Product Result")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PRODRESULTDET")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("0")});
     EXPECT_TRUE(UnbalancedJournals().empty());
@@ -1150,4 +1164,20 @@ TEST_F(ProductionPostingTest, AResultQuantityAboveTheJobNeverTakesMoreThanAHundr
         EXPECT_EQ(R(*dm, "PORTION")->AsCurrency(), C(portion));
         EXPECT_LE(R(*dm, "TOTALCOST")->AsCurrency(), C("9705"));
     }
+}
+
+// After a delete from a list the list stands where it stood: on the row that took the deleted
+// row's place, or on the last row when the last one went.
+TEST_F(ProductionListsTest, AListStandsWhereItStoodAfterADelete)
+{
+    for (const char* values : {"(911, 'PJ-A', 'Ani')", "(912, 'PJ-B', 'Budi')", "(913, 'PJ-C', 'Citra')"})
+        Exec(QStringLiteral("insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME) values %1").arg(QLatin1String(values)));
+    Commit();
+    auto people = List<TdmPersonsInCharge>();
+    const auto current = [&] { return people->tblList.FieldByName(QStringLiteral("INCHARGENO"))->AsString(); };
+    ASSERT_TRUE(people->tblList.Locate(QStringLiteral("INCHARGEID"), Variant(912)));
+    EXPECT_TRUE(people->DeleteAndCommit(912));
+    EXPECT_EQ(current(), QStringLiteral("PJ-C"));
+    EXPECT_TRUE(people->DeleteAndCommit(913));
+    EXPECT_EQ(current(), QStringLiteral("PJ-A"));
 }

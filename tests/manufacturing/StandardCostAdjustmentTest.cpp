@@ -625,3 +625,70 @@ TEST_F(StandardCostWindowTest, AClerkRecalculatesConversionRatesAndFindsACostByI
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Laporan TNvxReportStandardConvCost belum tersedia"));
 }
+
+// The number of a stored adjustment as a clerk types it: the first character takes the adjustment
+// into edit (refused at once, the text kept, for a clerk without the edit right), and a changed
+// number left with Tab sends the cursor on to the lines.
+TEST_F(StandardCostWindowTest, TypingTheNumberOfAStoredAdjustmentTakesItIntoEditAndMovesOnToTheLines)
+{
+    const int id = Adjust<TdmConversionStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("CC-1"), Amt("120")}});
+    const QString stored = Rows(QStringLiteral("select CONVERSIONSTDCOSTNO from CONVERSIONSTANDARDCOST")).value(0);
+    Show<TfrmConversionsStandardCost>(id);
+    Form->editStandardNo->setFocus();
+    Form->editStandardNo->end(false);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Type());
+    EXPECT_TRUE(Form->Module().Modified());
+    EXPECT_EQ(Form->editStandardNo->text(), stored + QStringLiteral("A"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return QApplication::focusWidget() == Form->DBGrid1; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none"));
+    EXPECT_EQ(Form->Module().NumberText, stored + QStringLiteral("A"));
+    Form.reset();
+
+    ExecCommit(QStringLiteral("update USERS set CONVSTDCOSTE = 0 where USERID = 1"));
+    Show<TfrmConversionsStandardCost>(id);
+    Form->editStandardNo->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Type());
+    EXPECT_EQ(Dialogs.Messages(), QStringList{MSG_CANNOT_EDIT.Text()});
+    EXPECT_EQ(Form->editStandardNo->text(), stored);
+    EXPECT_FALSE(Form->Module().Modified());
+}
+
+// Other users' changes as an open adjustment hears them: a renumbered item marks the lines of an
+// item adjustment, told as an item change before it is read again; a conversion cost changed
+// elsewhere leaves a conversion adjustment as it is.
+TEST_F(StandardCostAdjustmentTest, ARenumberedItemIsToldAsSuchAndAChangedConversionCostChangesNothing)
+{
+    const int items = Adjust<TdmItemStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("RAW1"), Amt("12")}});
+    auto item = Open<TdmItemStandardCost>(items);
+    QStringList told;
+    item->SetShowChangedMessage(true);
+    item->OnChangedByAnotherUser = [&] { told << QStringLiteral("adjustment"); };
+    item->OnLinesChangedByAnotherUser = [&] { told << QStringLiteral("item"); };
+    ExecOnFile(Company.Path(), QStringLiteral("execute block as begin post_event 'ITEMNOCHANGE'; end"));
+    ASSERT_TRUE(WaitFor([&] { return item->LinesChangedByAnotherUser(); }));
+    EXPECT_FALSE(item->ChangedByAnotherUser());
+    item->SetStandardCost(0, Amt("14"));
+    EXPECT_EQ(told, QStringList{QStringLiteral("item")});
+    EXPECT_FALSE(item->LinesChangedByAnotherUser());
+
+    const int rates = Adjust<TdmConversionStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("CC-1"), Amt("120")}});
+    auto conversion = Open<TdmConversionStandardCost>(rates);
+    ExecOnFile(Company.Path(), QStringLiteral("update PRODEXPENSE set EXPENSENAME = 'Mesin baru' where EXPENSENO = 'CC-1'"));
+    QTest::qWait(500);
+    EXPECT_FALSE(conversion->ChangedByAnotherUser());
+    EXPECT_FALSE(conversion->LinesChangedByAnotherUser());
+}
+
+// Print on a new item adjustment nothing was entered into saves it all the same, so the clerk
+// hears what it lacks: its lines; nothing is stored.
+TEST_F(StandardCostWindowTest, PrintingAnUntouchedItemAdjustmentNamesTheMissingLines)
+{
+    Show<TfrmItemsStandardCost>(-1);
+    Dialogs.Answer(mrOk);
+    Form->PriviewButton->click();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()})});
+    EXPECT_TRUE(Rows(QStringLiteral("select ID from ITEMSTANDARDCOST")).isEmpty());
+    EXPECT_TRUE(Form->isVisible());
+}
