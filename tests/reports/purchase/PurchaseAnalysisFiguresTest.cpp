@@ -5,7 +5,10 @@
 #include "PurchaseAnalysisFixture.h"
 
 #include "core/UserPrivilage.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/DebitMemoDM.h"
 #include "reports/purchase/PurchaseAnalysisReports.h"
+#include "reports/purchase/PurchaseAnalysisText.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QRegularExpression>
@@ -346,6 +349,57 @@ TEST_F(PurchaseAnalysisFiguresTest, ThePivotsOpenAsTheirCrossTableInLandscape)
         }
         EXPECT_TRUE(text.contains(QStringLiteral("Overseas Supplier")));
     }
+}
+
+// Two sacks of B bought on 25 March and both given back on 26 March at a dearer price: over those
+// two days B bought nothing yet cost less. "Purchases By Item" leaves B out (it keeps an item by
+// its quantity); the item and vendor details keep both lines, each amount not being 0, and with
+// the invoice-type column shown they name the return "Return" and the bill "Invoice".
+TEST_F(PurchaseAnalysisFiguresTest, AnItemBoughtAndAllReturnedLeavesTheSummaryButKeepsItsLinesNamedByType)
+{
+    const int bill = SavePurchaseInvoice(OddVendor, D(2026, 3, 25), QStringLiteral("ZQ-0325"), [](TdmAPInvoice& dm) {
+        const int i = dm.AppendLine(QStringLiteral("B"));
+        dm.SetLineQuantity(i, Currency::FromString(QStringLiteral("2")));
+        dm.SetLinePrice(i, Currency::FromString(QStringLiteral("1000")));
+    });
+    const int back = SavePurchaseReturn(OddVendor, D(2026, 3, 26), bill, [](TdmDebitMemo& dm) {
+        const int i = dm.AddSourceLine(1);
+        dm.SetLineQuantity(i, Currency::FromString(QStringLiteral("2")));
+        dm.SetLinePrice(i, Currency::FromString(QStringLiteral("1500")));
+    });
+    const TDateTime from = D(2026, 3, 25), to = D(2026, 3, 26);
+    const Bought b = OfItem("B", from, to);
+    ASSERT_EQ(b.Qty, Currency());
+    ASSERT_NE(b.Amount, Currency());
+    const QString returnNo = One(QStringLiteral("select INVOICENO from APRETURN where APRETURNID = %1").arg(back));
+    {
+        const QStringList rows = Print<TNvxReportPurchaseByItem>(from, to);
+        EXPECT_TRUE(RowWith(rows, ItemName("B")).isEmpty()) << rows.join(u'\n').toStdString() << "\n" << LastSql.toStdString();
+    }
+    const auto showType = [](const char* column) {
+        return [column](TNvxReport& r) {
+            r.Definition().Child("USEDCOLUMNS").List("COLUMN").FindColumn(QLatin1String(column)).SetFlag("VISIBLEONVIEW", true);
+        };
+    };
+    const struct {
+        const char* Report;
+        QStringList Rows;
+    } cases[] = {
+        {"by item", Print<TNvxReportPurchaseByItemDetail>(from, to, showType("GET_PURCHASEITEMPERINVOICE.INVOICETYPE"))},
+        {"by vendor", Print<TNvxReportPurchaseByVendorDetail>(from, to, showType("GET_PURCHASEPERSONPERINVOICE.INVOICETYPE"))},
+    };
+    const QString invoiceText = PurchaseAnalysisText::CAP_INVOICE.Text(), returnText = PurchaseAnalysisText::CAP_RETURN.Text();
+    for (const auto& c : cases) {
+        const QString text = c.Rows.join(u'\n');
+        const QStringList billRow = RowWith(c.Rows, QStringLiteral("ZQ-0325")), returnRow = RowWith(c.Rows, returnNo);
+        ASSERT_FALSE(billRow.isEmpty()) << c.Report << "\n" << text.toStdString() << "\n" << LastSql.toStdString();
+        ASSERT_FALSE(returnRow.isEmpty()) << c.Report << "\n" << text.toStdString();
+        EXPECT_TRUE(billRow.contains(invoiceText)) << c.Report << " " << billRow.join(u'|').toStdString();
+        EXPECT_TRUE(returnRow.contains(returnText)) << c.Report << " " << returnRow.join(u'|').toStdString();
+        EXPECT_TRUE(billRow.contains(Money(Currency::FromString(QStringLiteral("2000"))))) << c.Report << " " << billRow.join(u'|').toStdString();
+        EXPECT_TRUE(returnRow.contains(Money(Currency::FromString(QStringLiteral("-3000"))))) << c.Report << " " << returnRow.join(u'|').toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 } // namespace
