@@ -206,6 +206,55 @@ TEST_F(PurchaseAnalysisFiguresTest, ARerunKeepsTheWidthsByPositionAndAHiddenTota
             EXPECT_TRUE(tables[i].Text("FIXEDFILTER").isEmpty());
 }
 
+// "Total Only": the whole range is one period column of width 120, titled by its dates (one day
+// by that date), with its zero test and no total column; reversed dates give no measure column.
+TEST_F(PurchaseAnalysisFiguresTest, TheTotalOnlySplitIsOnePeriodColumnWithItsZeroTest)
+{
+    const struct {
+        TDateTime From, To;
+        int Columns; // of the measure
+    } cases[] = {{D(2026, 3, 1), D(2026, 3, 31), 1}, {D(2026, 3, 6), D(2026, 3, 6), 1}, {D(2026, 3, 31), D(2026, 3, 1), 0}};
+    for (const auto& c : cases) {
+        auto r = Report<TNvxReportPurchaseByVendor>(c.From, c.To);
+        const TRptNode root = r->Definition();
+        EXPECT_EQ(root.Integer("SPLITAMOUNT"), 0);
+        EXPECT_TRUE(root.Flag("OPTIONSPLITAMOUNT"));
+        r->PrepareRelatedTables(root);
+        QStringList measures;
+        const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns[i].Text("ALIASNAME").contains(QLatin1String(".PURCHASEAMOUNT")))
+                measures << columns[i].Text("ALIASNAME");
+        ASSERT_EQ(measures.size(), c.Columns) << measures.join(u'|').toStdString();
+        QStringList filters;
+        const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+        for (int i = 0; i < tables.Count(); ++i)
+            if (tables[i].Text("TABLENAME") == QLatin1String("GET_PURCHASEPERPERSON"))
+                filters << tables[i].Text("ALIASTABLENAME") + u':' + tables[i].Text("FIXEDFILTER");
+        if (c.Columns == 0) {
+            EXPECT_TRUE(filters.isEmpty()) << filters.join(u'|').toStdString();
+            EXPECT_EQ(root.Child("REPORTGROUPS").List("GROUP").Count(), 0);
+            continue;
+        }
+        const TRptNode col = columns.FindColumn(QStringLiteral("GET_PURCHASEPERPERSON_1.PURCHASEAMOUNT"));
+        ASSERT_TRUE(col);
+        EXPECT_EQ(col.Integer("WIDTH"), 120);
+        EXPECT_FALSE(col.Flag("ENABLED"));
+        EXPECT_EQ(col.Text("TITLE"), c.From == c.To ? FormatDateTime(root.Text("FORMATDATE"), c.From) : r->FormatDateRangeText(c.From, c.To));
+        EXPECT_EQ(filters, QStringList{QStringLiteral("GET_PURCHASEPERPERSON_1:AND GET_PURCHASEPERPERSON_1.PURCHASEAMOUNT<>0")});
+        EXPECT_EQ(root.Child("REPORTGROUPS").List("GROUP")[0].Text("ALIASNAME"), QStringLiteral("GET_PURCHASEPERPERSON_1.PURCHASEAMOUNT"));
+        // Printed, each vendor's amount is the plain SQL one.
+        const QStringList rows = Printed(*r);
+        for (int v : {HomeVendor, DollarVendor, OddVendor}) {
+            const Currency amount = OfVendor(v, c.From, c.To).Amount;
+            if (amount == Currency())
+                continue;
+            const QString name = One(QStringLiteral("select NAME from PERSONDATA where ID = %1").arg(v));
+            EXPECT_TRUE(RowWith(rows, name).contains(Money(amount))) << name.toStdString() << "\n" << rows.join(u'\n').toStdString();
+        }
+    }
+}
+
 TEST_F(PurchaseAnalysisFiguresTest, ASplitPastWhatTheDatabaseJoinsIsRefusedNamingHowManyPeriodsFit)
 {
     const auto daily = [](TNvxReport& r) { r.Definition().SetInteger("SPLITAMOUNT", 1); };
