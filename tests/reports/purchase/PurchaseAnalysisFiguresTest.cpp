@@ -351,7 +351,14 @@ TEST_F(PurchaseAnalysisFiguresTest, TheReturnReportsListTheReturnsOnlyUnderTheRe
         EXPECT_FALSE(text.contains(QStringLiteral("Overseas Supplier"))) << "returned nothing";
     }
     // Invoices only: nothing.
-    EXPECT_TRUE(RowWith(Print<TNvxReportPurchaseReturnByVendorDetail>(D(2026, 3, 1), D(2026, 3, 12)), ret).isEmpty());
+    {
+        const QStringList rows = Print<TNvxReportPurchaseReturnByVendorDetail>(D(2026, 3, 1), D(2026, 3, 12));
+        EXPECT_TRUE(RowWith(rows, ret).isEmpty());
+        for (int v : {HomeVendor, DollarVendor, OddVendor}) {
+            const QString name = One(QStringLiteral("select NAME from PERSONDATA where ID = %1").arg(v));
+            EXPECT_FALSE(rows.join(u'\n').contains(name)) << name.toStdString() << " returned nothing by 12 March";
+        }
+    }
     // Without the returns' right the reports are refused though purchases are allowed.
     ExecCommit(QStringLiteral("update USERS set DMR = 0 where USERID = 1"));
     GetUserPrivilage()->Reload();

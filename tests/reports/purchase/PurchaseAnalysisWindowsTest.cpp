@@ -311,4 +311,38 @@ TEST_F(PurchaseAnalysisWindowsTest, AWeeksAmountOpensThatWeeksDetailWhoseLinesOp
     delete bill;
 }
 
+// Each return report, opened from the index, lists the returns only, and a click on a return
+// opens the purchase return window on it.
+TEST_F(PurchaseAnalysisWindowsTest, AReturnOnTheReturnReportsOpensThePurchaseReturn)
+{
+    RegisterPurchaseReturnForms(); // as the program's start does
+    const QString returnNo = One(QStringLiteral("select INVOICENO from APRETURN where APRETURNID = %1").arg(Return));
+    for (const char* title : {"Retur Pembelian per Pemasok", "Retur Pembelian per Barang"}) {
+        QString description;
+        TfrmReportPriview* w = ShowFromIndex(QString::fromUtf8(title), D(2026, 3, 1), D(2026, 3, 31), &description);
+        ASSERT_NE(w, nullptr) << title << " " << Errors.join(u'|').toStdString();
+        const QString csv = testsupport::PreviewPagesCsv(*w);
+        EXPECT_TRUE(csv.contains(returnNo)) << title << "\n" << csv.toStdString();
+        for (const char* no : {"INV-0306", "INV-0309", "US-0310", "ON-100%_1"})
+            EXPECT_FALSE(csv.contains(QLatin1String(no))) << title << ": " << no << " is no return";
+        const QString want = QStringLiteral("<PAGENAME>TShowPage_PurchaseReturn</PAGENAME><RELATIONID>%1</RELATIONID>").arg(Return);
+        const QStringList hits = testsupport::PreviewDrillTags(*w, QStringLiteral("MODULEDRILL")).filter(want);
+        ASSERT_FALSE(hits.isEmpty()) << title;
+        EXPECT_TRUE(testsupport::PreviewDrillTags(*w, QStringLiteral("MODULEDRILL")).filter(QStringLiteral("TShowPage_PurchaseInvoice")).isEmpty())
+            << title << ": every line is a return";
+        const QList<QWidget*> before = QApplication::allWidgets();
+        EXPECT_TRUE(w->Generator()->DrillMemo(hits.first()));
+        QApplication::processEvents();
+        TfrmDebitMemo* memo = nullptr;
+        for (QWidget* t : QApplication::allWidgets())
+            if (!before.contains(t))
+                if (auto* m = qobject_cast<TfrmDebitMemo*>(t))
+                    memo = m;
+        ASSERT_NE(memo, nullptr) << title;
+        EXPECT_EQ(memo->Module().Header().APReturnID, Return) << title;
+        delete memo;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 } // namespace
