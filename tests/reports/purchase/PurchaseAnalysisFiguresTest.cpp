@@ -5,7 +5,10 @@
 #include "PurchaseAnalysisFixture.h"
 
 #include "core/UserPrivilage.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/DebitMemoDM.h"
 #include "reports/purchase/PurchaseAnalysisReports.h"
+#include "reports/purchase/PurchaseAnalysisText.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QRegularExpression>
@@ -203,6 +206,55 @@ TEST_F(PurchaseAnalysisFiguresTest, ARerunKeepsTheWidthsByPositionAndAHiddenTota
             EXPECT_TRUE(tables[i].Text("FIXEDFILTER").isEmpty());
 }
 
+// "Total Only": the whole range is one period column of width 120, titled by its dates (one day
+// by that date), with its zero test and no total column; reversed dates give no measure column.
+TEST_F(PurchaseAnalysisFiguresTest, TheTotalOnlySplitIsOnePeriodColumnWithItsZeroTest)
+{
+    const struct {
+        TDateTime From, To;
+        int Columns; // of the measure
+    } cases[] = {{D(2026, 3, 1), D(2026, 3, 31), 1}, {D(2026, 3, 6), D(2026, 3, 6), 1}, {D(2026, 3, 31), D(2026, 3, 1), 0}};
+    for (const auto& c : cases) {
+        auto r = Report<TNvxReportPurchaseByVendor>(c.From, c.To);
+        const TRptNode root = r->Definition();
+        EXPECT_EQ(root.Integer("SPLITAMOUNT"), 0);
+        EXPECT_TRUE(root.Flag("OPTIONSPLITAMOUNT"));
+        r->PrepareRelatedTables(root);
+        QStringList measures;
+        const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns[i].Text("ALIASNAME").contains(QLatin1String(".PURCHASEAMOUNT")))
+                measures << columns[i].Text("ALIASNAME");
+        ASSERT_EQ(measures.size(), c.Columns) << measures.join(u'|').toStdString();
+        QStringList filters;
+        const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+        for (int i = 0; i < tables.Count(); ++i)
+            if (tables[i].Text("TABLENAME") == QLatin1String("GET_PURCHASEPERPERSON"))
+                filters << tables[i].Text("ALIASTABLENAME") + u':' + tables[i].Text("FIXEDFILTER");
+        if (c.Columns == 0) {
+            EXPECT_TRUE(filters.isEmpty()) << filters.join(u'|').toStdString();
+            EXPECT_EQ(root.Child("REPORTGROUPS").List("GROUP").Count(), 0);
+            continue;
+        }
+        const TRptNode col = columns.FindColumn(QStringLiteral("GET_PURCHASEPERPERSON_1.PURCHASEAMOUNT"));
+        ASSERT_TRUE(col);
+        EXPECT_EQ(col.Integer("WIDTH"), 120);
+        EXPECT_FALSE(col.Flag("ENABLED"));
+        EXPECT_EQ(col.Text("TITLE"), c.From == c.To ? FormatDateTime(root.Text("FORMATDATE"), c.From) : r->FormatDateRangeText(c.From, c.To));
+        EXPECT_EQ(filters, QStringList{QStringLiteral("GET_PURCHASEPERPERSON_1:AND GET_PURCHASEPERPERSON_1.PURCHASEAMOUNT<>0")});
+        EXPECT_EQ(root.Child("REPORTGROUPS").List("GROUP")[0].Text("ALIASNAME"), QStringLiteral("GET_PURCHASEPERPERSON_1.PURCHASEAMOUNT"));
+        // Printed, each vendor's amount is the plain SQL one.
+        const QStringList rows = Printed(*r);
+        for (int v : {HomeVendor, DollarVendor, OddVendor}) {
+            const Currency amount = OfVendor(v, c.From, c.To).Amount;
+            if (amount == Currency())
+                continue;
+            const QString name = One(QStringLiteral("select NAME from PERSONDATA where ID = %1").arg(v));
+            EXPECT_TRUE(RowWith(rows, name).contains(Money(amount))) << name.toStdString() << "\n" << rows.join(u'\n').toStdString();
+        }
+    }
+}
+
 TEST_F(PurchaseAnalysisFiguresTest, ASplitPastWhatTheDatabaseJoinsIsRefusedNamingHowManyPeriodsFit)
 {
     const auto daily = [](TNvxReport& r) { r.Definition().SetInteger("SPLITAMOUNT", 1); };
@@ -299,7 +351,14 @@ TEST_F(PurchaseAnalysisFiguresTest, TheReturnReportsListTheReturnsOnlyUnderTheRe
         EXPECT_FALSE(text.contains(QStringLiteral("Overseas Supplier"))) << "returned nothing";
     }
     // Invoices only: nothing.
-    EXPECT_TRUE(RowWith(Print<TNvxReportPurchaseReturnByVendorDetail>(D(2026, 3, 1), D(2026, 3, 12)), ret).isEmpty());
+    {
+        const QStringList rows = Print<TNvxReportPurchaseReturnByVendorDetail>(D(2026, 3, 1), D(2026, 3, 12));
+        EXPECT_TRUE(RowWith(rows, ret).isEmpty());
+        for (int v : {HomeVendor, DollarVendor, OddVendor}) {
+            const QString name = One(QStringLiteral("select NAME from PERSONDATA where ID = %1").arg(v));
+            EXPECT_FALSE(rows.join(u'\n').contains(name)) << name.toStdString() << " returned nothing by 12 March";
+        }
+    }
     // Without the returns' right the reports are refused though purchases are allowed.
     ExecCommit(QStringLiteral("update USERS set DMR = 0 where USERID = 1"));
     GetUserPrivilage()->Reload();
@@ -346,6 +405,57 @@ TEST_F(PurchaseAnalysisFiguresTest, ThePivotsOpenAsTheirCrossTableInLandscape)
         }
         EXPECT_TRUE(text.contains(QStringLiteral("Overseas Supplier")));
     }
+}
+
+// Two sacks of B bought on 25 March and both given back on 26 March at a dearer price: over those
+// two days B bought nothing yet cost less. "Purchases By Item" leaves B out (it keeps an item by
+// its quantity); the item and vendor details keep both lines, each amount not being 0, and with
+// the invoice-type column shown they name the return "Return" and the bill "Invoice".
+TEST_F(PurchaseAnalysisFiguresTest, AnItemBoughtAndAllReturnedLeavesTheSummaryButKeepsItsLinesNamedByType)
+{
+    const int bill = SavePurchaseInvoice(OddVendor, D(2026, 3, 25), QStringLiteral("ZQ-0325"), [](TdmAPInvoice& dm) {
+        const int i = dm.AppendLine(QStringLiteral("B"));
+        dm.SetLineQuantity(i, Currency::FromString(QStringLiteral("2")));
+        dm.SetLinePrice(i, Currency::FromString(QStringLiteral("1000")));
+    });
+    const int back = SavePurchaseReturn(OddVendor, D(2026, 3, 26), bill, [](TdmDebitMemo& dm) {
+        const int i = dm.AddSourceLine(1);
+        dm.SetLineQuantity(i, Currency::FromString(QStringLiteral("2")));
+        dm.SetLinePrice(i, Currency::FromString(QStringLiteral("1500")));
+    });
+    const TDateTime from = D(2026, 3, 25), to = D(2026, 3, 26);
+    const Bought b = OfItem("B", from, to);
+    ASSERT_EQ(b.Qty, Currency());
+    ASSERT_NE(b.Amount, Currency());
+    const QString returnNo = One(QStringLiteral("select INVOICENO from APRETURN where APRETURNID = %1").arg(back));
+    {
+        const QStringList rows = Print<TNvxReportPurchaseByItem>(from, to);
+        EXPECT_TRUE(RowWith(rows, ItemName("B")).isEmpty()) << rows.join(u'\n').toStdString() << "\n" << LastSql.toStdString();
+    }
+    const auto showType = [](const char* column) {
+        return [column](TNvxReport& r) {
+            r.Definition().Child("USEDCOLUMNS").List("COLUMN").FindColumn(QLatin1String(column)).SetFlag("VISIBLEONVIEW", true);
+        };
+    };
+    const struct {
+        const char* Report;
+        QStringList Rows;
+    } cases[] = {
+        {"by item", Print<TNvxReportPurchaseByItemDetail>(from, to, showType("GET_PURCHASEITEMPERINVOICE.INVOICETYPE"))},
+        {"by vendor", Print<TNvxReportPurchaseByVendorDetail>(from, to, showType("GET_PURCHASEPERSONPERINVOICE.INVOICETYPE"))},
+    };
+    const QString invoiceText = PurchaseAnalysisText::CAP_INVOICE.Text(), returnText = PurchaseAnalysisText::CAP_RETURN.Text();
+    for (const auto& c : cases) {
+        const QString text = c.Rows.join(u'\n');
+        const QStringList billRow = RowWith(c.Rows, QStringLiteral("ZQ-0325")), returnRow = RowWith(c.Rows, returnNo);
+        ASSERT_FALSE(billRow.isEmpty()) << c.Report << "\n" << text.toStdString() << "\n" << LastSql.toStdString();
+        ASSERT_FALSE(returnRow.isEmpty()) << c.Report << "\n" << text.toStdString();
+        EXPECT_TRUE(billRow.contains(invoiceText)) << c.Report << " " << billRow.join(u'|').toStdString();
+        EXPECT_TRUE(returnRow.contains(returnText)) << c.Report << " " << returnRow.join(u'|').toStdString();
+        EXPECT_TRUE(billRow.contains(Money(Currency::FromString(QStringLiteral("2000"))))) << c.Report << " " << billRow.join(u'|').toStdString();
+        EXPECT_TRUE(returnRow.contains(Money(Currency::FromString(QStringLiteral("-3000"))))) << c.Report << " " << returnRow.join(u'|').toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 #include "PurchaseAnalysisFixture.h"
 
 #include "support/ModalWindow.h"
+#include "support/ReportIndexClerk.h"
 
 #include "core/CompanyData.h"
 #include "core/UserPrivilage.h"
+#include "purchase/APInvoiceForm.h"
+#include "purchase/DebitMemoForm.h"
 #include "report/ReportExport.h"
 #include "reports/designer/NvReportFormatsForm.h"
 #include "reports/framework/NvIndexReport.h"
@@ -235,6 +238,111 @@ TEST_F(PurchaseAnalysisWindowsTest, AClerkWithoutTheRightGetsTheMessageAndNoRepo
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << c.Right;
         delete index;
     }
+}
+
+// The clerk splits "Pembelian per Pemasok" by week in the format window; a week's amount opens the
+// vendor's detail for that week only, and there a return line opens the purchase return and an
+// invoice line the purchase invoice, each on the clicked document.
+TEST_F(PurchaseAnalysisWindowsTest, AWeeksAmountOpensThatWeeksDetailWhoseLinesOpenTheirDocuments)
+{
+    RegisterPurchaseReturnForms(); // as the program's start does
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Pembelian"));
+    ASSERT_NE(index, nullptr);
+    TfrmReportPriview* w = testsupport::ShowRangedReport(index, QStringLiteral("Pembelian per Pemasok"), D(2026, 3, 1), D(2026, 3, 31), {},
+                                                         nullptr, [](TfrmNvReportFormats* f) {
+                                                             f->cbSpllitAmount->setFocus();
+                                                             for (int i = 0; i < 2; ++i)
+                                                                 QTest::keyClick(f->cbSpllitAmount, Qt::Key_Down);
+                                                         });
+    delete index;
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    const QString vendorNo = One(QStringLiteral("select PERSONNO from PERSONDATA where ID = %1").arg(HomeVendor));
+    QString tag;
+    for (const QString& t : testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")))
+        if (t.contains(QLatin1String("TNvxReportPurchaseByVendorDetail")) && t.contains(QStringLiteral("'%1'").arg(vendorNo))
+            && t.contains(QLatin1String("PARAMDATE1#=#8/3/2026")))
+            tag = t;
+    ASSERT_FALSE(tag.isEmpty()) << testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).join(u'\n').left(3000).toStdString();
+    TfrmReportPriview* detail = testsupport::DrillPreview(*w, tag);
+    ASSERT_NE(detail, nullptr) << tag.toStdString();
+    EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Pembelian per Pemasok"));
+    const QString csv = testsupport::PreviewPagesCsv(*detail);
+    const QString returnNo = One(QStringLiteral("select INVOICENO from APRETURN where APRETURNID = %1").arg(Return));
+    for (const QString& no : {QStringLiteral("INV-0309"), returnNo})
+        EXPECT_TRUE(csv.contains(no)) << no.toStdString() << "\n" << csv.toStdString();
+    for (const char* no : {"INV-0306", "INV-0307", "INV-0317", "ON-100%_1", "US-0310"})
+        EXPECT_FALSE(csv.contains(QLatin1String(no))) << no << " lies outside the week or the vendor\n" << csv.toStdString();
+    // The vendor's total of the week: its invoice lines less its returned lines.
+    const Currency week =
+        Amount(QStringLiteral("select cast(coalesce(sum(D.QUANTITY * coalesce(D.UNITPRICE, D.BRUTOUNITPRICE)), 0) as numeric(18,4)) from APITMDET D "
+                              "join APINV A on A.APINVOICEID = D.APINVOICEID where A.POSTED = 1 and D.ITEMNO <> '-1' and A.VENDORID = %1 "
+                              "and A.INVOICEDATE between '2026-03-08' and '2026-03-14'").arg(HomeVendor))
+        - Amount(QStringLiteral("select cast(coalesce(sum(D.QUANTITY * coalesce(D.UNITPRICE, D.BRUTOUNITPRICE)), 0) as numeric(18,4)) from APRETDET D "
+                                "join APRETURN A on A.APRETURNID = D.APRETURNID where A.VENDORID = %1 "
+                                "and A.INVOICEDATE between '2026-03-08' and '2026-03-14'").arg(HomeVendor));
+    ASSERT_NE(week, Currency());
+    EXPECT_TRUE(csv.contains(Money(week))) << Money(week).toStdString() << "\n" << csv.toStdString();
+
+    const QStringList lines = testsupport::PreviewDrillTags(*detail, QStringLiteral("MODULEDRILL"));
+    const auto opened = [&](const char* page, int id) -> QWidget* {
+        const QString want = QStringLiteral("<PAGENAME>%1</PAGENAME><RELATIONID>%2</RELATIONID>").arg(QLatin1String(page)).arg(id);
+        const QStringList hits = lines.filter(want);
+        EXPECT_FALSE(hits.isEmpty()) << want.toStdString() << "\n" << lines.join(u'\n').left(3000).toStdString();
+        if (hits.isEmpty())
+            return nullptr;
+        const QList<QWidget*> before = QApplication::allWidgets();
+        EXPECT_TRUE(detail->Generator()->DrillMemo(hits.first()));
+        QApplication::processEvents();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        for (QWidget* t : QApplication::allWidgets())
+            if (!before.contains(t) && (qobject_cast<TfrmDebitMemo*>(t) || qobject_cast<TfrmAPInvoice*>(t)))
+                return t;
+        return nullptr;
+    };
+    QWidget* ret = opened("TShowPage_PurchaseReturn", Return);
+    auto* memo = qobject_cast<TfrmDebitMemo*>(ret);
+    ASSERT_NE(memo, nullptr) << "the return line opens the purchase return";
+    EXPECT_EQ(memo->Module().Header().APReturnID, Return);
+    delete memo;
+    QWidget* inv = opened("TShowPage_PurchaseInvoice", OrderBill);
+    auto* bill = qobject_cast<TfrmAPInvoice*>(inv);
+    ASSERT_NE(bill, nullptr) << "the invoice line opens the purchase invoice";
+    EXPECT_EQ(bill->Module().Header().APInvoiceID, OrderBill);
+    delete bill;
+}
+
+// Each return report, opened from the index, lists the returns only, and a click on a return
+// opens the purchase return window on it.
+TEST_F(PurchaseAnalysisWindowsTest, AReturnOnTheReturnReportsOpensThePurchaseReturn)
+{
+    RegisterPurchaseReturnForms(); // as the program's start does
+    const QString returnNo = One(QStringLiteral("select INVOICENO from APRETURN where APRETURNID = %1").arg(Return));
+    for (const char* title : {"Retur Pembelian per Pemasok", "Retur Pembelian per Barang"}) {
+        QString description;
+        TfrmReportPriview* w = ShowFromIndex(QString::fromUtf8(title), D(2026, 3, 1), D(2026, 3, 31), &description);
+        ASSERT_NE(w, nullptr) << title << " " << Errors.join(u'|').toStdString();
+        const QString csv = testsupport::PreviewPagesCsv(*w);
+        EXPECT_TRUE(csv.contains(returnNo)) << title << "\n" << csv.toStdString();
+        for (const char* no : {"INV-0306", "INV-0309", "US-0310", "ON-100%_1"})
+            EXPECT_FALSE(csv.contains(QLatin1String(no))) << title << ": " << no << " is no return";
+        const QString want = QStringLiteral("<PAGENAME>TShowPage_PurchaseReturn</PAGENAME><RELATIONID>%1</RELATIONID>").arg(Return);
+        const QStringList hits = testsupport::PreviewDrillTags(*w, QStringLiteral("MODULEDRILL")).filter(want);
+        ASSERT_FALSE(hits.isEmpty()) << title;
+        EXPECT_TRUE(testsupport::PreviewDrillTags(*w, QStringLiteral("MODULEDRILL")).filter(QStringLiteral("TShowPage_PurchaseInvoice")).isEmpty())
+            << title << ": every line is a return";
+        const QList<QWidget*> before = QApplication::allWidgets();
+        EXPECT_TRUE(w->Generator()->DrillMemo(hits.first()));
+        QApplication::processEvents();
+        TfrmDebitMemo* memo = nullptr;
+        for (QWidget* t : QApplication::allWidgets())
+            if (!before.contains(t))
+                if (auto* m = qobject_cast<TfrmDebitMemo*>(t))
+                    memo = m;
+        ASSERT_NE(memo, nullptr) << title;
+        EXPECT_EQ(memo->Module().Header().APReturnID, Return) << title;
+        delete memo;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 } // namespace

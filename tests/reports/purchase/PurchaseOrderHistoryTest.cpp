@@ -118,6 +118,31 @@ TEST_F(PurchaseOrderHistoryTest, TheControlQuantityColumnsFollowThePreference)
     EXPECT_EQ(captions(), (QStringList{QStringLiteral("Kts. Kontrol Faktur"), QStringLiteral("Kts. Kontrol")}));
 }
 
+// The ten item custom-field columns of the purchase lines carry the company's captions, read each
+// time the object is defined; an unset caption shows the company data's default.
+TEST_F(PurchaseOrderHistoryTest, TheItemCustomFieldColumnsCarryTheCompanysCaptions)
+{
+    const auto captions = [this] {
+        auto company = TKestrovaGlobalData::Create<TCompanyData>();
+        company->Reload();
+        SetCompanyData(std::move(company));
+        std::unique_ptr<TNvObject> o(TRegisterObject::Instance().FindClass(QStringLiteral("TNvObjGet_PurchaseItemPerInvoice"))->Factory());
+        if (!o->Initialized())
+            o->init();
+        auto* l = dynamic_cast<TNvObjGet_PurchaseItemPerInvoice*>(o.get());
+        QStringList shown;
+        for (TNvObjectProperty* p : {&l->ItemReserved1, &l->ItemReserved3, &l->ItemReserved10})
+            shown << p->FieldName() + u'=' + p->Caption();
+        FreeCompanyData();
+        return shown;
+    };
+    ExecCommit(QStringLiteral("update COMPANY set ITEMCFIELD1 = null, ITEMCFIELD3 = 'Warna', ITEMCFIELD10 = 'Ukuran'"));
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("ITEMRESERVED1=CustomField1"), QStringLiteral("ITEMRESERVED3=Warna"),
+                                       QStringLiteral("ITEMRESERVED10=Ukuran")}));
+    ExecCommit(QStringLiteral("update COMPANY set ITEMCFIELD3 = 'Merek'"));
+    EXPECT_EQ(captions().value(1), QStringLiteral("ITEMRESERVED3=Merek"));
+}
+
 TEST_F(PurchaseOrderHistoryTest, TheHistoriesFollowEachLineIntoTheDocumentsMadeFromIt)
 {
     // The first order's line: the two receipts and the invoice made from the order itself (not
