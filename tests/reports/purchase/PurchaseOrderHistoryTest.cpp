@@ -10,6 +10,8 @@
 #include "reports/purchase/PurchaseAnalysisObjects.h"
 #include "reports/purchase/PurchaseAnalysisReports.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace purchasereporttest;
@@ -116,6 +118,13 @@ TEST_F(PurchaseOrderHistoryTest, TheControlQuantityColumnsFollowThePreference)
     EXPECT_EQ(captions(), (QStringList{QString(), QString()}));
     GetPreferenceData()->ControlQtyMeasurement = true;
     EXPECT_EQ(captions(), (QStringList{QStringLiteral("Kts. Kontrol Faktur"), QStringLiteral("Kts. Kontrol")}));
+    // The receipt history offers it beside the quantity, before the proceed type.
+    Print<TNvxReportReceiveItemHistory>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList order =
+        LastBodyColumns.filter(QRegularExpression(QStringLiteral("^RI_HISTORY\\.PROCEED(QUANTITY|CONTROLQTY|TYPE)$"), QRegularExpression::CaseInsensitiveOption));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("RI_HISTORY.PROCEEDQUANTITY"), QStringLiteral("RI_HISTORY.PROCEEDCONTROLQTY"),
+                                  QStringLiteral("RI_HISTORY.PROCEEDTYPE")}))
+        << LastBodyColumns.join(u',').toStdString();
 }
 
 TEST_F(PurchaseOrderHistoryTest, TheHistoriesFollowEachLineIntoTheDocumentsMadeFromIt)
