@@ -11991,16 +11991,28 @@ BEGIN
   END
 END^
 
-/* An order's status as the order list shows it: 0 fully received, 1 closed, 2 on process. */
+/* An order's status as the order list shows it: 0 fully received, 1 closed, 2 on process (an
+   order nothing came in for yet counts as on process, as in the list and its printed status
+   filter). The discount levels are not kept for orders and stay empty. */
 CREATE PROCEDURE GET_OTHERPODATA (
   APOID INTEGER)
 RETURNS (
   POID INTEGER,
-  STATUS SMALLINT)
+  STATUS SMALLINT,
+  DISCLVL1 NUMERIC(18,4),
+  DISCLVL2 NUMERIC(18,4),
+  DISCLVL3 NUMERIC(18,4),
+  DISCLVL4 NUMERIC(18,4),
+  DISCLVL5 NUMERIC(18,4))
 AS
 DECLARE VARIABLE PROCEED SMALLINT;
 DECLARE VARIABLE CLOSED SMALLINT;
 BEGIN
+  DISCLVL1 = NULL;
+  DISCLVL2 = NULL;
+  DISCLVL3 = NULL;
+  DISCLVL4 = NULL;
+  DISCLVL5 = NULL;
   FOR SELECT P.POID, COALESCE(P.PROCEED, 0), COALESCE(P.CLOSED, 0) FROM PO P WHERE P.POID = :APOID
     INTO :POID, :PROCEED, :CLOSED
   DO

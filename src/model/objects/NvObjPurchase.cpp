@@ -152,7 +152,10 @@ namespace {
 constinit TResString PO_STATUS_FULL_RECEIVED{"OBJPURCH_STATUS_FULL_RECEIVED", "Full Received"};
 constinit TResString PO_STATUS_CLOSED{"OBJPURCH_STATUS_CLOSED", "Closed"};
 constinit TResString PO_STATUS_ON_PROCESS{"OBJPURCH_STATUS_ON_PROCESS", "On Process"};
-const TResStringGroup PurchaseStatusTexts{&PO_STATUS_FULL_RECEIVED, &PO_STATUS_CLOSED, &PO_STATUS_ON_PROCESS};
+constinit TResString PO_STATUS_WAITING{"OBJPURCH_STATUS_WAITING", "Waiting"};
+constinit TResString PO_DISCOUNT{"OBJPURCH_DISCOUNT", "Discount"};
+const TResStringGroup PurchaseStatusTexts{&PO_STATUS_FULL_RECEIVED, &PO_STATUS_CLOSED, &PO_STATUS_ON_PROCESS, &PO_STATUS_WAITING,
+                                          &PO_DISCOUNT};
 
 } // namespace
 
@@ -162,9 +165,17 @@ void TNvObjGet_OtherPOData::DefineFields()
     SetTableName(QStringLiteral("GET_OTHERPODATA"));
     SetKeyField(QStringLiteral("POID"));
     SetPageClassName(QStringLiteral("TShowPage_PurchaseOrder"));
-    NvDefineColumns({{&Status, "STATUS", "Status", 100}});
-    NvSetCoded(Status, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")},
-               {PO_STATUS_FULL_RECEIVED.Text(), PO_STATUS_CLOSED.Text(), PO_STATUS_ON_PROCESS.Text()});
+    // The discount levels of the order, captioned "Discount 1" to "Discount 5".
+    TNvCurrencyProperty* const levels[] = {&DiscLvl1, &DiscLvl2, &DiscLvl3, &DiscLvl4, &DiscLvl5};
+    for (int n = 1; n <= 5; ++n) {
+        TNvCurrencyProperty& level = *levels[n - 1];
+        level.SetFieldName(QStringLiteral("DISCLVL%1").arg(n));
+        level.SetCaption(PO_DISCOUNT.Text() + QStringLiteral(" %1").arg(n));
+        level.SetDisplayWidth(80);
+    }
+    NvDefineColumns({{&Status, "STATUS", "Status", 120}});
+    NvSetCoded(Status, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+               {PO_STATUS_FULL_RECEIVED.Text(), PO_STATUS_CLOSED.Text(), PO_STATUS_ON_PROCESS.Text(), PO_STATUS_WAITING.Text()});
 }
 
 void TNvObjPurchaseOrder::DefineXML()

@@ -53,6 +53,11 @@ class TNvObjGet_OtherPOData : public TNvCustomObjSPROC {
     NV_OBJECT_CLASS(TNvObjGet_OtherPOData)
 public:
     using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty DiscLvl1{this, "DiscLvl1"};
+    TNvCurrencyProperty DiscLvl2{this, "DiscLvl2"};
+    TNvCurrencyProperty DiscLvl3{this, "DiscLvl3"};
+    TNvCurrencyProperty DiscLvl4{this, "DiscLvl4"};
+    TNvCurrencyProperty DiscLvl5{this, "DiscLvl5"};
     TNvIntegerProperty Status{this, "Status"};
     void DefineFields() override;
 };

@@ -101,11 +101,13 @@ void ZeroRowLines(const TRptList& scripts)
 QString PersonFilter(const TLedgerSide& side, const QString& source, bool onlyWithTransactions)
 {
     QString filter = Format(QStringLiteral("AND (%s.PERSONTYPE = %d)"), {side.Alias, side.PersonType});
-    // A person with movements in the period: the report's own source of movements tells (a
-    // report's texts read only its own tables).
+    // A person with a ledger entry dated in the period (the detail asks the ledger itself, a
+    // sub-query its definition names and so may read); the summary asks its own source.
     if (onlyWithTransactions)
-        filter += source == Movements ? QStringLiteral(" AND (VIEW_ARAPGLHIST.GLHISTID IS NOT NULL) ")
-                                      : Format(QStringLiteral(" AND (%s.MOVEMENTS > 0) "), {source});
+        filter += source == Movements
+                      ? Format(QStringLiteral(" AND EXISTS (SELECT GLHISTID FROM GLHIST WHERE PERSONID=%s.ID AND TRANSDATE BETWEEN %s AND %s) "),
+                               {side.Alias, QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")})
+                      : Format(QStringLiteral(" AND (%s.MOVEMENTS > 0) "), {source});
     return filter;
 }
 

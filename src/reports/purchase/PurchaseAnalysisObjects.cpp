@@ -123,6 +123,8 @@ void TNvObjLineHistory::DefineHistory(const char* procedure, const char* page0, 
                      {&InvoiceQuantity, "PROCEEDQUANTITY", PATxt::CAP_QTY_INV.Text()},
                      {&InvoiceType, "PROCEEDTYPE", PATxt::CAP_PROCEED_TYPE.Text(), 100},
                      {&InvoiceHistID, "PROCEEDGLHISTID", PATxt::CAP_HISTORY_ID.Text()}});
+    InvoiceControlQty.SetFieldName(QString());
+    InvoiceControlQty.SetCaption(QString());
     NvSetCoded(InvoiceType, {QStringLiteral("0"), QStringLiteral("1")}, {type0, type1});
     TypeDrill(QStringLiteral("SELFTABLE.PROCEEDTYPE"), page0, page1, {&InvoiceNo, &InvoiceDate, &InvoiceQuantity});
 }

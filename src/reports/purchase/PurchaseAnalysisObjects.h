@@ -36,6 +36,9 @@ public:
     TNvVarchar30Property InvoiceNo{this, "InvoiceNo"};
     TNvDateProperty InvoiceDate{this, "InvoiceDate"};
     TNvCurrencyProperty InvoiceQuantity{this, "InvoiceQuantity"};
+    // The control quantity a row took; a column of RI_HISTORY only, offered there beside the
+    // quantity (PO_HISTORY leaves it without a column).
+    TNvCurrencyProperty InvoiceControlQty{this, "InvoiceControlQty"};
     TNvIntegerProperty InvoiceType{this, "InvoiceType"};
     TNvIntegerProperty InvoiceHistID{this, "InvoiceHistID"};
 
@@ -57,7 +60,6 @@ class TNvObjRI_HISTORY : public TNvObjLineHistory {
     NV_OBJECT_CLASS(TNvObjRI_HISTORY)
 public:
     using TNvObjLineHistory::TNvObjLineHistory;
-    TNvCurrencyProperty InvoiceControlQty{this, "InvoiceControlQty"};
     void DefineFields() override;
 };
 

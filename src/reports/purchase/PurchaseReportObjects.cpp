@@ -117,14 +117,14 @@ void TNvObjGet_CustomerPersonBalance::DefineFields()
 {
     TNvObjGet_PersonBalance::DefineFields();
     SetReportSourceName(QStringLiteral("GET_CUSTOMERPERSONBALANCE"));
-    DrillToAging("TNvxReportARAgingDet", "ARINV_CUSTOMERID.PERSONNO#=#CUSTOMER.PERSONNO");
+    DrillToAging("TNvxReportARAgingDet", "ARINV_CUSTOMERID.PERSONNO#LIKE#CUSTOMER.PERSONNO");
 }
 
 void TNvObjGet_VendorPersonBalance::DefineFields()
 {
     TNvObjGet_PersonBalance::DefineFields();
     SetReportSourceName(QStringLiteral("GET_VENDORPERSONBALANCE"));
-    DrillToAging("TNvxReportAPAgingDet", "APINV_VENDORID.PERSONNO#=#VENDOR.PERSONNO");
+    DrillToAging("TNvxReportAPAgingDet", "APINV_VENDORID.PERSONNO#LIKE#VENDOR.PERSONNO");
 }
 
 void TNvObjGet_APCheqAmount::DefineFields()

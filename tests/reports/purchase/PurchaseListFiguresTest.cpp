@@ -4,6 +4,7 @@
 // person lists still show the balance held in other currencies beside it.
 #include "PurchaseReportsFixture.h"
 
+#include "model/objects/NvObjPurchase.h"
 #include "reports/purchase/PurchaseListReports.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,42 @@ TEST_F(PurchaseListFiguresTest, TheReturnRequisitionAndPaymentListsPrintTheFigur
         EXPECT_TRUE(row.contains(Money(Currency::FromString(f[2])))) << row.join(u'|').toStdString();
         EXPECT_TRUE(row.contains(QStringLiteral("CHQ-11")));
     }
+}
+
+// The order list offers the order's five discount levels and names each status code the order
+// data gives, "Waiting" too, in a status column 120 wide.
+TEST_F(PurchaseListFiguresTest, TheOrderListOffersTheDiscountLevelsAndNamesEveryOrderStatus)
+{
+    auto r = Report<TNvxReportPurchaseOrderList>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    const QString no = Rows(QStringLiteral("select PONO from PO where POID = %1").arg(Order)).value(0);
+    ASSERT_FALSE(RowWith(rows, no).isEmpty()) << rows.join(u'\n').toStdString() << "\n" << LastSql.toStdString();
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_TRUE(LastBodyColumns.contains(QStringLiteral("GET_OTHERPODATA.DISCLVL%1").arg(n), Qt::CaseInsensitive))
+            << n << " " << LastBodyColumns.join(u',').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(DISCLVL1, 0) + coalesce(DISCLVL2, 0) + coalesce(DISCLVL3, 0) + coalesce(DISCLVL4, 0) + "
+                                  "coalesce(DISCLVL5, 0) from GET_OTHERPODATA(%1)").arg(Order)).size(), 1);
+
+    const std::unique_ptr<TNvObject> made = TNvObjGet_OtherPOData::ClassInfo().Create();
+    auto* po = static_cast<TNvObjGet_OtherPOData*>(made.get());
+    const struct {
+        TNvObjectProperty* Prop;
+        const char* Column;
+        const char* Caption;
+        int Width;
+    } columns[] = {{&po->DiscLvl1, "DISCLVL1", "Diskon 1", 80}, {&po->DiscLvl2, "DISCLVL2", "Diskon 2", 80},
+                   {&po->DiscLvl3, "DISCLVL3", "Diskon 3", 80}, {&po->DiscLvl4, "DISCLVL4", "Diskon 4", 80},
+                   {&po->DiscLvl5, "DISCLVL5", "Diskon 5", 80}, {&po->Status, "STATUS", nullptr, 120}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.Column);
+        EXPECT_EQ(c.Prop->FieldName(), QLatin1String(c.Column));
+        if (c.Caption)
+            EXPECT_EQ(c.Prop->Caption(), QString::fromUtf8(c.Caption));
+        EXPECT_EQ(c.Prop->DisplayWidth(), c.Width);
+    }
+    ASSERT_TRUE(po->Status.HasValueList());
+    EXPECT_EQ(po->Status.ListValues(), (QStringList{"0", "1", "2", "3"}));
+    EXPECT_EQ(po->Status.ListCaptions(), (QStringList{"Diterima Penuh", "Ditutup", "Dalam Proses", "Menunggu"}));
 }
 
 // Each vendor's balance at the date in its own currency (the payable accounts of that currency)

@@ -254,6 +254,8 @@ TEST_F(PurchaseListWindowsTest, TheVendorListPrintsTheBalancesWhichOpenTheVendor
     EXPECT_EQ(tags.filter(QStringLiteral("TNvxReportAPAgingDet")).size(), tags.size());
     EXPECT_EQ(tags.filter(QStringLiteral("APINV_VENDORID.PERSONNO")).size(), tags.size());
     EXPECT_EQ(tags.filter(QStringLiteral("P21")).size(), 2) << tags.join(u'\n').toStdString();
+    // The drill matches the vendor's number as it stands.
+    EXPECT_EQ(tags.filter(QStringLiteral("APINV_VENDORID.PERSONNO#LIKE#'P21'")).size(), 2) << tags.join(u'\n').toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 
     auto* index = CreateForm<TfrmNvIndexReport>();

@@ -10,6 +10,8 @@
 #include "reports/purchase/PurchaseAnalysisObjects.h"
 #include "reports/purchase/PurchaseAnalysisReports.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace purchasereporttest;
@@ -116,6 +118,13 @@ TEST_F(PurchaseOrderHistoryTest, TheControlQuantityColumnsFollowThePreference)
     EXPECT_EQ(captions(), (QStringList{QString(), QString()}));
     GetPreferenceData()->ControlQtyMeasurement = true;
     EXPECT_EQ(captions(), (QStringList{QStringLiteral("Kts. Kontrol Faktur"), QStringLiteral("Kts. Kontrol")}));
+    // The receipt history offers it beside the quantity, before the proceed type.
+    Print<TNvxReportReceiveItemHistory>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList order =
+        LastBodyColumns.filter(QRegularExpression(QStringLiteral("^RI_HISTORY\\.PROCEED(QUANTITY|CONTROLQTY|TYPE)$"), QRegularExpression::CaseInsensitiveOption));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("RI_HISTORY.PROCEEDQUANTITY"), QStringLiteral("RI_HISTORY.PROCEEDCONTROLQTY"),
+                                  QStringLiteral("RI_HISTORY.PROCEEDTYPE")}))
+        << LastBodyColumns.join(u',').toStdString();
 }
 
 // The ten item custom-field columns of the purchase lines carry the company's captions, read each
@@ -217,6 +226,14 @@ TEST_F(PurchaseOrderHistoryTest, TheDownPaymentReportsPrintWhatWasPaidDownUsedAn
         for (const QString& t : {QStringLiteral("DP-0315"), QStringLiteral("INV-0317"), Money(amount), Money(used), Money(amount - used)})
             EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString() << "\n" << LastSql.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("INV-0306"))) << "an invoice without a down payment";
+        // A use of nothing is no use: an invoice that took 0 of the down payment is not listed.
+        const QString taker = One(QStringLiteral("select first 1 INVOICENO from APINV where POSTED = 1 and coalesce(ISDPPO, 0) = 0 and "
+                                                 "APINVOICEID <> %1 and not exists (select 1 from APDPDET D where D.APINVOICEID = APINV.APINVOICEID) "
+                                                 "order by APINVOICEID").arg(ReqOrderBill));
+        ASSERT_FALSE(taker.isEmpty());
+        ExecCommit(QStringLiteral("insert into APDPDET (APINVOICEID, DPID, DPSEQ, ITEMNO, BRUTOUNITPRICE) select APINVOICEID, %1, 99, '-1', 0 "
+                                  "from APINV where INVOICENO = '%2'").arg(DPInvoice).arg(taker));
+        EXPECT_FALSE(Print<TNvxReportDPUsedPurchaseInv>(D(2026, 1, 1), D(2026, 12, 31)).join(u'\n').contains(taker)) << taker.toStdString();
         // Dated outside the range, the down payment is not listed.
         EXPECT_FALSE(Print<TNvxReportDPUsedPurchaseInv>(D(2026, 3, 16), D(2026, 3, 31)).join(u'\n').contains(QStringLiteral("DP-0315")));
     }

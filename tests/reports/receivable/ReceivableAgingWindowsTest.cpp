@@ -334,7 +334,7 @@ TEST_F(ReceivableAgingWindowsTest, ALedgersOpeningBalanceOpensTheAgingDetailOfIt
         EXPECT_TRUE(testsupport::PreviewPagesCsv(*w).contains(Money(opening))) << Money(opening).toStdString();
         QStringList own;
         for (const QString& t : testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")))
-            if (t.contains(QLatin1String(c.Aging)) && t.contains(QStringLiteral("PERSONNO#=#'%1'").arg(QString(number).replace(u'\'', QLatin1String("''")))))
+            if (t.contains(QLatin1String(c.Aging)) && t.contains(QStringLiteral("PERSONNO#LIKE#'%1'").arg(QString(number).replace(u'\'', QLatin1String("''")))))
                 own << t;
         ASSERT_FALSE(own.isEmpty()) << testsupport::PreviewDrillTags(*w, QStringLiteral("REPORTDRILL")).join(u'\n').toStdString();
         TfrmReportPriview* aging = testsupport::DrillPreview(*w, own.value(0));

@@ -321,7 +321,18 @@ TEST_F(SubsidiaryLedgerFiguresTest, PreparingARunFollowsTheOptionAndWritesTheBal
     const int at = TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1")) + 1;
     EXPECT_EQ(columns[TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_CUSTOMERPERSONBALANCE.AMOUNT"))].List("USERSCRIPTS").Lines(),
               (QStringList{QStringLiteral("TfrxMemoView(Sender).left := Column%1.left;").arg(at), QStringLiteral("TfrxMemoView(Sender).width := Column%1.width;").arg(at)}));
-    EXPECT_TRUE(root.Child("RELATEDTABLES").List("TABLE")[0].Text("FIXEDFILTER").contains(QLatin1String("VIEW_ARAPGLHIST.GLHISTID IS NOT NULL")));
+    EXPECT_EQ(root.Child("RELATEDTABLES").List("TABLE")[0].Text("FIXEDFILTER"),
+              QStringLiteral("AND (CUSTOMER.PERSONTYPE = 0) AND EXISTS (SELECT GLHISTID FROM GLHIST WHERE PERSONID=CUSTOMER.ID AND TRANSDATE "
+                             "BETWEEN PARAMDATE1 AND PARAMDATE2) "));
+    // The payables detail asks the ledger the same way, before and after a run is prepared.
+    {
+        auto ap = Report<TNvxReportAPSubsidiaryDet>(D(2026, 3, 1), D(2026, 3, 31));
+        const QString vendors = QStringLiteral("AND (VENDOR.PERSONTYPE = 1) AND EXISTS (SELECT GLHISTID FROM GLHIST WHERE PERSONID=VENDOR.ID AND "
+                                               "TRANSDATE BETWEEN PARAMDATE1 AND PARAMDATE2) ");
+        EXPECT_EQ(ap->Definition().Child("RELATEDTABLES").List("TABLE")[0].Text("FIXEDFILTER"), vendors);
+        ap->ClassRef().CreateBare()->PrepareRelatedTables(ap->Definition());
+        EXPECT_EQ(ap->Definition().Child("RELATEDTABLES").List("TABLE")[0].Text("FIXEDFILTER"), vendors);
+    }
     // Every customer once the option is off: the one without a March movement too.
     root.SetFlag("SHOWONLYWITHTRANS", false);
     fresh->PrepareRelatedTables(root);
