@@ -8,11 +8,13 @@
 #include "purchase/APChequeDM.h"
 #include "reports/purchase/PayablesReports.h"
 #include "reports/purchase/PurchaseListReports.h"
+#include "report/Report.h"
 #include "rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 using namespace purchasereporttest;
 
@@ -482,4 +484,52 @@ TEST_F(PayablesFiguresTest, TheVendorStatementDescribesEachDocumentInTheLanguage
     // Nothing else of the page is in English.
     EXPECT_EQ(all.count(QLatin1String("Purchase")), 1) << all.toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The opening balance a currency group header prints stands under the balance column: the
+// opening column asks its memo whether it sits in a group header and takes the balance
+// column's place there.
+TEST_F(PayablesFiguresTest, TheStatementsOpeningBalanceInTheGroupHeaderStandsUnderTheBalanceColumn)
+{
+    auto r = Report<TNvxReportVendorStatement>(D(2026, 3, 8), D(2026, 3, 31));
+    const TRptNode root = r->Definition();
+    r->ClassRef().CreateBare()->PrepareRelatedTables(root);
+    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+    const int balance = TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"));
+    const int opening = TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD2"));
+    ASSERT_GE(balance, 0);
+    ASSERT_GE(opening, 0);
+    const TRptList scripts = columns[opening].List("USERSCRIPTS");
+    QStringList lines;
+    for (int i = 0; i < scripts.Count(); ++i)
+        lines << scripts[i].Text("SCRIPTLINE");
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("if (TfrxMemoView(Sender).Parent is TfrxGroupHeader) then begin"),
+                                  QStringLiteral("  TfrxMemoView(Sender).left := Column%1.left;").arg(balance + 1),
+                                  QStringLiteral("  TfrxMemoView(Sender).width := Column%1.width;").arg(balance + 1), QStringLiteral("end;")}));
+
+    const QString from = QStringLiteral("2026-03-08");
+    const Currency openingAmount = Amount(
+        Rows(QStringLiteral("select BBAMOUNT from PERSON_PRIMEANDBASE(%1, cast('%2' as date) - 1, '2026-03-31')").arg(HomeVendor).arg(from)).value(0));
+    ASSERT_NE(openingAmount, Currency());
+    Printed(*r);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_TRUE(LastReport);
+    // On the vendor's page: the title of the balance column and the opening balance under it.
+    bool placed = false;
+    QString seen;
+    for (const TfrxPreparedPage& page : LastReport->PreparedPages().Pages()) {
+        std::optional<double> titleLeft;
+        for (const TfrxPreparedItem& item : page.Items)
+            if (item.Text == QLatin1String("Saldo"))
+                titleLeft = item.Bounds.left();
+        if (!titleLeft)
+            continue;
+        for (const TfrxPreparedItem& item : page.Items) {
+            if (item.Text.trimmed() != Money(openingAmount))
+                continue;
+            seen += QStringLiteral("%1@%2 (title @%3) ").arg(item.Text).arg(item.Bounds.left()).arg(*titleLeft);
+            placed = placed || qAbs(item.Bounds.left() - *titleLeft) < 0.01;
+        }
+    }
+    EXPECT_TRUE(placed) << seen.toStdString();
 }
