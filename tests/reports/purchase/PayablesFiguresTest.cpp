@@ -533,3 +533,34 @@ TEST_F(PayablesFiguresTest, TheStatementsOpeningBalanceInTheGroupHeaderStandsUnd
     }
     EXPECT_TRUE(placed) << seen.toStdString();
 }
+
+// The payment reports take a payment by the day it was made, not by its cheque's date: a
+// payment of the last days of March on a cheque dated April is March's, one of February on a
+// cheque dated March is not.
+TEST_F(PayablesFiguresTest, ThePaymentReportsTakeAPaymentByItsPaymentDateNotItsChequeDate)
+{
+    const struct {
+        TDateTime Paid, Cheque;
+        const char* ChequeNo;
+        bool InMarch;
+    } payments[] = {{D(2026, 3, 28), D(2026, 4, 6), "CHQ-MAR-APR", true}, {D(2026, 2, 25), D(2026, 3, 5), "CHQ-FEB-MAR", false}};
+    for (const auto& p : payments)
+        SaveVendorPayment(HomeVendor, "1101", p.Paid, [&](TdmAPCheque& dm) {
+            dm.SetChequeDate(p.Cheque);
+            dm.SetChequeNo(QLatin1String(p.ChequeNo));
+            dm.SetInvoicePayment(OrderBill, Amount("1000"));
+        });
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where CHEQUENO in ('CHQ-MAR-APR', 'CHQ-FEB-MAR')")).value(0), QStringLiteral("2"));
+    const Currency march = Sum(QStringLiteral("select sum(CHEQUEAMOUNT) from APCHEQ where PAYMENTDATE between '2026-03-01' and '2026-03-31'"));
+    for (bool detail : {false, true}) {
+        SCOPED_TRACE(detail ? "detail" : "summary");
+        auto r = detail ? Report<TNvxReportVendorPaymentListDetail>(D(2026, 3, 1), D(2026, 3, 31))
+                        : Report<TNvxReportVendorPaymentSummary>(D(2026, 3, 1), D(2026, 3, 31));
+        const QString printed = Printed(*r).join(u'\n');
+        for (const auto& p : payments)
+            EXPECT_EQ(printed.contains(QLatin1String(p.ChequeNo)), p.InMarch) << p.ChequeNo << "\n" << printed.toStdString();
+        if (!detail)
+            EXPECT_TRUE(printed.contains(Money(march))) << Money(march).toStdString() << "\n" << printed.toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
