@@ -564,3 +564,32 @@ TEST_F(PayablesFiguresTest, ThePaymentReportsTakeAPaymentByItsPaymentDateNotItsC
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// The outstanding payables count each invoice's days past due to the report's date, not to
+// today: the same invoice is older at the end of June than in April.
+TEST_F(PayablesFiguresTest, TheOutstandingPayablesCountTheDaysPastDueToTheReportDate)
+{
+    int checked = 0;
+    for (const TDateTime date : {D(2026, 4, 20), D(2026, 6, 30)}) {
+        const QString d = FormatDateTime(QStringLiteral("yyyy-mm-dd"), date);
+        SCOPED_TRACE(d.toStdString());
+        auto r = Report<TNvxReportOutstandingPayable>(date, date);
+        const QStringList printed = Printed(*r);
+        const std::map<int, Owed> owed = OwedAt(d, 30, 0);
+        const QStringList rows = Rows(QStringLiteral("select A.APINVOICEID || '|' || A.INVOICENO || '|' || (cast('%1' as date) - (A.INVOICEDATE + "
+                                                     "coalesce(T.NETDAYS, 0))) from APINV A left join TERMOPMT T on T.TERMID = A.TERMSID "
+                                                     "where A.POSTED = 1 and A.INVOICEDATE <= '%1'")
+                                          .arg(d));
+        for (const QString& row : rows) {
+            const QStringList f = row.split(u'|');
+            if (!owed.count(f[0].toInt()) || f[2].toInt() <= 0)
+                continue;
+            const QStringList line = RowWith(printed, f[1]);
+            // Printed in days, the unit in the clerk's language.
+            EXPECT_TRUE(line.contains(f[2] + QStringLiteral(" Hari"))) << f[1].toStdString() << " " << f[2].toStdString() << " days: " << line.join(u'|').toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1) << "invoices past due at the dates";
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
