@@ -191,6 +191,8 @@ class TfrxComponent : public QObject {
     Q_PROPERTY(QString OnBeforePrint READ OnBeforePrint WRITE SetOnBeforePrint)
     Q_PROPERTY(QString OnAfterPrint READ OnAfterPrint WRITE SetOnAfterPrint)
     Q_PROPERTY(QStringList Script READ ObjectScript WRITE SetObjectScript)
+    // Scripts ask where a memo prints ("Sender.Parent is TfrxGroupHeader"); never stored.
+    Q_PROPERTY(QObject* Parent READ ParentObject STORED false)
 public:
     explicit TfrxComponent(QObject* parent = nullptr);
 
@@ -221,6 +223,7 @@ public:
     // The owning component (page for a band, band for a view); null for the report itself.
     TfrxComponent* ParentComponent() const { return qobject_cast<TfrxComponent*>(parent()); }
     void SetParentComponent(TfrxComponent* p) { setParent(p); }
+    QObject* ParentObject() const { return ParentComponent(); }
     // Direct child components, in creation order.
     QList<TfrxComponent*> Objects() const;
     // A component of this name at any depth below this one (names compared without case).

@@ -269,10 +269,9 @@ void TNvxReportPersonStatement::PrepareRelatedTables(const TRptNode& root)
     if (opening >= 0) {
         const TRptList scripts = columns.Items(opening).List("USERSCRIPTS");
         scripts.Clear();
-        // An opening balance in a group header (whose memos are named after their group) prints
-        // under the balance column.
+        // An opening balance in a group header prints under the balance column.
         if (balance >= 0) {
-            scripts.AddLine(QStringLiteral("if (Pos('Group', TfrxMemoView(Sender).Name) = 1) then begin"));
+            scripts.AddLine(QStringLiteral("if (TfrxMemoView(Sender).Parent is TfrxGroupHeader) then begin"));
             scripts.AddLine(Format(QStringLiteral("  TfrxMemoView(Sender).left := Column%d.left;"), {balance + 1}));
             scripts.AddLine(Format(QStringLiteral("  TfrxMemoView(Sender).width := Column%d.width;"), {balance + 1}));
             scripts.AddLine(QStringLiteral("end;"));

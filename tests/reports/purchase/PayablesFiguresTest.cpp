@@ -8,11 +8,13 @@
 #include "purchase/APChequeDM.h"
 #include "reports/purchase/PayablesReports.h"
 #include "reports/purchase/PurchaseListReports.h"
+#include "report/Report.h"
 #include "rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 using namespace purchasereporttest;
 
@@ -481,5 +483,113 @@ TEST_F(PayablesFiguresTest, TheVendorStatementDescribesEachDocumentInTheLanguage
         EXPECT_TRUE(descriptions.contains(d)) << d.toStdString() << "\n" << all.toStdString();
     // Nothing else of the page is in English.
     EXPECT_EQ(all.count(QLatin1String("Purchase")), 1) << all.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The opening balance a currency group header prints stands under the balance column: the
+// opening column asks its memo whether it sits in a group header and takes the balance
+// column's place there.
+TEST_F(PayablesFiguresTest, TheStatementsOpeningBalanceInTheGroupHeaderStandsUnderTheBalanceColumn)
+{
+    auto r = Report<TNvxReportVendorStatement>(D(2026, 3, 8), D(2026, 3, 31));
+    const TRptNode root = r->Definition();
+    r->ClassRef().CreateBare()->PrepareRelatedTables(root);
+    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+    const int balance = TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"));
+    const int opening = TNvxReport::IndexOfUsedColumn(root, QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD2"));
+    ASSERT_GE(balance, 0);
+    ASSERT_GE(opening, 0);
+    const TRptList scripts = columns[opening].List("USERSCRIPTS");
+    QStringList lines;
+    for (int i = 0; i < scripts.Count(); ++i)
+        lines << scripts[i].Text("SCRIPTLINE");
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("if (TfrxMemoView(Sender).Parent is TfrxGroupHeader) then begin"),
+                                  QStringLiteral("  TfrxMemoView(Sender).left := Column%1.left;").arg(balance + 1),
+                                  QStringLiteral("  TfrxMemoView(Sender).width := Column%1.width;").arg(balance + 1), QStringLiteral("end;")}));
+
+    const QString from = QStringLiteral("2026-03-08");
+    const Currency openingAmount = Amount(
+        Rows(QStringLiteral("select BBAMOUNT from PERSON_PRIMEANDBASE(%1, cast('%2' as date) - 1, '2026-03-31')").arg(HomeVendor).arg(from)).value(0));
+    ASSERT_NE(openingAmount, Currency());
+    Printed(*r);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_TRUE(LastReport);
+    // On the vendor's page: the title of the balance column and the opening balance under it.
+    bool placed = false;
+    QString seen;
+    for (const TfrxPreparedPage& page : LastReport->PreparedPages().Pages()) {
+        std::optional<double> titleLeft;
+        for (const TfrxPreparedItem& item : page.Items)
+            if (item.Text == QLatin1String("Saldo"))
+                titleLeft = item.Bounds.left();
+        if (!titleLeft)
+            continue;
+        for (const TfrxPreparedItem& item : page.Items) {
+            if (item.Text.trimmed() != Money(openingAmount))
+                continue;
+            seen += QStringLiteral("%1@%2 (title @%3) ").arg(item.Text).arg(item.Bounds.left()).arg(*titleLeft);
+            placed = placed || qAbs(item.Bounds.left() - *titleLeft) < 0.01;
+        }
+    }
+    EXPECT_TRUE(placed) << seen.toStdString();
+}
+
+// The payment reports take a payment by the day it was made, not by its cheque's date: a
+// payment of the last days of March on a cheque dated April is March's, one of February on a
+// cheque dated March is not.
+TEST_F(PayablesFiguresTest, ThePaymentReportsTakeAPaymentByItsPaymentDateNotItsChequeDate)
+{
+    const struct {
+        TDateTime Paid, Cheque;
+        const char* ChequeNo;
+        bool InMarch;
+    } payments[] = {{D(2026, 3, 28), D(2026, 4, 6), "CHQ-MAR-APR", true}, {D(2026, 2, 25), D(2026, 3, 5), "CHQ-FEB-MAR", false}};
+    for (const auto& p : payments)
+        SaveVendorPayment(HomeVendor, "1101", p.Paid, [&](TdmAPCheque& dm) {
+            dm.SetChequeDate(p.Cheque);
+            dm.SetChequeNo(QLatin1String(p.ChequeNo));
+            dm.SetInvoicePayment(OrderBill, Amount("1000"));
+        });
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ where CHEQUENO in ('CHQ-MAR-APR', 'CHQ-FEB-MAR')")).value(0), QStringLiteral("2"));
+    const Currency march = Sum(QStringLiteral("select sum(CHEQUEAMOUNT) from APCHEQ where PAYMENTDATE between '2026-03-01' and '2026-03-31'"));
+    for (bool detail : {false, true}) {
+        SCOPED_TRACE(detail ? "detail" : "summary");
+        auto r = detail ? Report<TNvxReportVendorPaymentListDetail>(D(2026, 3, 1), D(2026, 3, 31))
+                        : Report<TNvxReportVendorPaymentSummary>(D(2026, 3, 1), D(2026, 3, 31));
+        const QString printed = Printed(*r).join(u'\n');
+        for (const auto& p : payments)
+            EXPECT_EQ(printed.contains(QLatin1String(p.ChequeNo)), p.InMarch) << p.ChequeNo << "\n" << printed.toStdString();
+        if (!detail)
+            EXPECT_TRUE(printed.contains(Money(march))) << Money(march).toStdString() << "\n" << printed.toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The outstanding payables count each invoice's days past due to the report's date, not to
+// today: the same invoice is older at the end of June than in April.
+TEST_F(PayablesFiguresTest, TheOutstandingPayablesCountTheDaysPastDueToTheReportDate)
+{
+    int checked = 0;
+    for (const TDateTime date : {D(2026, 4, 20), D(2026, 6, 30)}) {
+        const QString d = FormatDateTime(QStringLiteral("yyyy-mm-dd"), date);
+        SCOPED_TRACE(d.toStdString());
+        auto r = Report<TNvxReportOutstandingPayable>(date, date);
+        const QStringList printed = Printed(*r);
+        const std::map<int, Owed> owed = OwedAt(d, 30, 0);
+        const QStringList rows = Rows(QStringLiteral("select A.APINVOICEID || '|' || A.INVOICENO || '|' || (cast('%1' as date) - (A.INVOICEDATE + "
+                                                     "coalesce(T.NETDAYS, 0))) from APINV A left join TERMOPMT T on T.TERMID = A.TERMSID "
+                                                     "where A.POSTED = 1 and A.INVOICEDATE <= '%1'")
+                                          .arg(d));
+        for (const QString& row : rows) {
+            const QStringList f = row.split(u'|');
+            if (!owed.count(f[0].toInt()) || f[2].toInt() <= 0)
+                continue;
+            const QStringList line = RowWith(printed, f[1]);
+            // Printed in days, the unit in the clerk's language.
+            EXPECT_TRUE(line.contains(f[2] + QStringLiteral(" Hari"))) << f[1].toStdString() << " " << f[2].toStdString() << " days: " << line.join(u'|').toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1) << "invoices past due at the dates";
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
