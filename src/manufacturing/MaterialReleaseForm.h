@@ -12,6 +12,7 @@
 
 class TdmMaterialRelease;
 class TfrxReport;
+class TColumn;
 
 class TfrmMaterialRelease : public TfrmProductionDocument {
     Q_OBJECT
@@ -26,7 +27,8 @@ public:
 
     TdmMaterialRelease& Module() { return *FModule; }
 
-    enum Column { cItemNo, cDescription, cQuantity, cUnit, cWarehouse, cQtyControl, cNotes, cJob };
+    // The columns' places before a template moves them.
+    enum Column { cItemNo, cDescription, cQuantity, cUnit, cWarehouse, cQtyControl, cSN, cNotes, cItemReserved1, cImage = cItemReserved1 + 10, cJob };
 
     void GetMaterials();
     void Print(bool preview);
@@ -46,6 +48,9 @@ private:
     void BindModule();
     void ShowJobColumn();
     void ShowWarehouse();
+    void ApplyTemplate();
+    TColumn* ColumnOf(const char* field) const;
+    QString SelectedField() const;
     void FillPickLists();
 
     TdmMaterialRelease* FModule = nullptr;

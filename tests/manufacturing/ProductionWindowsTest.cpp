@@ -18,6 +18,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "inventory/InsertSNForm.h"
@@ -37,6 +38,7 @@
 #include "vcl/Consts.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
@@ -151,6 +153,70 @@ TEST_F(ProductionWindowsTest, ALineFromTheSearchSavedWithCtrlS)
     EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, TXTYPE from ITEMHIST where TXTYPE = 'MR'")), QStringList{QStringLiteral("M1|-5|MR")});
     EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST where SOURCE = 'PD' order by BASEAMOUNT")),
               (QStringList{QStringLiteral("1301|-6000"), QStringLiteral("1310|6000")}));
+}
+
+// The release's template lays the window out: the title and the header's captions, a free field
+// hidden, and the line columns' captions, visibility and places (from the last number down); the
+// unit, warehouse and control-quantity columns follow the preferences whatever the template says.
+// A template without a row 20 (an older layout) numbers the reserved fields from 8. Without a
+// template the columns keep their own places.
+TEST_F(ProductionWindowsTest, TheReleasesTemplateLaysTheWindowOut)
+{
+    TfrmMaterialRelease* w = Open();
+    ASSERT_NE(w, nullptr);
+    const auto column = [w](const char* field) -> TColumn* {
+        for (int i = 0; i < w->DBGrid1->Columns().Count(); ++i)
+            if (w->DBGrid1->Columns()[i]->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                return w->DBGrid1->Columns()[i];
+        return nullptr;
+    };
+    ASSERT_NE(column("SN"), nullptr);
+    ASSERT_NE(column("ITEMRESERVED10"), nullptr);
+    ASSERT_NE(column("ItemImage"), nullptr);
+    EXPECT_EQ(w->DBGrid1->Columns()[TfrmMaterialRelease::cJob]->FieldName(), QStringLiteral("JOBDESCRIPTION"));
+    const auto row = [this](int id, int section, int seq, const char* caption, int screen, const char* order) {
+        Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) values "
+                            "(%1, %2, %3, '%4', '%4', %5, %6)")
+                 .arg(id).arg(section).arg(seq).arg(QString::fromLatin1(caption)).arg(screen).arg(QString::fromLatin1(order)));
+    };
+    for (const int id : {771, 772})
+        Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (%1, 21, 'Bon %1', 0)").arg(id));
+    row(771, 0, 0, "Bon Ambil Bahan", 1, "null");
+    row(771, 0, 1, "No. Bon", 1, "null");
+    row(771, 1, 1, "Mesin", 0, "null");
+    row(771, 2, 1, "Kode", 1, "2");
+    row(771, 2, 2, "Nama", 1, "1");
+    row(771, 2, 4, "Sat", 1, "null");
+    row(771, 2, 6, "Kontrol", 1, "null");
+    row(771, 2, 7, "Catatan", 0, "null");
+    row(771, 2, 9, "Warna", 1, "null");
+    row(771, 2, 20, "Gambar", 1, "null");
+    row(772, 2, 8, "Warna Lama", 1, "null");
+    row(772, 2, 19, "Gambar Lama", 1, "null");
+    Commit();
+    TField* templateID = w->Module().tblMatRls.FieldByName(QStringLiteral("TEMPLATEID"));
+    templateID->SetAsInteger(771);
+    const TPreferenceData* p = GetPreferenceData();
+    EXPECT_EQ(w->lblInvoice->text(), QStringLiteral("Bon Ambil Bahan"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblReleaseNo"))->text(), QStringLiteral("No. Bon"));
+    EXPECT_FALSE(w->EdtReserved[1]->isVisibleTo(w));
+    EXPECT_EQ(column("ITEMNO")->Title().Caption(), QStringLiteral("Kode"));
+    EXPECT_EQ(column("ITEMNO")->Index(), 1);
+    EXPECT_EQ(column("ITEMDESCRIPTION")->Index(), 0);
+    EXPECT_EQ(column("UNIT")->Title().Caption(), QStringLiteral("Sat"));
+    EXPECT_EQ(column("UNIT")->Visible(), p && p->MultiUnit);
+    EXPECT_EQ(column("QTYCONTROL")->Visible(), p && p->ControlQtyMeasurement);
+    EXPECT_FALSE(column("NOTES")->Visible());
+    EXPECT_TRUE(column("ITEMRESERVED1")->Visible());
+    EXPECT_EQ(column("ITEMRESERVED1")->Title().Caption(), QStringLiteral("Warna"));
+    EXPECT_EQ(column("ItemImage")->Title().Caption(), QStringLiteral("Gambar"));
+    EXPECT_TRUE(column("ItemImage")->Visible());
+    EXPECT_EQ(w->DBGrid1->SelectedIndex(), 0);
+
+    templateID->SetAsInteger(772);
+    EXPECT_EQ(column("ITEMRESERVED1")->Title().Caption(), QStringLiteral("Warna Lama"));
+    EXPECT_EQ(column("ItemImage")->Title().Caption(), QStringLiteral("Gambar Lama"));
+    EXPECT_NE(column("SN")->Title().Caption(), QStringLiteral("Gambar Lama"));
 }
 
 // A line of 5 bottles of glue when none is in stock: the line is refused with the shortage, the
