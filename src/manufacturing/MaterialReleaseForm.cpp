@@ -79,6 +79,9 @@ void TfrmMaterialRelease::BuildControls()
     btnPreview = new QPushButton(QStringLiteral("Prev&iew"), this);
     btnPreview->setObjectName(QStringLiteral("PriviewButton"));
     tools->addWidget(btnPreview);
+    btnJournal = new QPushButton(QStringLiteral("Journal"), this);
+    btnJournal->setObjectName(QStringLiteral("btnJournal"));
+    tools->addWidget(btnJournal);
     main->addLayout(tools);
 
     auto* header = new QGridLayout;
@@ -126,6 +129,13 @@ void TfrmMaterialRelease::BuildControls()
     AddSaveButtons(main, edtReleaseNo);
     connect(btnGetMaterials, &QPushButton::clicked, this, [this] { GetMaterials(); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { Print(true); });
+    // The release's journal: "PD"/"MR" rows of its date under the number as shown.
+    connect(btnJournal, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            ShowDocumentJournal(QStringLiteral("PDMR"), FModule->tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"))->AsDateTime(),
+                                edtReleaseNo->text());
+        });
+    });
     SetEntryButtons({btnPrevious, btnNext, btnSaveClose, btnSaveNew, btnPreview, btnGetMaterials});
 }
 

@@ -24,6 +24,7 @@ public:
     TDBMemo* edtDesc = nullptr;
     QPushButton* btnGetMaterials = nullptr;
     QPushButton* btnPreview = nullptr;
+    QPushButton* btnJournal = nullptr;
 
     TdmMaterialRelease& Module() { return *FModule; }
 

@@ -21,6 +21,7 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
 #include "inventory/InsertSNForm.h"
 #include "manufacturing/MaterialReleaseDM.h"
 #include "manufacturing/MaterialReleaseForm.h"
@@ -33,6 +34,7 @@
 #include "rtl/SysUtils.h"
 #include "shell/ShowPageForms.h"
 #include "ui/ItemSelectionForm.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ShowPage.h"
 #include "vcl/Consts.h"
@@ -217,6 +219,44 @@ TEST_F(ProductionWindowsTest, TheReleasesTemplateLaysTheWindowOut)
     EXPECT_EQ(column("ITEMRESERVED1")->Title().Caption(), QStringLiteral("Warna Lama"));
     EXPECT_EQ(column("ItemImage")->Title().Caption(), QStringLiteral("Gambar Lama"));
     EXPECT_NE(column("SN")->Title().Caption(), QStringLiteral("Gambar Lama"));
+}
+
+// The Journal button shows the release's ledger rows: source "PDMR", the release date, the number
+// as the window shows it.
+TEST_F(ProductionWindowsTest, TheJournalButtonShowsTheReleasesJournal)
+{
+    TfrmMaterialRelease* w = Open();
+    ASSERT_NE(w, nullptr);
+    QStringList journal;
+    ActivityFormServices().PreviewReportPage = [&](const QString& report, const QStringList& filters) { journal << report << filters; };
+    w->edtReleaseNo->setText(QStringLiteral("MR-0007"));
+    ASSERT_NE(w->btnJournal, nullptr);
+    w->btnJournal->click();
+    ActivityFormServices().PreviewReportPage = nullptr;
+    const QString date = w->Module().tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"))->AsDateTime().ToQDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("TNvxReportTransactionJournal"), QStringLiteral("GLHISTDISTINCT.SOURCETRANS#in#('PDMR')"),
+                                    QStringLiteral("PARAMDATE1#=#") + date, QStringLiteral("PARAMDATE2#=#") + date,
+                                    QStringLiteral("GLHISTDISTINCT.CSOURCENO#LIKE#('MR-0007')")}));
+}
+
+// Delete in the job box lets go of the job; in the work-order box, of the work order and its job.
+TEST_F(ProductionWindowsTest, DeleteInTheWorkOrderBoxesClearsThem)
+{
+    TfrmMaterialRelease* w = Open();
+    ASSERT_NE(w, nullptr);
+    TField* wo = w->Module().tblMatRls.FieldByName(QStringLiteral("WOID"));
+    TField* job = w->Module().tblMatRls.FieldByName(QStringLiteral("WODETID"));
+    ASSERT_FALSE(job->IsNull());
+    w->cboWODet->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->cboWODet, Qt::Key_Delete);
+    EXPECT_TRUE(job->IsNull());
+    EXPECT_EQ(wo->AsInteger(), WorkOrder);
+    job->SetAsInteger(SelectInteger(w->Module().GetMiscSQL(), QStringLiteral("select min(ID) from WODET where WOID = ?"), {WorkOrder}));
+    w->cboWO->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->cboWO, Qt::Key_Delete);
+    EXPECT_TRUE(wo->IsNull());
+    EXPECT_TRUE(job->IsNull());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 // A line of 5 bottles of glue when none is in stock: the line is refused with the shortage, the
