@@ -19,6 +19,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
+#include "ui/SearchForms.h"
 #include "ui/NvLanguage.h"
 #include "ui/NvPrinter.h"
 #include "vcl/Controls.h"
@@ -120,10 +121,10 @@ void TfrmMaterialRelease::BuildControls()
 
     AddLineMenu(nullptr, [this] { return FModule->LineSerialNumberData(); });
     HookGridKeys(nullptr);
-    DBGrid1->OnDblClick = [this](TDBGrid*) {
-        if (SelectedField() == QLatin1String("ITEMNO"))
-            RunGuarded([this] { PickItem(); });
-    };
+    // A double click or the cell's button: the item search on the item, the warehouse search on
+    // the warehouse of a line that has an item.
+    DBGrid1->OnDblClick = [this](TDBGrid*) { PickForCell(); };
+    DBGrid1->OnEditButtonClick = [this](TDBGrid*) { PickForCell(); };
     DBGrid1->OnColEnter = [this](TDBGrid*) { FillPickLists(); };
 
     AddSaveButtons(main, edtReleaseNo);
@@ -272,6 +273,26 @@ void TfrmMaterialRelease::FillPickLists()
 
 void TfrmMaterialRelease::FocusGrid() { FocusOn(DBGrid1); }
 
+void TfrmMaterialRelease::PickForCell()
+{
+    const QString field = SelectedField();
+    if (field == QLatin1String("ITEMNO"))
+        RunGuarded([this] { PickItem(); });
+    else if (field == QLatin1String("WHNAME"))
+        PickWarehouse();
+}
+
+void TfrmMaterialRelease::PickWarehouse()
+{
+    RunGuarded([this] {
+        TDataSet& l = FModule->tblMatRlsDet;
+        if (!l.Active() || l.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty())
+            return;
+        SelectWarehouseForGrid(FDatabase, FModule->WorkTransaction(), l, *l.FieldByName(QStringLiteral("WHNAME")),
+                               *l.FieldByName(QStringLiteral("WAREHOUSEID")), DBGrid1);
+    });
+}
+
 void TfrmMaterialRelease::GetMaterials()
 {
     const QStringList chosen = ChooseForWorkOrder(ChooseMaterials, [this](int workOrder) {
@@ -313,6 +334,11 @@ void TfrmMaterialRelease::WndProc(const TMessageEvent& message)
                 if (TColumn* c = ColumnOf("QUANTITY"))
                     DBGrid1->SetSelectedIndex(c->Index());
             });
+        return;
+    }
+    // The search of the warehouse field (tag 3) of the current line.
+    if (message.Msg == WM_SHOWSEARCHFORM && message.LParam == 3) {
+        PickWarehouse();
         return;
     }
     TfrmProductionDocument::WndProc(message);

@@ -53,6 +53,8 @@ private:
     TColumn* ColumnOf(const char* field) const;
     QString SelectedField() const;
     void FillPickLists();
+    void PickForCell();
+    void PickWarehouse();
 
     TdmMaterialRelease* FModule = nullptr;
     int FUserID;

@@ -36,13 +36,17 @@
 #include "ui/ItemSelectionForm.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvDBGrid.h"
+#include "ui/SearchForms.h"
 #include "ui/ShowPage.h"
 #include "vcl/Consts.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
+
+#include <functional>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QApplication>
@@ -256,6 +260,66 @@ TEST_F(ProductionWindowsTest, DeleteInTheWorkOrderBoxesClearsThem)
     QTest::keyClick(w->cboWO, Qt::Key_Delete);
     EXPECT_TRUE(wo->IsNull());
     EXPECT_TRUE(job->IsNull());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The warehouse of a line with an item is picked from the warehouse search: by a double click on
+// its cell, and by the search request of its field (message 2058 with 3). The line takes the
+// warehouse's name and key.
+TEST_F(ProductionWindowsTest, TheLinesWarehouseFromTheWarehouseSearch)
+{
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME, SUSPENDED) values (7, 'GUDANG B', 0)"));
+    ExecCommit(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME, SUSPENDED) values (8, 'GUDANG C', 0)"));
+    TfrmMaterialRelease* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type());
+    TDataSet& l = w->Module().tblMatRlsDet;
+    ASSERT_EQ(l.FieldByName(QStringLiteral("ITEMNO"))->AsString(), QStringLiteral("M1"));
+    const int column = int(TfrmMaterialRelease::cWarehouse);
+    const struct {
+        const char* how;
+        const char* warehouse;
+        int id;
+        std::function<void()> open;
+    } cases[] = {
+        {"double click", "GUDANG B", 7, [&] {
+             w->DBGrid1->SetSelectedIndex(column);
+             w->DBGrid1->OnDblClick(w->DBGrid1);
+         }},
+        {"search request", "GUDANG C", 8, [&] {
+             w->DBGrid1->SetSelectedIndex(column);
+             PostMessage(w->Handle(), 2058, 3, 3);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        bool opened = false;
+        int tries = 0;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* s = qobject_cast<TfrmWarehouseSearch*>(QApplication::activeModalWidget());
+            if (!s)
+                return;
+            opened = true;
+            if (++tries > 100) {
+                s->close();
+                return;
+            }
+            s->FindWarehouse(QString::fromLatin1(c.warehouse));
+            if (s->GetWarehouseName() == QString::fromLatin1(c.warehouse))
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s, Qt::Key_Return);
+        });
+        poll.start();
+        QTimer::singleShot(0, w, c.open);
+        const bool closed = QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 5000);
+        poll.stop();
+        ASSERT_TRUE(closed) << "no warehouse search";
+        EXPECT_LE(tries, 100) << "the search did not take the warehouse";
+        EXPECT_EQ(l.FieldByName(QStringLiteral("WHNAME"))->AsString(), QString::fromLatin1(c.warehouse));
+        EXPECT_EQ(l.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger(), c.id);
+    }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
