@@ -106,7 +106,7 @@ void TfrmMaterialRelease::BuildControls()
     AddHeaderAndPages(main, header);
     auto* page = new QWidget(Pages);
     page->setObjectName(QStringLiteral("tsMaterials"));
-    Pages->addTab(page, PRS::STR_MATERIAL.Text());
+    Pages->addTab(page, PRS::STR_MATERIALS.Text());
     auto* pageLayout = new QVBoxLayout(page);
     NewLineGrid(page, {{"ITEMNO", "Item No.", 110, false}, {"ITEMDESCRIPTION", "Item Description", 220, true},
                        {"QUANTITY", "Quantity", 90, false}, {"UNIT", "Unit", 55, false},

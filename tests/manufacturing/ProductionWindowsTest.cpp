@@ -176,6 +176,7 @@ TEST_F(ProductionWindowsTest, TheReleasesTemplateLaysTheWindowOut)
                 return w->DBGrid1->Columns()[i];
         return nullptr;
     };
+    EXPECT_EQ(w->Pages->tabText(0), QStringLiteral("Materials"));
     ASSERT_NE(column("SN"), nullptr);
     ASSERT_NE(column("ITEMRESERVED10"), nullptr);
     ASSERT_NE(column("ItemImage"), nullptr);
