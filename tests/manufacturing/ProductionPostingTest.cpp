@@ -308,18 +308,39 @@ TEST_F(ProductionPostingTest, RefusalsNameWhatIsWrong)
               QStringLiteral("<no error>"));
 }
 
-// Without a default work-in-process account a release is refused with the account named as the
-// preferences name it; nothing is kept.
+// Without a default work-in-process account a release and a result are refused with the account
+// named as the preferences name it; nothing is kept.
 TEST_F(ProductionPostingTest, AReleaseWithoutAWorkInProcessAccountIsRefused)
 {
     Exec(QStringLiteral("delete from DEFACCNT where NAME = 'WIP_INVENTORY'"));
     Commit();
+    const QString refused = QStringLiteral("Default Account for WIP Inventory is not yet defined....\rSee \"Preferences\"");
     auto dm = Release();
     Line(*dm, "M1", "2");
-    EXPECT_EQ(MessageOf([&] { dm->SaveData(true); }),
-              QStringLiteral("Default Account for WIP Inventory is not yet defined....\rSee \"Preferences\""));
+    EXPECT_EQ(MessageOf([&] { dm->SaveData(true); }), refused);
     dm.reset();
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLS")), QStringList{QStringLiteral("0")});
+    auto result = Result();
+    ASSERT_FALSE(result->tblProdResultDet.IsEmpty());
+    EXPECT_EQ(MessageOf([&] { result->SaveData(true); }), refused);
+    result.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select (select count(*) from MATRLS), (select count(*) from PRODRESULT) from RDB$DATABASE")),
+              QStringList{QStringLiteral("0|0")});
+}
+
+// A template another user removes leaves a result being entered: it takes the default template,
+// or none.
+TEST_F(ProductionPostingTest, ATemplateRemovedByAnotherUserLeavesAnOpenResult)
+{
+    ExecCommit(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (881, 23, 'Hasil Lama', 0)"));
+    auto dm = Result();
+    TField* t = dm->tblProdResult.FieldByName(QStringLiteral("TEMPLATEID"));
+    t->SetAsInteger(881);
+    ExecCommit(QStringLiteral("delete from TEMPLATE where TEMPLATEID = 881"));
+    dm->EventAlert(QStringLiteral("TEMPLATE"));
+    EXPECT_NE(t->AsInteger(), 881);
+    if (!t->IsNull())
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from TEMPLATE where TEMPLATEID = %1 and TEMPLATETYPE = 23").arg(t->AsInteger())),
+                  QStringList{QStringLiteral("1")});
 }
 
 // Another user's change marks an open release: the next edit reads it again. Every registered item
