@@ -1,4 +1,6 @@
 #include "manufacturing/ProdMatResultForm.h"
+#include "vcl/DBGrids.h"
+#include "ui/SearchForms.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -121,7 +123,22 @@ void TfrmProdMatResult::BuildControls()
     // The cost of a product line is its portion of the job's cost: it is not typed.
     HookGridKeys([this] { return DBGrid1->SelectedIndex() == cCost && PF::ValueOf(FModule->tblProdResultDet, "PORTION") > Currency(); });
 
+    // A double click or the cell's button: the item search on the item, the warehouse search on
+    // the warehouse of a line that has an item.
+    DBGrid1->OnDblClick = [this](TDBGrid*) { PickForCell(); };
+    DBGrid1->OnEditButtonClick = [this](TDBGrid*) { PickForCell(); };
+
     AddSaveButtons(main, edtResultNo);
+    // The result's journal: "PD"/"RES" rows of its date under the number as shown.
+    btnJournal = new QPushButton(QStringLiteral("Journal"), this);
+    btnJournal->setObjectName(QStringLiteral("btnJournal"));
+    actions->addWidget(btnJournal);
+    connect(btnJournal, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            ShowDocumentJournal(QStringLiteral("PDRES"), FModule->tblProdResult.FieldByName(QStringLiteral("RESULTDATE"))->AsDateTime(),
+                                edtResultNo->text());
+        });
+    });
     connect(btnProduct, &QPushButton::clicked, this, [this] { GetProduct(); });
     connect(btnReversal, &QPushButton::clicked, this, [this] { GetReversal(); });
     SetEntryButtons({btnPrevious, btnNext, btnSaveClose, btnSaveNew, btnProduct, btnReversal});
@@ -164,6 +181,37 @@ void TfrmProdMatResult::ShowJob()
         l->setVisible(headerWarehouse);
     DBGrid1->Columns()[cWarehouse]->SetVisible(p && p->MultiWarehouse && p->WarehousePerItem);
     DBGrid1->SetSelectedIndex(cItemNo);
+}
+
+void TfrmProdMatResult::PickForCell()
+{
+    const int at = DBGrid1->SelectedIndex();
+    const QString field = at >= 0 && at < DBGrid1->Columns().Count() ? DBGrid1->Columns()[at]->FieldName().toUpper() : QString();
+    if (field == QLatin1String("ITEMNO"))
+        RunGuarded([this] { PickItem(); });
+    else if (field == QLatin1String("NAME"))
+        PickWarehouse();
+}
+
+void TfrmProdMatResult::PickWarehouse()
+{
+    RunGuarded([this] {
+        TDataSet& l = FModule->tblProdResultDet;
+        if (!l.Active() || l.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty())
+            return;
+        SelectWarehouseForGrid(FDatabase, FModule->WorkTransaction(), l, *l.FieldByName(QStringLiteral("NAME")),
+                               *l.FieldByName(QStringLiteral("WAREHOUSEID")), DBGrid1);
+    });
+}
+
+void TfrmProdMatResult::WndProc(const TMessageEvent& message)
+{
+    // The search of the warehouse field (tag 5) of the current line.
+    if (message.Msg == WM_SHOWSEARCHFORM && message.LParam == 5) {
+        PickWarehouse();
+        return;
+    }
+    TfrmProductionDocument::WndProc(message);
 }
 
 void TfrmProdMatResult::GetProduct()

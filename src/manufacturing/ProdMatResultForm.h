@@ -28,6 +28,7 @@ public:
     TDBEdit* edtDescription = nullptr;
     QPushButton* btnReversal = nullptr;
     QPushButton* btnProduct = nullptr;
+    QPushButton* btnJournal = nullptr;
     TDBMemo* edtNotes = nullptr;
 
     enum Column { cItemNo, cDescription, cQuantity, cUnit, cWarehouse, cPortion, cCost, cTotalCost, cQtyControl, cNotes, cJob };
@@ -42,11 +43,14 @@ public:
 
 protected:
     void LineMenuShown() override;
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     void BuildControls();
     void BindModule();
     void ShowJob();
+    void PickForCell();
+    void PickWarehouse();
 
     TdmProdMatResult* FModule = nullptr;
     QAction* FStandardCost = nullptr;

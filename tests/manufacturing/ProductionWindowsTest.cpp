@@ -324,6 +324,66 @@ TEST_F(ProductionWindowsTest, TheLinesWarehouseFromTheWarehouseSearch)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// The result window's Journal button: source "PDRES", the result date, the number as shown.
+TEST_F(ProductionWindowsTest, TheJournalButtonShowsTheResultsJournal)
+{
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    QStringList journal;
+    ActivityFormServices().PreviewReportPage = [&](const QString& report, const QStringList& filters) { journal << report << filters; };
+    w->edtResultNo->setText(QStringLiteral("RS-0003"));
+    ASSERT_NE(w->btnJournal, nullptr);
+    w->btnJournal->click();
+    ActivityFormServices().PreviewReportPage = nullptr;
+    const QString date = w->Module().tblProdResult.FieldByName(QStringLiteral("RESULTDATE"))->AsDateTime().ToQDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("TNvxReportTransactionJournal"), QStringLiteral("GLHISTDISTINCT.SOURCETRANS#in#('PDRES')"),
+                                    QStringLiteral("PARAMDATE1#=#") + date, QStringLiteral("PARAMDATE2#=#") + date,
+                                    QStringLiteral("GLHISTDISTINCT.CSOURCENO#LIKE#('RS-0003')")}));
+}
+
+// The result line's warehouse from the warehouse search: its field's search request (2058 with 5).
+TEST_F(ProductionWindowsTest, TheResultLinesWarehouseFromTheWarehouseSearch)
+{
+    ExecCommit(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME, SUSPENDED) values (7, 'GUDANG B', 0)"));
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    TDataSet& l = w->Module().tblProdResultDet;
+    if (l.IsEmpty()) {
+        w->DBGrid1->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type());
+    }
+    ASSERT_FALSE(l.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty());
+    bool opened = false;
+    int tries = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* s = qobject_cast<TfrmWarehouseSearch*>(QApplication::activeModalWidget());
+        if (!s)
+            return;
+        opened = true;
+        if (++tries > 100) {
+            s->close();
+            return;
+        }
+        s->FindWarehouse(QStringLiteral("GUDANG B"));
+        if (s->GetWarehouseName() == QStringLiteral("GUDANG B"))
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s, Qt::Key_Return);
+    });
+    poll.start();
+    QTimer::singleShot(0, w, [w] {
+        w->DBGrid1->SetSelectedIndex(int(TfrmProdMatResult::cWarehouse));
+        PostMessage(w->Handle(), 2058, 5, 5);
+    });
+    const bool closed = QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 5000);
+    poll.stop();
+    ASSERT_TRUE(closed) << "no warehouse search";
+    EXPECT_LE(tries, 100);
+    EXPECT_EQ(l.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("GUDANG B"));
+    EXPECT_EQ(l.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger(), 7);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 // A line of 5 bottles of glue when none is in stock: the line is refused with the shortage, the
 // cursor on its quantity, and nothing is stored.
 TEST_F(ProductionWindowsTest, MoreThanTheStockIsRefusedOnItsQuantity)
