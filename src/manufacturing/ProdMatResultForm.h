@@ -8,6 +8,8 @@
 
 #include "manufacturing/ProductionDocumentForm.h"
 
+class TColumn;
+
 #include "rtl/Currency.h"
 
 #include <functional>
@@ -31,7 +33,9 @@ public:
     QPushButton* btnJournal = nullptr;
     TDBMemo* edtNotes = nullptr;
 
-    enum Column { cItemNo, cDescription, cQuantity, cUnit, cWarehouse, cPortion, cCost, cTotalCost, cQtyControl, cNotes, cJob };
+    // The columns' places before a template moves them.
+    enum Column { cItemNo, cDescription, cQuantity, cUnit, cWarehouse, cPortion, cCost, cTotalCost, cQtyControl, cNotes, cItemReserved1,
+                  cSN = cItemReserved1 + 10, cImage, cJob };
 
     void GetProduct();
     void GetReversal();
@@ -50,6 +54,9 @@ private:
     void BindModule();
     void ShowJob();
     void PickForCell();
+    void ApplyTemplate();
+    TColumn* ColumnOf(const char* field) const;
+    int FUserID = 0;
     void PickWarehouse();
 
     TdmProdMatResult* FModule = nullptr;

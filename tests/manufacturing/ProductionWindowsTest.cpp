@@ -384,6 +384,68 @@ TEST_F(ProductionWindowsTest, TheResultLinesWarehouseFromTheWarehouseSearch)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// The result's template lays its window out as the release's does, with its own numbers (1..23;
+// from 11 in an older layout without row 23); the cost columns show only for a clerk with the
+// standard-cost and conversion-cost rights.
+TEST_F(ProductionWindowsTest, TheResultsTemplateLaysTheWindowOut)
+{
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    const auto column = [w](const char* field) -> TColumn* {
+        for (int i = 0; i < w->DBGrid1->Columns().Count(); ++i)
+            if (w->DBGrid1->Columns()[i]->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                return w->DBGrid1->Columns()[i];
+        return nullptr;
+    };
+    ASSERT_NE(column("ITEMRESERVED10"), nullptr);
+    ASSERT_NE(column("SN"), nullptr);
+    ASSERT_NE(column("ItemImage"), nullptr);
+    EXPECT_EQ(w->DBGrid1->Columns()[TfrmProdMatResult::cJob]->FieldName(), QStringLiteral("JOBDESCRIPTION"));
+    const auto row = [this](int id, int section, int seq, const char* caption, int screen, const char* order) {
+        Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) values "
+                            "(%1, %2, %3, '%4', '%4', %5, %6)")
+                 .arg(id).arg(section).arg(seq).arg(QString::fromLatin1(caption)).arg(screen).arg(QString::fromLatin1(order)));
+    };
+    for (const int id : {791, 792})
+        Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (%1, 23, 'Hasil %1', 0)").arg(id));
+    row(791, 0, 0, "Hasil Produksi", 1, "null");
+    row(791, 0, 1, "No. Hasil", 1, "null");
+    row(791, 1, 0, "Shift", 0, "null");
+    row(791, 2, 1, "Kode", 1, "2");
+    row(791, 2, 2, "Nama", 1, "1");
+    row(791, 2, 7, "Biaya", 1, "null");
+    row(791, 2, 8, "Total Biaya", 1, "null");
+    row(791, 2, 10, "Catatan", 0, "null");
+    row(791, 2, 12, "Warna", 1, "null");
+    row(791, 2, 23, "Gambar", 1, "null");
+    row(792, 2, 11, "Warna Lama", 1, "null");
+    row(792, 2, 22, "Gambar Lama", 1, "null");
+    Exec(QStringLiteral("update USERS set STDCOSTC = 0, STDCOSTE = 1, CONVSTDCOSTC = 0, CONVSTDCOSTE = 0 where USERID = 1"));
+    Commit();
+    TField* templateID = w->Module().tblProdResult.FieldByName(QStringLiteral("TEMPLATEID"));
+    templateID->SetAsInteger(791);
+    EXPECT_EQ(w->lblInvoice->text(), QStringLiteral("Hasil Produksi"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblResultNo"))->text(), QStringLiteral("No. Hasil"));
+    EXPECT_FALSE(w->EdtReserved[0]->isVisibleTo(w));
+    EXPECT_EQ(column("ITEMNO")->Title().Caption(), QStringLiteral("Kode"));
+    EXPECT_EQ(column("ITEMNO")->Index(), 1);
+    EXPECT_EQ(column("ITEMDESCRIPTION")->Index(), 0);
+    EXPECT_EQ(column("COST")->Title().Caption(), QStringLiteral("Biaya"));
+    EXPECT_FALSE(column("COST")->Visible());
+    EXPECT_FALSE(column("TOTALCOST")->Visible());
+    EXPECT_FALSE(column("NOTES")->Visible());
+    EXPECT_EQ(column("ITEMRESERVED1")->Title().Caption(), QStringLiteral("Warna"));
+    EXPECT_TRUE(column("ItemImage")->Visible());
+
+    ExecCommit(QStringLiteral("update USERS set CONVSTDCOSTC = 1 where USERID = 1"));
+    templateID->SetAsInteger(792);
+    EXPECT_EQ(column("ITEMRESERVED1")->Title().Caption(), QStringLiteral("Warna Lama"));
+    EXPECT_EQ(column("ItemImage")->Title().Caption(), QStringLiteral("Gambar Lama"));
+    templateID->SetAsInteger(791);
+    EXPECT_TRUE(column("COST")->Visible());
+    EXPECT_TRUE(column("TOTALCOST")->Visible());
+}
+
 // A line of 5 bottles of glue when none is in stock: the line is refused with the shortage, the
 // cursor on its quantity, and nothing is stored.
 TEST_F(ProductionWindowsTest, MoreThanTheStockIsRefusedOnItsQuantity)
