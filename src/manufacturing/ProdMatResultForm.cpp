@@ -136,6 +136,28 @@ void TfrmProdMatResult::BuildControls()
     // the warehouse of a line that has an item.
     DBGrid1->OnDblClick = [this](TDBGrid*) { PickForCell(); };
     DBGrid1->OnEditButtonClick = [this](TDBGrid*) { PickForCell(); };
+    // Entering the unit: the item's units; entering the job of a result without one: the work
+    // order's jobs.
+    DBGrid1->OnColEnter = [this](TDBGrid*) {
+        RunGuarded([this] {
+            TdmProdMatResult& m = *FModule;
+            const int at = DBGrid1->SelectedIndex();
+            if (!m.tblProdResultDet.Active() || at < 0 || at >= DBGrid1->Columns().Count())
+                return;
+            TColumn* column = DBGrid1->Columns()[at];
+            if (column->FieldName() == QLatin1String("UNIT")) {
+                QStringList units;
+                m.qryUnit.OpenForItem(m.tblProdResultDet.FieldByName(QStringLiteral("ITEMNO"))->AsString());
+                m.qryUnit.GetUnits(units);
+                column->SetPickList(units);
+            } else if (column->FieldName() == QLatin1String("JOBDESCRIPTION") && !m.tblProdResult.FieldByName(QStringLiteral("WOID"))->IsNull() &&
+                       m.tblProdResult.FieldByName(QStringLiteral("WODETID"))->IsNull()) {
+                QStringList jobs;
+                m.qryWODet->GetJobDescriptions(jobs);
+                column->SetPickList(jobs);
+            }
+        });
+    };
 
     AddSaveButtons(main, edtResultNo);
     // The result's journal: "PD"/"RES" rows of its date under the number as shown.

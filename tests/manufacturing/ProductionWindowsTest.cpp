@@ -446,6 +446,24 @@ TEST_F(ProductionWindowsTest, TheResultsTemplateLaysTheWindowOut)
     EXPECT_TRUE(column("TOTALCOST")->Visible());
 }
 
+// Entering the unit column of a result line offers the item's units; entering the job column of a
+// result without a job offers the work order's jobs.
+TEST_F(ProductionWindowsTest, TheResultGridOffersUnitsAndJobs)
+{
+    ExecCommit(QStringLiteral("update ITEM set UNIT2 = 'SAK', RATIO2 = 50 where ITEMNO = 'M1'"));
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    w->Module().tblProdResult.FieldByName(QStringLiteral("WODETID"))->Clear();
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type());
+    ASSERT_EQ(w->Module().tblProdResultDet.FieldByName(QStringLiteral("ITEMNO"))->AsString(), QStringLiteral("M1"));
+    w->DBGrid1->SetSelectedIndex(int(TfrmProdMatResult::cUnit));
+    EXPECT_EQ(w->DBGrid1->Columns()[TfrmProdMatResult::cUnit]->PickList(), (QStringList{QStringLiteral("KG"), QStringLiteral("SAK")}));
+    w->DBGrid1->SetSelectedIndex(int(TfrmProdMatResult::cJob));
+    EXPECT_EQ(w->DBGrid1->Columns()[TfrmProdMatResult::cJob]->PickList(),
+              Rows(QStringLiteral("select JOBDESCRIPTION from WODET where WOID = %1 order by ID").arg(WorkOrder)));
+}
+
 // A line of 5 bottles of glue when none is in stock: the line is refused with the shortage, the
 // cursor on its quantity, and nothing is stored.
 TEST_F(ProductionWindowsTest, MoreThanTheStockIsRefusedOnItsQuantity)
