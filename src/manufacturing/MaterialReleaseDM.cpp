@@ -170,7 +170,8 @@ void TdmMaterialRelease::EventAlert(const QString& eventName)
             wo->Clear();
     } else if (!IsNew() && eventName == DocumentEvent()) {
         MarkChangedByOthers();
-    } else if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4 && eventName != QLatin1String("ITEMNOCHANGE")) {
+    } else if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4) {
+        // An item renamed ("ITEMNOCHANGE") or changed: the lines are read again at the next edit.
         MarkItemsChangedByOthers();
     }
 }

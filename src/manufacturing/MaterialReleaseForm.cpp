@@ -4,6 +4,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
+#include "ui/DocumentGridTemplate.h"
 #include "data/DataSource.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -18,11 +19,15 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
+#include "ui/SearchForms.h"
 #include "ui/NvLanguage.h"
 #include "ui/NvPrinter.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/Messages.h"
+
+#include <algorithm>
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QShortcut>
@@ -75,6 +80,9 @@ void TfrmMaterialRelease::BuildControls()
     btnPreview = new QPushButton(QStringLiteral("Prev&iew"), this);
     btnPreview->setObjectName(QStringLiteral("PriviewButton"));
     tools->addWidget(btnPreview);
+    btnJournal = new QPushButton(QStringLiteral("Journal"), this);
+    btnJournal->setObjectName(QStringLiteral("btnJournal"));
+    tools->addWidget(btnJournal);
     main->addLayout(tools);
 
     auto* header = new QGridLayout;
@@ -98,27 +106,37 @@ void TfrmMaterialRelease::BuildControls()
     AddHeaderAndPages(main, header);
     auto* page = new QWidget(Pages);
     page->setObjectName(QStringLiteral("tsMaterials"));
-    Pages->addTab(page, PRS::STR_MATERIAL.Text());
+    Pages->addTab(page, PRS::STR_MATERIALS.Text());
     auto* pageLayout = new QVBoxLayout(page);
     NewLineGrid(page, {{"ITEMNO", "Item No.", 110, false}, {"ITEMDESCRIPTION", "Item Description", 220, true},
                        {"QUANTITY", "Quantity", 90, false}, {"UNIT", "Unit", 55, false},
                        {"WHNAME", "Warehouse", 110, false}, {"QTYCONTROL", "Qty Control", 90, false},
-                       {"NOTES", "Notes", 150, false}, {"JOBDESCRIPTION", "Job", 160, false}});
+                       {"SN", "", 30, true}, {"NOTES", "Notes", 150, false}});
+    AddReservedColumns(DBGrid1, "ITEMRESERVED", "Reserved %1", 10);
+    AddColumns(DBGrid1, {{"ItemImage", "Image", 60, true}, {"JOBDESCRIPTION", "Job", 160, false}});
+    ColumnOf("ItemImage")->SetVisible(false);
     DBGrid1->installEventFilter(this);
     pageLayout->addWidget(DBGrid1);
     main->addWidget(Pages, 1);
 
     AddLineMenu(nullptr, [this] { return FModule->LineSerialNumberData(); });
     HookGridKeys(nullptr);
-    DBGrid1->OnDblClick = [this](TDBGrid*) {
-        if (DBGrid1->SelectedIndex() == cItemNo)
-            RunGuarded([this] { PickItem(); });
-    };
+    // A double click or the cell's button: the item search on the item, the warehouse search on
+    // the warehouse of a line that has an item.
+    DBGrid1->OnDblClick = [this](TDBGrid*) { PickForCell(); };
+    DBGrid1->OnEditButtonClick = [this](TDBGrid*) { PickForCell(); };
     DBGrid1->OnColEnter = [this](TDBGrid*) { FillPickLists(); };
 
     AddSaveButtons(main, edtReleaseNo);
     connect(btnGetMaterials, &QPushButton::clicked, this, [this] { GetMaterials(); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { Print(true); });
+    // The release's journal: "PD"/"MR" rows of its date under the number as shown.
+    connect(btnJournal, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            ShowDocumentJournal(QStringLiteral("PDMR"), FModule->tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"))->AsDateTime(),
+                                edtReleaseNo->text());
+        });
+    });
     SetEntryButtons({btnPrevious, btnNext, btnSaveClose, btnSaveNew, btnPreview, btnGetMaterials});
 }
 
@@ -127,11 +145,88 @@ void TfrmMaterialRelease::BindModule()
     TdmMaterialRelease& m = *FModule;
     BindDocument(edtReleaseNo);
     m.OnFocusReleaseNo = [this](QObject*) { FocusOn(edtReleaseNo); };
-    m.OnTemplateChanged = [this](QObject*) { ShowWarehouse(); };
+    m.OnTemplateChanged = [this](QObject*) { ApplyTemplate(); };
     m.OnJobChanged = [this](QObject*) { ShowJobColumn(); };
     m.OnStockWarning = [](QObject*, const QString& message, bool& goOn) {
         goOn = MessageDlg(message, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
+}
+
+TColumn* TfrmMaterialRelease::ColumnOf(const char* field) const
+{
+    for (int i = 0; DBGrid1 && i < DBGrid1->Columns().Count(); ++i)
+        if (DBGrid1->Columns()[i]->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+            return DBGrid1->Columns()[i];
+    return nullptr;
+}
+
+QString TfrmMaterialRelease::SelectedField() const
+{
+    const int at = DBGrid1 ? DBGrid1->SelectedIndex() : -1;
+    return at >= 0 && at < DBGrid1->Columns().Count() ? DBGrid1->Columns()[at]->FieldName().toUpper() : QString();
+}
+
+// The window as the release's template lays it out: the title and the header's captions, the four
+// free fields, and the line columns (caption, visibility and place); the unit, warehouse and
+// control-quantity columns then follow the preferences. Without a template only the header
+// warehouse follows the preferences.
+void TfrmMaterialRelease::ApplyTemplate()
+{
+    ShowWarehouse();
+    if (!DBGrid1 || !FModule->tblMatRls.Active())
+        return;
+    const int templateID = FModule->tblMatRls.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger();
+    if (templateID <= 0)
+        return;
+    const TTemplateLayout rows = ReadTemplateLayout(FDatabase, templateID);
+    const auto label = [this](const char* name) { return findChild<QLabel*>(QLatin1String(name)); };
+    ApplyTemplateParts(rows, {{0, 0, lblInvoice},
+                              {0, 1, label("lblReleaseNo"), {}, false},
+                              {0, 2, label("lblReleaseDate"), {}, false},
+                              {0, 3, label("lblWO"), {}, false},
+                              {0, 4, label("lblWODet"), {}, false},
+                              {0, 5, label("lblDescription"), {}, false},
+                              {1, 0, label("lblReserved1"), {EdtReserved[0]}},
+                              {1, 1, label("lblReserved2"), {EdtReserved[1]}},
+                              {1, 2, label("lblReserved3"), {EdtReserved[2]}},
+                              {1, 3, label("lblReserved4"), {EdtReserved[3]}}});
+    // The columns by their template numbers 1..20; an older layout without the job column (no
+    // row 20) numbers the reserved fields, the serial number and the image from 8.
+    QStringList fields{QStringLiteral("ITEMNO"),   QStringLiteral("ITEMDESCRIPTION"), QStringLiteral("QUANTITY"),
+                       QStringLiteral("UNIT"),     QStringLiteral("WHNAME"),          QStringLiteral("QTYCONTROL"),
+                       QStringLiteral("NOTES"),    QStringLiteral("JOBDESCRIPTION")};
+    for (int i = 1; i <= 10; ++i)
+        fields << QStringLiteral("ITEMRESERVED%1").arg(i);
+    fields << QStringLiteral("SN") << QStringLiteral("ItemImage");
+    const bool withJob = FindTemplateRow(rows, 2, 20) != nullptr;
+    const TPreferenceData* p = GetPreferenceData();
+    DBGrid1->BeginUpdateLayout();
+    for (int number = 20; number >= 1; --number) {
+        const TTemplateLayoutRow* row = FindTemplateRow(rows, 2, number);
+        if (!row)
+            continue;
+        const int index = !withJob && number >= 8 ? number : number - 1;
+        if (index >= fields.size())
+            continue;
+        TColumn* column = ColumnOf(fields[index].toLatin1().constData());
+        if (!column)
+            continue;
+        column->SetVisible(row->Visible);
+        if (!row->Caption.isEmpty())
+            column->Title().SetCaption(row->Caption);
+        const QString field = fields[index].toUpper();
+        if (field == QLatin1String("UNIT"))
+            column->SetVisible(p && p->MultiUnit);
+        else if (field == QLatin1String("WHNAME"))
+            column->SetVisible(p && p->MultiWarehouse && p->WarehousePerItem);
+        else if (field == QLatin1String("QTYCONTROL"))
+            column->SetVisible(p && p->ControlQtyMeasurement);
+        if (row->HasOrder)
+            column->SetIndex(std::clamp(row->Order - 1, 0, DBGrid1->Columns().Count() - 1));
+    }
+    DBGrid1->EndUpdateLayout();
+    ShowJobColumn();
+    DBGrid1->SetSelectedIndex(0);
 }
 
 void TfrmMaterialRelease::ShowWarehouse()
@@ -143,16 +238,17 @@ void TfrmMaterialRelease::ShowWarehouse()
         if (auto* l = findChild<QLabel*>(QStringLiteral("lblWarehouse")))
             l->setVisible(header);
     }
-    if (DBGrid1)
-        DBGrid1->Columns()[cWarehouse]->SetVisible(p && p->MultiWarehouse && p->WarehousePerItem);
+    if (TColumn* c = ColumnOf("WHNAME"))
+        c->SetVisible(p && p->MultiWarehouse && p->WarehousePerItem);
 }
 
 void TfrmMaterialRelease::ShowJobColumn()
 {
     if (!DBGrid1 || !FModule->tblMatRls.Active())
         return;
-    DBGrid1->Columns()[cJob]->SetVisible(FModule->tblMatRls.FieldByName(QStringLiteral("WODETID"))->IsNull());
-    DBGrid1->SetSelectedIndex(cItemNo);
+    if (TColumn* c = ColumnOf("JOBDESCRIPTION"))
+        c->SetVisible(FModule->tblMatRls.FieldByName(QStringLiteral("WODETID"))->IsNull());
+    DBGrid1->SetSelectedIndex(0);
 }
 
 void TfrmMaterialRelease::FillPickLists()
@@ -161,21 +257,41 @@ void TfrmMaterialRelease::FillPickLists()
         TdmMaterialRelease& m = *FModule;
         if (!m.tblMatRlsDet.Active())
             return;
-        if (DBGrid1->SelectedIndex() == cUnit) {
+        if (SelectedField() == QLatin1String("UNIT")) {
             QStringList units;
             m.qryUnit.OpenForItem(m.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->AsString());
             m.qryUnit.GetUnits(units);
-            DBGrid1->Columns()[cUnit]->SetPickList(units);
-        } else if (DBGrid1->SelectedIndex() == cJob && !m.tblMatRls.FieldByName(QStringLiteral("WOID"))->IsNull() &&
+            ColumnOf("UNIT")->SetPickList(units);
+        } else if (SelectedField() == QLatin1String("JOBDESCRIPTION") && !m.tblMatRls.FieldByName(QStringLiteral("WOID"))->IsNull() &&
                    m.tblMatRls.FieldByName(QStringLiteral("WODETID"))->IsNull()) {
             QStringList jobs;
             m.qryWODet->GetJobDescriptions(jobs);
-            DBGrid1->Columns()[cJob]->SetPickList(jobs);
+            ColumnOf("JOBDESCRIPTION")->SetPickList(jobs);
         }
     });
 }
 
 void TfrmMaterialRelease::FocusGrid() { FocusOn(DBGrid1); }
+
+void TfrmMaterialRelease::PickForCell()
+{
+    const QString field = SelectedField();
+    if (field == QLatin1String("ITEMNO"))
+        RunGuarded([this] { PickItem(); });
+    else if (field == QLatin1String("WHNAME"))
+        PickWarehouse();
+}
+
+void TfrmMaterialRelease::PickWarehouse()
+{
+    RunGuarded([this] {
+        TDataSet& l = FModule->tblMatRlsDet;
+        if (!l.Active() || l.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty())
+            return;
+        SelectWarehouseForGrid(FDatabase, FModule->WorkTransaction(), l, *l.FieldByName(QStringLiteral("WHNAME")),
+                               *l.FieldByName(QStringLiteral("WAREHOUSEID")), DBGrid1);
+    });
+}
 
 void TfrmMaterialRelease::GetMaterials()
 {
@@ -215,8 +331,14 @@ void TfrmMaterialRelease::WndProc(const TMessageEvent& message)
                 if (l.State() == TDataSetState::dsBrowse)
                     l.Append();
                 l.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(item);
-                DBGrid1->SetSelectedIndex(cQuantity);
+                if (TColumn* c = ColumnOf("QUANTITY"))
+                    DBGrid1->SetSelectedIndex(c->Index());
             });
+        return;
+    }
+    // The search of the warehouse field (tag 3) of the current line.
+    if (message.Msg == WM_SHOWSEARCHFORM && message.LParam == 3) {
+        PickWarehouse();
         return;
     }
     TfrmProductionDocument::WndProc(message);

@@ -12,6 +12,7 @@
 
 class TdmMaterialRelease;
 class TfrxReport;
+class TColumn;
 
 class TfrmMaterialRelease : public TfrmProductionDocument {
     Q_OBJECT
@@ -23,10 +24,12 @@ public:
     TDBMemo* edtDesc = nullptr;
     QPushButton* btnGetMaterials = nullptr;
     QPushButton* btnPreview = nullptr;
+    QPushButton* btnJournal = nullptr;
 
     TdmMaterialRelease& Module() { return *FModule; }
 
-    enum Column { cItemNo, cDescription, cQuantity, cUnit, cWarehouse, cQtyControl, cNotes, cJob };
+    // The columns' places before a template moves them.
+    enum Column { cItemNo, cDescription, cQuantity, cUnit, cWarehouse, cQtyControl, cSN, cNotes, cItemReserved1, cImage = cItemReserved1 + 10, cJob };
 
     void GetMaterials();
     void Print(bool preview);
@@ -46,7 +49,12 @@ private:
     void BindModule();
     void ShowJobColumn();
     void ShowWarehouse();
+    void ApplyTemplate();
+    TColumn* ColumnOf(const char* field) const;
+    QString SelectedField() const;
     void FillPickLists();
+    void PickForCell();
+    void PickWarehouse();
 
     TdmMaterialRelease* FModule = nullptr;
     int FUserID;

@@ -202,12 +202,21 @@ void TdmProdMatResult::FollowEvents()
 
 void TdmProdMatResult::EventAlert(const QString& eventName)
 {
+    // A template or a work order another user removed no longer stands on a result being edited.
     if (eventName == QLatin1String("TEMPLATE")) {
         qryTemplate.Close();
         qryTemplate.Open();
+        TField* t = tblProdResult.FieldByName(QStringLiteral("TEMPLATEID"));
+        if (PF::Editing(tblProdResult) && !t->IsNull() && !qryTemplate.Locate(QStringLiteral("TemplateID"), Variant(t->AsInteger()), 0)) {
+            const int fallback = GetDefaultTemplateID();
+            fallback > 0 ? t->SetAsInteger(fallback) : t->Clear();
+        }
     } else if (eventName == QLatin1String("WORK_ORDER")) {
         qryWO->Close();
         qryWO->Open();
+        TField* wo = tblProdResult.FieldByName(QStringLiteral("WOID"));
+        if (PF::Editing(tblProdResult) && !wo->IsNull() && !qryWO->Locate(QStringLiteral("ID"), Variant(wo->AsInteger()), 0))
+            wo->Clear();
     } else if (!IsNew() && eventName == DocumentEvent()) {
         MarkChangedByOthers();
     } else if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4) {

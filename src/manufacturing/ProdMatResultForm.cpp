@@ -1,5 +1,10 @@
 #include "manufacturing/ProdMatResultForm.h"
 
+#include <algorithm>
+#include "ui/DocumentGridTemplate.h"
+#include "vcl/DBGrids.h"
+#include "ui/SearchForms.h"
+
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
@@ -37,7 +42,7 @@ namespace PRS = ProjectResourceString;
 namespace PF = ProductionFields;
 
 TfrmProdMatResult::TfrmProdMatResult(QWidget* owner, TIBDatabase* database, int resultID, int userID, int workOrderID)
-    : TfrmProductionDocument(owner, database)
+    : TfrmProductionDocument(owner, database), FUserID(userID)
 {
     // The window's own name, which its language file bears.
     constexpr const char* WindowName = "frmProdMatResult";
@@ -98,8 +103,10 @@ void TfrmProdMatResult::BuildControls()
                           {"QUANTITY", "Quantity", 80, false}, {"UNIT", "Unit", 50, false},
                           {"NAME", "Warehouse", 100, false}, {"PORTION", "Portion", 70, false},
                           {"COST", "Cost", 100, false}, {"TOTALCOST", "Cost Total", 110, true},
-                          {"QTYCONTROL", "Qty Control", 80, false}, {"NOTES", "Notes", 120, false},
-                          {"JOBDESCRIPTION", "Job", 140, false}});
+                          {"QTYCONTROL", "Qty Control", 80, false}, {"NOTES", "Notes", 120, false}});
+    AddReservedColumns(DBGrid1, "ITEMRESERVED", "Reserved %1", 10);
+    AddColumns(DBGrid1, {{"SN", "SN", 30, true}, {"ItemImage", "Image", 60, true}, {"JOBDESCRIPTION", "Job", 140, false}});
+    DBGrid1->Columns()[cSN]->SetVisible(false);
     (new QVBoxLayout(results))->addWidget(DBGrid1);
     edtNotes = new TDBMemo(notes);
     edtNotes->setObjectName(QStringLiteral("edtNotes"));
@@ -119,9 +126,50 @@ void TfrmProdMatResult::BuildControls()
         },
         [this] { return FModule->LineSerialNumberData(); });
     // The cost of a product line is its portion of the job's cost: it is not typed.
-    HookGridKeys([this] { return DBGrid1->SelectedIndex() == cCost && PF::ValueOf(FModule->tblProdResultDet, "PORTION") > Currency(); });
+    HookGridKeys([this] {
+        const int at = DBGrid1->SelectedIndex();
+        return at >= 0 && at < DBGrid1->Columns().Count() && DBGrid1->Columns()[at]->FieldName() == QLatin1String("COST") &&
+               PF::ValueOf(FModule->tblProdResultDet, "PORTION") > Currency();
+    });
+
+    // A double click or the cell's button: the item search on the item, the warehouse search on
+    // the warehouse of a line that has an item.
+    DBGrid1->OnDblClick = [this](TDBGrid*) { PickForCell(); };
+    DBGrid1->OnEditButtonClick = [this](TDBGrid*) { PickForCell(); };
+    // Entering the unit: the item's units; entering the job of a result without one: the work
+    // order's jobs.
+    DBGrid1->OnColEnter = [this](TDBGrid*) {
+        RunGuarded([this] {
+            TdmProdMatResult& m = *FModule;
+            const int at = DBGrid1->SelectedIndex();
+            if (!m.tblProdResultDet.Active() || at < 0 || at >= DBGrid1->Columns().Count())
+                return;
+            TColumn* column = DBGrid1->Columns()[at];
+            if (column->FieldName() == QLatin1String("UNIT")) {
+                QStringList units;
+                m.qryUnit.OpenForItem(m.tblProdResultDet.FieldByName(QStringLiteral("ITEMNO"))->AsString());
+                m.qryUnit.GetUnits(units);
+                column->SetPickList(units);
+            } else if (column->FieldName() == QLatin1String("JOBDESCRIPTION") && !m.tblProdResult.FieldByName(QStringLiteral("WOID"))->IsNull() &&
+                       m.tblProdResult.FieldByName(QStringLiteral("WODETID"))->IsNull()) {
+                QStringList jobs;
+                m.qryWODet->GetJobDescriptions(jobs);
+                column->SetPickList(jobs);
+            }
+        });
+    };
 
     AddSaveButtons(main, edtResultNo);
+    // The result's journal: "PD"/"RES" rows of its date under the number as shown.
+    btnJournal = new QPushButton(QStringLiteral("Journal"), this);
+    btnJournal->setObjectName(QStringLiteral("btnJournal"));
+    actions->addWidget(btnJournal);
+    connect(btnJournal, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            ShowDocumentJournal(QStringLiteral("PDRES"), FModule->tblProdResult.FieldByName(QStringLiteral("RESULTDATE"))->AsDateTime(),
+                                edtResultNo->text());
+        });
+    });
     connect(btnProduct, &QPushButton::clicked, this, [this] { GetProduct(); });
     connect(btnReversal, &QPushButton::clicked, this, [this] { GetReversal(); });
     SetEntryButtons({btnPrevious, btnNext, btnSaveClose, btnSaveNew, btnProduct, btnReversal});
@@ -141,6 +189,7 @@ void TfrmProdMatResult::BindModule()
     BindDocument(edtResultNo);
     m.OnFocusResultNo = [this](QObject*) { FocusOn(edtResultNo); };
     m.OnJobChanged = [this](QObject*) { ShowJob(); };
+    m.OnTemplateChanged = [this](QObject*) { ApplyTemplate(); };
     m.OnTotalPortion = [this](QObject*, Currency portion) {
         lblTotalPortion->setText(portion == Currency() ? QString()
                                                        : Format(ProductionText::TOTAL_PORTION_SHOWN.Text(),
@@ -154,7 +203,8 @@ void TfrmProdMatResult::ShowJob()
     if (!DBGrid1 || !FModule->tblProdResult.Active())
         return;
     const bool headerJob = !FModule->tblProdResult.FieldByName(QStringLiteral("WODETID"))->IsNull();
-    DBGrid1->Columns()[cJob]->SetVisible(!headerJob);
+    if (TColumn* c = ColumnOf("JOBDESCRIPTION"))
+        c->SetVisible(!headerJob);
     lblTotalPortion->setVisible(headerJob);
     btnProduct->setVisible(!headerJob);
     TPreferenceData* p = GetPreferenceData();
@@ -162,8 +212,117 @@ void TfrmProdMatResult::ShowJob()
     cboWarehouse->setVisible(headerWarehouse);
     if (auto* l = findChild<QLabel*>(QStringLiteral("lblWarehouse")))
         l->setVisible(headerWarehouse);
-    DBGrid1->Columns()[cWarehouse]->SetVisible(p && p->MultiWarehouse && p->WarehousePerItem);
-    DBGrid1->SetSelectedIndex(cItemNo);
+    if (TColumn* c = ColumnOf("NAME"))
+        c->SetVisible(p && p->MultiWarehouse && p->WarehousePerItem);
+    DBGrid1->SetSelectedIndex(0);
+}
+
+TColumn* TfrmProdMatResult::ColumnOf(const char* field) const
+{
+    for (int i = 0; DBGrid1 && i < DBGrid1->Columns().Count(); ++i)
+        if (DBGrid1->Columns()[i]->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+            return DBGrid1->Columns()[i];
+    return nullptr;
+}
+
+// The window as the result's template lays it out: the title and the header's captions, the four
+// free fields, and the line columns (caption, visibility and place); the unit, warehouse, cost and
+// control-quantity columns then follow the preferences and the cost rights.
+void TfrmProdMatResult::ApplyTemplate()
+{
+    ShowJob();
+    if (!DBGrid1 || !FModule->tblProdResult.Active())
+        return;
+    const int templateID = FModule->tblProdResult.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger();
+    if (templateID <= 0)
+        return;
+    const TTemplateLayout rows = ReadTemplateLayout(FDatabase, templateID);
+    const auto label = [this](const char* name) { return findChild<QLabel*>(QLatin1String(name)); };
+    ApplyTemplateParts(rows, {{0, 0, lblInvoice},
+                              {0, 1, label("lblResultNo"), {}, false},
+                              {0, 2, label("lblResultDate"), {}, false},
+                              {0, 4, label("lblWO"), {}, false},
+                              {0, 5, label("lblWODet"), {}, false},
+                              {0, 6, label("lblDescription"), {}, false},
+                              {0, 7, label("lblWarehouse"), {}, false},
+                              {1, 0, label("lblReserved1"), {EdtReserved[0]}},
+                              {1, 1, label("lblReserved2"), {EdtReserved[1]}},
+                              {1, 2, label("lblReserved3"), {EdtReserved[2]}},
+                              {1, 3, label("lblReserved4"), {EdtReserved[3]}}});
+    // The columns by their template numbers 1..23; an older layout without the job column (no
+    // row 23) numbers the reserved fields, the serial number and the image from 11.
+    QStringList fields{QStringLiteral("ITEMNO"),    QStringLiteral("ITEMDESCRIPTION"), QStringLiteral("QUANTITY"),
+                       QStringLiteral("UNIT"),      QStringLiteral("NAME"),            QStringLiteral("PORTION"),
+                       QStringLiteral("COST"),      QStringLiteral("TOTALCOST"),       QStringLiteral("QTYCONTROL"),
+                       QStringLiteral("NOTES"),     QStringLiteral("JOBDESCRIPTION")};
+    for (int i = 1; i <= 10; ++i)
+        fields << QStringLiteral("ITEMRESERVED%1").arg(i);
+    fields << QStringLiteral("SN") << QStringLiteral("ItemImage");
+    const bool withJob = FindTemplateRow(rows, 2, 23) != nullptr;
+    const TPreferenceData* p = GetPreferenceData();
+    const bool costs = SelectInteger(FModule->GetMiscSQL(),
+                                     QStringLiteral("select (coalesce(STDCOSTC, 0) + coalesce(STDCOSTE, 0)) * (coalesce(CONVSTDCOSTC, 0) + "
+                                                    "coalesce(CONVSTDCOSTE, 0)) from USERS where USERID = ?"),
+                                     {FUserID}) > 0;
+    DBGrid1->BeginUpdateLayout();
+    for (int number = 23; number >= 1; --number) {
+        const TTemplateLayoutRow* row = FindTemplateRow(rows, 2, number);
+        if (!row)
+            continue;
+        const int index = !withJob && number >= 11 ? number : number - 1;
+        if (index >= fields.size())
+            continue;
+        TColumn* column = ColumnOf(fields[index].toLatin1().constData());
+        if (!column)
+            continue;
+        column->SetVisible(row->Visible);
+        if (!row->Caption.isEmpty())
+            column->Title().SetCaption(row->Caption);
+        const QString field = fields[index].toUpper();
+        if (field == QLatin1String("UNIT"))
+            column->SetVisible(p && p->MultiUnit);
+        else if (field == QLatin1String("NAME"))
+            column->SetVisible(p && p->MultiWarehouse && p->WarehousePerItem);
+        else if (field == QLatin1String("COST") || field == QLatin1String("TOTALCOST"))
+            column->SetVisible(costs);
+        else if (field == QLatin1String("QTYCONTROL"))
+            column->SetVisible(p && p->ControlQtyMeasurement);
+        if (row->HasOrder)
+            column->SetIndex(std::clamp(row->Order - 1, 0, DBGrid1->Columns().Count() - 1));
+    }
+    DBGrid1->EndUpdateLayout();
+    ShowJob();
+}
+
+void TfrmProdMatResult::PickForCell()
+{
+    const int at = DBGrid1->SelectedIndex();
+    const QString field = at >= 0 && at < DBGrid1->Columns().Count() ? DBGrid1->Columns()[at]->FieldName().toUpper() : QString();
+    if (field == QLatin1String("ITEMNO"))
+        RunGuarded([this] { PickItem(); });
+    else if (field == QLatin1String("NAME"))
+        PickWarehouse();
+}
+
+void TfrmProdMatResult::PickWarehouse()
+{
+    RunGuarded([this] {
+        TDataSet& l = FModule->tblProdResultDet;
+        if (!l.Active() || l.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty())
+            return;
+        SelectWarehouseForGrid(FDatabase, FModule->WorkTransaction(), l, *l.FieldByName(QStringLiteral("NAME")),
+                               *l.FieldByName(QStringLiteral("WAREHOUSEID")), DBGrid1);
+    });
+}
+
+void TfrmProdMatResult::WndProc(const TMessageEvent& message)
+{
+    // The search of the warehouse field (tag 5) of the current line.
+    if (message.Msg == WM_SHOWSEARCHFORM && message.LParam == 5) {
+        PickWarehouse();
+        return;
+    }
+    TfrmProductionDocument::WndProc(message);
 }
 
 void TfrmProdMatResult::GetProduct()

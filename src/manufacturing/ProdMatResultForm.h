@@ -8,6 +8,8 @@
 
 #include "manufacturing/ProductionDocumentForm.h"
 
+class TColumn;
+
 #include "rtl/Currency.h"
 
 #include <functional>
@@ -28,9 +30,12 @@ public:
     TDBEdit* edtDescription = nullptr;
     QPushButton* btnReversal = nullptr;
     QPushButton* btnProduct = nullptr;
+    QPushButton* btnJournal = nullptr;
     TDBMemo* edtNotes = nullptr;
 
-    enum Column { cItemNo, cDescription, cQuantity, cUnit, cWarehouse, cPortion, cCost, cTotalCost, cQtyControl, cNotes, cJob };
+    // The columns' places before a template moves them.
+    enum Column { cItemNo, cDescription, cQuantity, cUnit, cWarehouse, cPortion, cCost, cTotalCost, cQtyControl, cNotes, cItemReserved1,
+                  cSN = cItemReserved1 + 10, cImage, cJob };
 
     void GetProduct();
     void GetReversal();
@@ -42,11 +47,17 @@ public:
 
 protected:
     void LineMenuShown() override;
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     void BuildControls();
     void BindModule();
     void ShowJob();
+    void PickForCell();
+    void ApplyTemplate();
+    TColumn* ColumnOf(const char* field) const;
+    int FUserID = 0;
+    void PickWarehouse();
 
     TdmProdMatResult* FModule = nullptr;
     QAction* FStandardCost = nullptr;

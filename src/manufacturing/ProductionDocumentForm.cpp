@@ -19,6 +19,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -96,6 +97,8 @@ void TfrmProductionDocument::AddWorkOrderBoxes(QGridLayout* header, bool buddies
     header->addWidget(lblWarehouse, 2, 2);
     cboWarehouse = NewLookup("cboWarehouse", FWarehouseSource.get(), "WAREHOUSEID", "WarehouseId", "Name");
     header->addWidget(cboWarehouse, 2, 3);
+    cboWO->installEventFilter(this);
+    cboWODet->installEventFilter(this);
     if (buddies) {
         lblWO->setBuddy(cboWO);
         lblJob->setBuddy(cboWODet);
@@ -321,6 +324,19 @@ bool TfrmProductionDocument::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FNumber && ProductionFormParts::FilterNumberEdit(FNumber, event, Document().NumberText))
         return true;
+    // Delete in the work-order box lets go of the work order and its job; in the job box, of the job.
+    if ((watched == cboWO || watched == cboWODet) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        RunGuarded([&] {
+            TDataSet& h = Document().HeaderData();
+            if (h.State() == TDataSetState::dsBrowse)
+                h.Edit();
+            if (watched == cboWO)
+                h.FieldByName(QStringLiteral("WOID"))->Clear();
+            h.FieldByName(QStringLiteral("WODETID"))->Clear();
+        });
+        return true;
+    }
     return TfrmActivity::eventFilter(watched, event);
 }
 

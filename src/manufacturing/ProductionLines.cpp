@@ -142,7 +142,7 @@ QString WipAccount(TIBSQL& q)
 {
     const QString wip = SelectText(q, QStringLiteral("select GLAccount from DEFACCNT where Name like ?"), {QStringLiteral("WIP_INVENTORY")});
     if (wip.trimmed().isEmpty())
-        throw Exception(Format(PRS::MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {PRS::STR_ACCOUNT.Text(), PRS::STR_WIPInventory.Text()}));
+        throw Exception(Format(PRS::MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {PRS::STR_ACCOUNT.Text(), ProductionText::WIP_INVENTORY.Text()}));
     return wip;
 }
 

@@ -308,6 +308,69 @@ TEST_F(ProductionPostingTest, RefusalsNameWhatIsWrong)
               QStringLiteral("<no error>"));
 }
 
+// Without a default work-in-process account a release and a result are refused with the account
+// named as the preferences name it; nothing is kept.
+TEST_F(ProductionPostingTest, AReleaseWithoutAWorkInProcessAccountIsRefused)
+{
+    Exec(QStringLiteral("delete from DEFACCNT where NAME = 'WIP_INVENTORY'"));
+    Commit();
+    const QString refused = QStringLiteral("Default Account for WIP Inventory is not yet defined....\rSee \"Preferences\"");
+    auto dm = Release();
+    Line(*dm, "M1", "2");
+    EXPECT_EQ(MessageOf([&] { dm->SaveData(true); }), refused);
+    dm.reset();
+    auto result = Result();
+    ASSERT_FALSE(result->tblProdResultDet.IsEmpty());
+    EXPECT_EQ(MessageOf([&] { result->SaveData(true); }), refused);
+    result.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select (select count(*) from MATRLS), (select count(*) from PRODRESULT) from RDB$DATABASE")),
+              QStringList{QStringLiteral("0|0")});
+}
+
+// A template another user removes leaves a result being entered: it takes the default template,
+// or none.
+TEST_F(ProductionPostingTest, ATemplateRemovedByAnotherUserLeavesAnOpenResult)
+{
+    ExecCommit(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (881, 23, 'Hasil Lama', 0)"));
+    auto dm = Result();
+    TField* t = dm->tblProdResult.FieldByName(QStringLiteral("TEMPLATEID"));
+    t->SetAsInteger(881);
+    ExecCommit(QStringLiteral("delete from TEMPLATE where TEMPLATEID = 881"));
+    dm->EventAlert(QStringLiteral("TEMPLATE"));
+    EXPECT_NE(t->AsInteger(), 881);
+    if (!t->IsNull())
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from TEMPLATE where TEMPLATEID = %1 and TEMPLATETYPE = 23").arg(t->AsInteger())),
+                  QStringList{QStringLiteral("1")});
+}
+
+// Another user's change marks an open release: the next edit reads it again. Every registered item
+// event does (a renamed item too); the lists' own events do not.
+TEST_F(ProductionPostingTest, OtherUsersChangesMarkAnOpenRelease)
+{
+    ReleaseAll("2", "-");
+    const int id = SelectKeptRelease();
+    const struct {
+        QString Event;
+        bool Reloaded;
+    } cases[] = {
+        {QStringLiteral("ITEMNOCHANGE"), true},
+        {QStringLiteral("ITEMM1"), true},
+        {QStringLiteral("MATERIAL_RELEASE%1").arg(id), true},
+        {QStringLiteral("ITEM"), false},
+        {QStringLiteral("WORK_ORDER"), false},
+        {QStringLiteral("TEMPLATE"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Event.toStdString());
+        auto dm = Make<TdmMaterialRelease>(id);
+        dm->ShowChangeMessages = false;
+        dm->EventAlert(c.Event);
+        dm->tblMatRls.Edit();
+        EXPECT_EQ(dm->Reloaded(), c.Reloaded);
+        dm->tblMatRls.Cancel();
+    }
+}
+
 // The road of production: two releases put 6 x 1,200 + 4 x 250.5 and 6 x 250.5 (9,705) into work
 // in process; one result of the 4 chairs at 100 % takes exactly that, the chairs come into stock at
 // 2,426.25 each, work in process is back at 0 and the job is finished.

@@ -18,8 +18,10 @@
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
 #include "inventory/InsertSNForm.h"
 #include "manufacturing/MaterialReleaseDM.h"
 #include "manufacturing/MaterialReleaseForm.h"
@@ -32,13 +34,19 @@
 #include "rtl/SysUtils.h"
 #include "shell/ShowPageForms.h"
 #include "ui/ItemSelectionForm.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/NvDBGrid.h"
+#include "ui/SearchForms.h"
 #include "ui/ShowPage.h"
 #include "vcl/Consts.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
+
+#include <functional>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QApplication>
@@ -151,6 +159,309 @@ TEST_F(ProductionWindowsTest, ALineFromTheSearchSavedWithCtrlS)
     EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, TXTYPE from ITEMHIST where TXTYPE = 'MR'")), QStringList{QStringLiteral("M1|-5|MR")});
     EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST where SOURCE = 'PD' order by BASEAMOUNT")),
               (QStringList{QStringLiteral("1301|-6000"), QStringLiteral("1310|6000")}));
+}
+
+// The release's template lays the window out: the title and the header's captions, a free field
+// hidden, and the line columns' captions, visibility and places (from the last number down); the
+// unit, warehouse and control-quantity columns follow the preferences whatever the template says.
+// A template without a row 20 (an older layout) numbers the reserved fields from 8. Without a
+// template the columns keep their own places.
+TEST_F(ProductionWindowsTest, TheReleasesTemplateLaysTheWindowOut)
+{
+    TfrmMaterialRelease* w = Open();
+    ASSERT_NE(w, nullptr);
+    const auto column = [w](const char* field) -> TColumn* {
+        for (int i = 0; i < w->DBGrid1->Columns().Count(); ++i)
+            if (w->DBGrid1->Columns()[i]->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                return w->DBGrid1->Columns()[i];
+        return nullptr;
+    };
+    EXPECT_EQ(w->Pages->tabText(0), QStringLiteral("Materials"));
+    ASSERT_NE(column("SN"), nullptr);
+    ASSERT_NE(column("ITEMRESERVED10"), nullptr);
+    ASSERT_NE(column("ItemImage"), nullptr);
+    EXPECT_EQ(w->DBGrid1->Columns()[TfrmMaterialRelease::cJob]->FieldName(), QStringLiteral("JOBDESCRIPTION"));
+    const auto row = [this](int id, int section, int seq, const char* caption, int screen, const char* order) {
+        Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) values "
+                            "(%1, %2, %3, '%4', '%4', %5, %6)")
+                 .arg(id).arg(section).arg(seq).arg(QString::fromLatin1(caption)).arg(screen).arg(QString::fromLatin1(order)));
+    };
+    for (const int id : {771, 772})
+        Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (%1, 21, 'Bon %1', 0)").arg(id));
+    row(771, 0, 0, "Bon Ambil Bahan", 1, "null");
+    row(771, 0, 1, "No. Bon", 1, "null");
+    row(771, 1, 1, "Mesin", 0, "null");
+    row(771, 2, 1, "Kode", 1, "2");
+    row(771, 2, 2, "Nama", 1, "1");
+    row(771, 2, 4, "Sat", 1, "null");
+    row(771, 2, 6, "Kontrol", 1, "null");
+    row(771, 2, 7, "Catatan", 0, "null");
+    row(771, 2, 9, "Warna", 1, "null");
+    row(771, 2, 20, "Gambar", 1, "null");
+    row(772, 2, 8, "Warna Lama", 1, "null");
+    row(772, 2, 19, "Gambar Lama", 1, "null");
+    Commit();
+    TField* templateID = w->Module().tblMatRls.FieldByName(QStringLiteral("TEMPLATEID"));
+    templateID->SetAsInteger(771);
+    const TPreferenceData* p = GetPreferenceData();
+    EXPECT_EQ(w->lblInvoice->text(), QStringLiteral("Bon Ambil Bahan"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblReleaseNo"))->text(), QStringLiteral("No. Bon"));
+    EXPECT_FALSE(w->EdtReserved[1]->isVisibleTo(w));
+    EXPECT_EQ(column("ITEMNO")->Title().Caption(), QStringLiteral("Kode"));
+    EXPECT_EQ(column("ITEMNO")->Index(), 1);
+    EXPECT_EQ(column("ITEMDESCRIPTION")->Index(), 0);
+    EXPECT_EQ(column("UNIT")->Title().Caption(), QStringLiteral("Sat"));
+    EXPECT_EQ(column("UNIT")->Visible(), p && p->MultiUnit);
+    EXPECT_EQ(column("QTYCONTROL")->Visible(), p && p->ControlQtyMeasurement);
+    EXPECT_FALSE(column("NOTES")->Visible());
+    EXPECT_TRUE(column("ITEMRESERVED1")->Visible());
+    EXPECT_EQ(column("ITEMRESERVED1")->Title().Caption(), QStringLiteral("Warna"));
+    EXPECT_EQ(column("ItemImage")->Title().Caption(), QStringLiteral("Gambar"));
+    EXPECT_TRUE(column("ItemImage")->Visible());
+    EXPECT_EQ(w->DBGrid1->SelectedIndex(), 0);
+
+    templateID->SetAsInteger(772);
+    EXPECT_EQ(column("ITEMRESERVED1")->Title().Caption(), QStringLiteral("Warna Lama"));
+    EXPECT_EQ(column("ItemImage")->Title().Caption(), QStringLiteral("Gambar Lama"));
+    EXPECT_NE(column("SN")->Title().Caption(), QStringLiteral("Gambar Lama"));
+}
+
+// The Journal button shows the release's ledger rows: source "PDMR", the release date, the number
+// as the window shows it.
+TEST_F(ProductionWindowsTest, TheJournalButtonShowsTheReleasesJournal)
+{
+    TfrmMaterialRelease* w = Open();
+    ASSERT_NE(w, nullptr);
+    QStringList journal;
+    ActivityFormServices().PreviewReportPage = [&](const QString& report, const QStringList& filters) { journal << report << filters; };
+    w->edtReleaseNo->setText(QStringLiteral("MR-0007"));
+    ASSERT_NE(w->btnJournal, nullptr);
+    w->btnJournal->click();
+    ActivityFormServices().PreviewReportPage = nullptr;
+    const QString date = w->Module().tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"))->AsDateTime().ToQDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("TNvxReportTransactionJournal"), QStringLiteral("GLHISTDISTINCT.SOURCETRANS#in#('PDMR')"),
+                                    QStringLiteral("PARAMDATE1#=#") + date, QStringLiteral("PARAMDATE2#=#") + date,
+                                    QStringLiteral("GLHISTDISTINCT.CSOURCENO#LIKE#('MR-0007')")}));
+}
+
+// Delete in the job box lets go of the job; in the work-order box, of the work order and its job.
+TEST_F(ProductionWindowsTest, DeleteInTheWorkOrderBoxesClearsThem)
+{
+    TfrmMaterialRelease* w = Open();
+    ASSERT_NE(w, nullptr);
+    TField* wo = w->Module().tblMatRls.FieldByName(QStringLiteral("WOID"));
+    TField* job = w->Module().tblMatRls.FieldByName(QStringLiteral("WODETID"));
+    ASSERT_FALSE(job->IsNull());
+    w->cboWODet->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->cboWODet, Qt::Key_Delete);
+    EXPECT_TRUE(job->IsNull());
+    EXPECT_EQ(wo->AsInteger(), WorkOrder);
+    job->SetAsInteger(SelectInteger(w->Module().GetMiscSQL(), QStringLiteral("select min(ID) from WODET where WOID = ?"), {WorkOrder}));
+    w->cboWO->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->cboWO, Qt::Key_Delete);
+    EXPECT_TRUE(wo->IsNull());
+    EXPECT_TRUE(job->IsNull());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The warehouse of a line with an item is picked from the warehouse search: by a double click on
+// its cell, and by the search request of its field (message 2058 with 3). The line takes the
+// warehouse's name and key.
+TEST_F(ProductionWindowsTest, TheLinesWarehouseFromTheWarehouseSearch)
+{
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME, SUSPENDED) values (7, 'GUDANG B', 0)"));
+    ExecCommit(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME, SUSPENDED) values (8, 'GUDANG C', 0)"));
+    TfrmMaterialRelease* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type());
+    TDataSet& l = w->Module().tblMatRlsDet;
+    ASSERT_EQ(l.FieldByName(QStringLiteral("ITEMNO"))->AsString(), QStringLiteral("M1"));
+    const int column = int(TfrmMaterialRelease::cWarehouse);
+    const struct {
+        const char* how;
+        const char* warehouse;
+        int id;
+        std::function<void()> open;
+    } cases[] = {
+        {"double click", "GUDANG B", 7, [&] {
+             w->DBGrid1->SetSelectedIndex(column);
+             w->DBGrid1->OnDblClick(w->DBGrid1);
+         }},
+        {"search request", "GUDANG C", 8, [&] {
+             w->DBGrid1->SetSelectedIndex(column);
+             PostMessage(w->Handle(), 2058, 3, 3);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        bool opened = false;
+        int tries = 0;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* s = qobject_cast<TfrmWarehouseSearch*>(QApplication::activeModalWidget());
+            if (!s)
+                return;
+            opened = true;
+            if (++tries > 100) {
+                s->close();
+                return;
+            }
+            s->FindWarehouse(QString::fromLatin1(c.warehouse));
+            if (s->GetWarehouseName() == QString::fromLatin1(c.warehouse))
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s, Qt::Key_Return);
+        });
+        poll.start();
+        QTimer::singleShot(0, w, c.open);
+        const bool closed = QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 5000);
+        poll.stop();
+        ASSERT_TRUE(closed) << "no warehouse search";
+        EXPECT_LE(tries, 100) << "the search did not take the warehouse";
+        EXPECT_EQ(l.FieldByName(QStringLiteral("WHNAME"))->AsString(), QString::fromLatin1(c.warehouse));
+        EXPECT_EQ(l.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger(), c.id);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The result window's Journal button: source "PDRES", the result date, the number as shown.
+TEST_F(ProductionWindowsTest, TheJournalButtonShowsTheResultsJournal)
+{
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    QStringList journal;
+    ActivityFormServices().PreviewReportPage = [&](const QString& report, const QStringList& filters) { journal << report << filters; };
+    w->edtResultNo->setText(QStringLiteral("RS-0003"));
+    ASSERT_NE(w->btnJournal, nullptr);
+    w->btnJournal->click();
+    ActivityFormServices().PreviewReportPage = nullptr;
+    const QString date = w->Module().tblProdResult.FieldByName(QStringLiteral("RESULTDATE"))->AsDateTime().ToQDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("TNvxReportTransactionJournal"), QStringLiteral("GLHISTDISTINCT.SOURCETRANS#in#('PDRES')"),
+                                    QStringLiteral("PARAMDATE1#=#") + date, QStringLiteral("PARAMDATE2#=#") + date,
+                                    QStringLiteral("GLHISTDISTINCT.CSOURCENO#LIKE#('RS-0003')")}));
+}
+
+// The result line's warehouse from the warehouse search: its field's search request (2058 with 5).
+TEST_F(ProductionWindowsTest, TheResultLinesWarehouseFromTheWarehouseSearch)
+{
+    ExecCommit(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME, SUSPENDED) values (7, 'GUDANG B', 0)"));
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    TDataSet& l = w->Module().tblProdResultDet;
+    if (l.IsEmpty()) {
+        w->DBGrid1->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type());
+    }
+    ASSERT_FALSE(l.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty());
+    bool opened = false;
+    int tries = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* s = qobject_cast<TfrmWarehouseSearch*>(QApplication::activeModalWidget());
+        if (!s)
+            return;
+        opened = true;
+        if (++tries > 100) {
+            s->close();
+            return;
+        }
+        s->FindWarehouse(QStringLiteral("GUDANG B"));
+        if (s->GetWarehouseName() == QStringLiteral("GUDANG B"))
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s, Qt::Key_Return);
+    });
+    poll.start();
+    QTimer::singleShot(0, w, [w] {
+        w->DBGrid1->SetSelectedIndex(int(TfrmProdMatResult::cWarehouse));
+        PostMessage(w->Handle(), 2058, 5, 5);
+    });
+    const bool closed = QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 5000);
+    poll.stop();
+    ASSERT_TRUE(closed) << "no warehouse search";
+    EXPECT_LE(tries, 100);
+    EXPECT_EQ(l.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("GUDANG B"));
+    EXPECT_EQ(l.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger(), 7);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The result's template lays its window out as the release's does, with its own numbers (1..23;
+// from 11 in an older layout without row 23); the cost columns show only for a clerk with the
+// standard-cost and conversion-cost rights.
+TEST_F(ProductionWindowsTest, TheResultsTemplateLaysTheWindowOut)
+{
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    const auto column = [w](const char* field) -> TColumn* {
+        for (int i = 0; i < w->DBGrid1->Columns().Count(); ++i)
+            if (w->DBGrid1->Columns()[i]->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                return w->DBGrid1->Columns()[i];
+        return nullptr;
+    };
+    ASSERT_NE(column("ITEMRESERVED10"), nullptr);
+    ASSERT_NE(column("SN"), nullptr);
+    ASSERT_NE(column("ItemImage"), nullptr);
+    EXPECT_EQ(w->DBGrid1->Columns()[TfrmProdMatResult::cJob]->FieldName(), QStringLiteral("JOBDESCRIPTION"));
+    const auto row = [this](int id, int section, int seq, const char* caption, int screen, const char* order) {
+        Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) values "
+                            "(%1, %2, %3, '%4', '%4', %5, %6)")
+                 .arg(id).arg(section).arg(seq).arg(QString::fromLatin1(caption)).arg(screen).arg(QString::fromLatin1(order)));
+    };
+    for (const int id : {791, 792})
+        Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (%1, 23, 'Hasil %1', 0)").arg(id));
+    row(791, 0, 0, "Hasil Produksi", 1, "null");
+    row(791, 0, 1, "No. Hasil", 1, "null");
+    row(791, 1, 0, "Shift", 0, "null");
+    row(791, 2, 1, "Kode", 1, "2");
+    row(791, 2, 2, "Nama", 1, "1");
+    row(791, 2, 7, "Biaya", 1, "null");
+    row(791, 2, 8, "Total Biaya", 1, "null");
+    row(791, 2, 10, "Catatan", 0, "null");
+    row(791, 2, 12, "Warna", 1, "null");
+    row(791, 2, 23, "Gambar", 1, "null");
+    row(792, 2, 11, "Warna Lama", 1, "null");
+    row(792, 2, 22, "Gambar Lama", 1, "null");
+    Exec(QStringLiteral("update USERS set STDCOSTC = 0, STDCOSTE = 1, CONVSTDCOSTC = 0, CONVSTDCOSTE = 0 where USERID = 1"));
+    Commit();
+    TField* templateID = w->Module().tblProdResult.FieldByName(QStringLiteral("TEMPLATEID"));
+    templateID->SetAsInteger(791);
+    EXPECT_EQ(w->lblInvoice->text(), QStringLiteral("Hasil Produksi"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblResultNo"))->text(), QStringLiteral("No. Hasil"));
+    EXPECT_FALSE(w->EdtReserved[0]->isVisibleTo(w));
+    EXPECT_EQ(column("ITEMNO")->Title().Caption(), QStringLiteral("Kode"));
+    EXPECT_EQ(column("ITEMNO")->Index(), 1);
+    EXPECT_EQ(column("ITEMDESCRIPTION")->Index(), 0);
+    EXPECT_EQ(column("COST")->Title().Caption(), QStringLiteral("Biaya"));
+    EXPECT_FALSE(column("COST")->Visible());
+    EXPECT_FALSE(column("TOTALCOST")->Visible());
+    EXPECT_FALSE(column("NOTES")->Visible());
+    EXPECT_EQ(column("ITEMRESERVED1")->Title().Caption(), QStringLiteral("Warna"));
+    EXPECT_TRUE(column("ItemImage")->Visible());
+
+    ExecCommit(QStringLiteral("update USERS set CONVSTDCOSTC = 1 where USERID = 1"));
+    templateID->SetAsInteger(792);
+    EXPECT_EQ(column("ITEMRESERVED1")->Title().Caption(), QStringLiteral("Warna Lama"));
+    EXPECT_EQ(column("ItemImage")->Title().Caption(), QStringLiteral("Gambar Lama"));
+    templateID->SetAsInteger(791);
+    EXPECT_TRUE(column("COST")->Visible());
+    EXPECT_TRUE(column("TOTALCOST")->Visible());
+}
+
+// Entering the unit column of a result line offers the item's units; entering the job column of a
+// result without a job offers the work order's jobs.
+TEST_F(ProductionWindowsTest, TheResultGridOffersUnitsAndJobs)
+{
+    ExecCommit(QStringLiteral("update ITEM set UNIT2 = 'SAK', RATIO2 = 50 where ITEMNO = 'M1'"));
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    w->Module().tblProdResult.FieldByName(QStringLiteral("WODETID"))->Clear();
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type());
+    ASSERT_EQ(w->Module().tblProdResultDet.FieldByName(QStringLiteral("ITEMNO"))->AsString(), QStringLiteral("M1"));
+    w->DBGrid1->SetSelectedIndex(int(TfrmProdMatResult::cUnit));
+    EXPECT_EQ(w->DBGrid1->Columns()[TfrmProdMatResult::cUnit]->PickList(), (QStringList{QStringLiteral("KG"), QStringLiteral("SAK")}));
+    w->DBGrid1->SetSelectedIndex(int(TfrmProdMatResult::cJob));
+    EXPECT_EQ(w->DBGrid1->Columns()[TfrmProdMatResult::cJob]->PickList(),
+              Rows(QStringLiteral("select JOBDESCRIPTION from WODET where WOID = %1 order by ID").arg(WorkOrder)));
 }
 
 // A line of 5 bottles of glue when none is in stock: the line is refused with the shortage, the
