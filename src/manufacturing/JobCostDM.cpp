@@ -536,6 +536,9 @@ void TdmJobCost::SetWIPAccount(const QString& account)
             throw;
         }
     }
+    // A stored sheet's account moves its journal: the sheet's date must be open for it.
+    if (!FNew)
+        CheckTransactionPeriod(Statement("period"), STR_DATE.Text(), nullptr, FSheet.SheetDate, false);
     BeginEdit();
     FSheet.WIPAccount = a;
 }
@@ -1031,8 +1034,10 @@ void TdmJobCost::PostItemLine(int i)
     if (l.Date < FSheet.SheetDate)
         Fail(OnFocusGrid1, QStringLiteral("MFDATE"),
              Format(MSG_ERROR_UPDATEDATA_6.Text(), {STR_DATE.Text(), JT::JOB_COSTING_DATE.Text()}));
-    if (l.ItemNo.isEmpty())
-        Fail(OnFocusGrid1, QStringLiteral("ITEMNO"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    // A line without its item is told so when a quantity was typed; without either, the quantity.
+    if (l.ItemNo.isEmpty() && l.Quantity.Raw() != 0)
+        Fail(OnFocusGrid1, QStringLiteral("ITEMNO"),
+             Format(MSG_ERROR_UPDATEDATA_1.Text() + QLatin1Char('\r') + MSG_ESC.Text(), {STR_ITEM.Text() + QLatin1Char(' ')}));
     if (l.Quantity.Raw() == 0)
         Fail(OnFocusGrid1, QStringLiteral("QUANTITY"), MSG_GROUP_ZERO_QTY.Text());
     if (l.Quantity.Raw() < 0)
@@ -1443,6 +1448,9 @@ bool TdmJobCost::SaveJobCost()
     if (!FModified && !FSaving && EnteredNumber.trimmed() == FStoredNumber)
         return false;
     BeginEdit();
+    // A sheet without a single line is refused on the item grid's item.
+    if (FLines.empty() && FExpenses.empty())
+        Fail(OnFocusGrid1, QStringLiteral("ITEMNO"), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     // Lines left half-typed: one without its item or account is dropped, any other taken in.
     for (int i = 0; i < int(FLines.size()); ++i)
         if (!FLines[size_t(i)].Posted) {

@@ -13,6 +13,7 @@
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBEvents.h"
 #include "manufacturing/JobCostDM.h"
@@ -342,7 +343,23 @@ TEST_F(JobCostSheetTest, BadInputIsRefusedWithItsMessageOnItsField)
         {"no job cost account", [](TdmJobCost& dm) { Expense(dm, "6101", "1"); dm.SaveJobCost(); },
          Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_JOBACC.Text()}), QStringLiteral("account")},
         {"no lines", [](TdmJobCost& dm) { dm.SetWIPAccount(QStringLiteral("1310")); dm.SaveJobCost(); },
-         Format(MSG_ERROR_EMPTY.Text(), {JobCostText::DETAIL_JOB_COSTING.Text()}), QStringLiteral("item:")},
+         QStringLiteral("Item has not been entered"), QStringLiteral("item:ITEMNO")},
+        {"only an empty line",
+         [](TdmJobCost& dm) {
+             dm.SetWIPAccount(QStringLiteral("1310"));
+             dm.AppendItemLine();
+             dm.SaveJobCost();
+         },
+         QStringLiteral("Detail job costing has not been entered"), QStringLiteral("item:")},
+        {"a quantity without its item",
+         [](TdmJobCost& dm) {
+             const int i = dm.AppendItemLine();
+             dm.SetLineQuantity(i, C("2"));
+             dm.PostItemLine(i);
+         },
+         QStringLiteral("Field Item  must have a value\rPress Esc or enter a different value"), QStringLiteral("item:ITEMNO")},
+        {"neither item nor quantity", [](TdmJobCost& dm) { dm.PostItemLine(dm.AppendItemLine()); },
+         QStringLiteral("Zero quantity is not allowed"), QStringLiteral("item:QUANTITY")},
         {"line before the sheet",
          [](TdmJobCost& dm) {
              const int i = dm.AppendExpenseLine();
@@ -384,6 +401,32 @@ TEST_F(JobCostSheetTest, BadInputIsRefusedWithItsMessageOnItsField)
     EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), JobCostText::INVALID_JOB_ACCOUNT.Text());
     EXPECT_EQ(focused, QStringLiteral("account"));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 0);
+}
+
+// A stored sheet dated in a closed period keeps its job cost account: the change is refused with
+// the period's message at once, and the account stored stays.
+TEST_F(JobCostSheetTest, TheJobCostAccountOfASheetInAClosedPeriodIsNotChanged)
+{
+    int id = 0;
+    {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Expense(*dm, "6101", "5");
+        dm->SaveAndCommit();
+        id = dm->Sheet().MFID;
+    }
+    const TDateTime sheetDate = Date();
+    int y = 0, m = 0, d = 0;
+    DecodeDate(sheetDate, y, m, d);
+    Exec(QStringLiteral("update COMPANY set DIVIDEDMONTH = %1, DIVIDEDYEAR = %2").arg(m).arg(y));
+    Commit();
+    const QString closed = MessageOf([&] { CheckTransactionPeriod(Q(), STR_DATE.Text(), nullptr, sheetDate, false); });
+    ASSERT_NE(closed, QStringLiteral("<no error>"));
+    auto dm = Sheet(id);
+    EXPECT_EQ(MessageOf([&] { dm->SetWIPAccount(QStringLiteral("6101")); }), closed);
+    EXPECT_EQ(dm->Sheet().WIPAccount, QStringLiteral("1310"));
+    EXPECT_FALSE(dm->IsModified());
+    EXPECT_EQ(Rows(QStringLiteral("select WIPACCOUNT from MFSHT")), QStringList{QStringLiteral("1310")});
 }
 
 // A saved sheet memorized and copied into a new one: the job cost account and the description
