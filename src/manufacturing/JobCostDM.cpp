@@ -1128,10 +1128,20 @@ void TdmJobCost::WriteNumberedHeader(bool insert)
             return;
         } catch (const Exception& e) {
             FSQL->Close();
-            if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
+            if (!FNumbering->IsUniqueKeyError(e.Message()))
                 throw;
             QString remembered = FStoredNumber;
             QString number = FSheet.MFNo;
+            // A stored sheet given another sheet's number is refused on its number.
+            if (!FNew) {
+                if (OnFocusBatchNo)
+                    OnFocusBatchNo();
+                remembered.clear();
+                FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), false, false);
+                throw;
+            }
+            if (tries >= TActivityNumber::MaxRenumberTries)
+                throw;
             if (OnFocusBatchNo && number != remembered)
                 OnFocusBatchNo();
             FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);

@@ -429,6 +429,30 @@ TEST_F(JobCostSheetTest, TheJobCostAccountOfASheetInAClosedPeriodIsNotChanged)
     EXPECT_EQ(Rows(QStringLiteral("select WIPACCOUNT from MFSHT")), QStringList{QStringLiteral("1310")});
 }
 
+// A stored sheet given the number of another one is refused on its number, by that number, and
+// keeps what it had.
+TEST_F(JobCostSheetTest, AStoredSheetRenumberedToAnotherSheetsNumberIsRefused)
+{
+    QString first;
+    int second = 0;
+    for (int k = 0; k < 2; ++k) {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Expense(*dm, "6101", "5");
+        dm->SaveAndCommit();
+        (k == 0 ? first : dm->EnteredNumber) = dm->Sheet().MFNo;
+        second = dm->Sheet().MFID;
+    }
+    const QString secondNumber = Rows(QStringLiteral("select MFNO from MFSHT where MFID = %1").arg(second)).value(0);
+    auto dm = Sheet(second);
+    bool focused = false;
+    dm->OnFocusBatchNo = [&] { focused = true; };
+    dm->EnteredNumber = first;
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("Number '%1' already exist").arg(first));
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(Rows(QStringLiteral("select MFNO from MFSHT order by MFID")), (QStringList{first, secondNumber}));
+}
+
 // A saved sheet memorized and copied into a new one: the job cost account and the description
 // come with it where the new sheet has none, its lines are copied, and the copied item lines pass
 // the stock check at the save: the branch has 30 nails; after the sheet (7) and its copy (7
