@@ -3,7 +3,9 @@
 #include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityText.h"
 #include "fb/IBDatabase.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/InsertSNForm.h"
@@ -43,6 +45,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
+#include <algorithm>
 #include <tuple>
 
 using namespace ProjectResourceString;
@@ -63,16 +66,22 @@ TfrmJobCost::TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int 
     BindModule();
     LanguageForm1->LoadLanguage();
     const char* const itemTitles[icCount][2] = {{"ITEMNO", "Item No."}, {"ITEMOVDESC", "Description"},
-                                                {"QUANTITY", "Quantity"}, {"ITEMUNIT", "Unit"},
+                                                {"QUANTITY", "Qty"}, {"ITEMUNIT", "Unit"},
                                                 {"MFDATE", "Date"},       {"DEPTNO", "Department"},
                                                 {"PROJECTNO", "Project"}, {"WHNAME", "Warehouse"},
                                                 {"CostQty", "Cost"},      {"SN", "SN"}};
     DBGrid1->setHorizontalHeaderLabels(GridTitles("DBGrid1", itemTitles));
-    const char* const expenseTitles[ecCount][2] = {{"GLACCOUNT", "Account No."}, {"ACCOUNTNAME", "Account Name"},
+    const char* const expenseTitles[ecCount][2] = {{"GLACCOUNT", "Account"}, {"ACCOUNTNAME", "Account Name"},
                                                    {"GLAMOUNT", "Amount"},       {"GLDATE", "Date"},
                                                    {"NOTES", "Notes"},           {"DEPTNO", "Department"},
                                                    {"PROJECTNO", "Project"}};
     DBGrid2->setHorizontalHeaderLabels(GridTitles("DBGrid2", expenseTitles));
+    // Previous with the view or edit right, Preview with the create or edit right.
+    const TUserPrivilage* rights = GetUserPrivilage();
+    SetCanBrowsePrevious(!rights || rights->HasRight(QStringLiteral("JOBCOSTINGV")) || rights->HasRight(QStringLiteral("JOBCOSTINGE")));
+    FCanPrint = !rights || rights->HasRight(QStringLiteral("JOBCOSTINGC")) || rights->HasRight(QStringLiteral("JOBCOSTINGE"));
+    UpdatePreviousButton();
+    PriviewButton->setEnabled(FCanPrint);
     FModule->InsertOnly = insertOnly;
     FModule->InformRefreshToUser = true;
     FModule->ConnectDatabase();
@@ -275,6 +284,8 @@ void TfrmJobCost::BuildControls()
         if (!FFilling && row != previousRow)
             PostItemRow(previousRow);
         UpdateSerialNoAction();
+        if (row != previousRow)
+            ShowTotals();
     });
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (!FFilling && row != previousRow)
@@ -405,12 +416,13 @@ void TfrmJobCost::FormShow(QObject* sender)
     TfrmActivity::FormShow(sender);
     const TPreferenceData* p = GetPreferenceData();
     const bool multiWarehouse = p && p->MultiWarehouse;
-    lblWarehouse->setVisible(multiWarehouse);
+    // The sheet's warehouse without a warehouse per line, the line's own with it.
+    lblWarehouse->setVisible(multiWarehouse && !p->WarehousePerItem);
     for (QWidget* w : std::initializer_list<QWidget*>{lblDept, lcDept})
         w->setVisible(p && p->MultiDepartment);
     for (QWidget* w : std::initializer_list<QWidget*>{lblProject, lcProject})
         w->setVisible(p && p->MultiProject);
-    cboWarehouse->setVisible(multiWarehouse);
+    cboWarehouse->setVisible(multiWarehouse && !p->WarehousePerItem);
     DBGrid1->setColumnHidden(icWarehouse, !(multiWarehouse && p->WarehousePerItem));
     DBGrid1->setColumnHidden(icUnit, !(p && p->MultiUnit));
     for (QTableWidget* grid : {DBGrid1, DBGrid2}) {
@@ -530,10 +542,16 @@ void TfrmJobCost::ShowTotals()
     for (int i = 0; i < FModule->ExpenseLineCount(); ++i)
         if (FModule->ExpenseLine(i).Posted)
             expenses += FModule->ExpenseLine(i).Amount;
-    PageControl1->setTabText(0, LanguageForm1->LanguageText(QStringLiteral("TabSheet1"), JT::ITEM_TAB.Text()) +
-                                    QStringLiteral(" : ") + Amount(items));
-    PageControl1->setTabText(1, LanguageForm1->LanguageText(QStringLiteral("TabSheet2"), JT::EXPENSE_TAB.Text()) +
-                                    QStringLiteral(" : ") + Amount(expenses));
+    // "#line | lines Items  total" (the total only while the cost column is shown) and
+    // "Expense  total", negative totals in brackets.
+    const int lines = FModule->ItemLineCount();
+    const QString counter = lines > 0 ? QStringLiteral("#%1 | %2 ").arg(std::clamp(DBGrid1->currentRow(), 0, lines - 1) + 1).arg(lines)
+                                      : QString();
+    PageControl1->setTabText(0, counter +
+                                    InsertAccelerator(LanguageForm1->LanguageText(QStringLiteral("TabSheet1"), JT::ITEM_TAB.Text()), 3) +
+                                    (DBGrid1->isColumnHidden(icCost) ? QString() : QStringLiteral("  ") + ShownAmount(items, true)));
+    PageControl1->setTabText(1, InsertAccelerator(LanguageForm1->LanguageText(QStringLiteral("TabSheet2"), JT::EXPENSE_TAB.Text()), 3) +
+                                    QStringLiteral("  ") + ShownAmount(expenses, true));
 }
 
 // The header boxes as they stand go to the sheet; false when one was refused.
@@ -702,6 +720,13 @@ bool TfrmJobCost::Save()
     return saved;
 }
 
+// Preview stays off for a clerk without the create or edit right.
+void TfrmJobCost::SetActionButtonsEnabled(bool enabled)
+{
+    TfrmActivity::SetActionButtonsEnabled(enabled);
+    PriviewButton->setEnabled(enabled && FCanPrint);
+}
+
 void TfrmJobCost::Navigate(const std::function<void()>& step)
 {
     CommitOpenEditor();
@@ -739,7 +764,7 @@ void TfrmJobCost::Finish()
 // sheet then goes through its template ("MfID" names it there).
 void TfrmJobCost::PrintSheet(bool preview)
 {
-    if (Closing() || !Save() || FModule->IsNewSheet())
+    if (Closing() || !RunGuarded([&] { CheckMenuAccessRight(FCanPrint); }) || !Save() || FModule->IsNewSheet())
         return;
     TDocumentPrint print;
     print.TemplateID = FModule->Sheet().TemplateID;

@@ -799,3 +799,54 @@ TEST_F(JobCostWindowTest, TheRollOverDialogRefusedThenEscapeLeavesTheSheetOpen)
     EXPECT_EQ(Rows(QStringLiteral("select FINISHED from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMADJ")), QStringList{QStringLiteral("0")});
 }
+
+// The page captions count the item lines ("#line | lines") and carry the totals, negative ones in
+// brackets; the item total goes with the cost column. The warehouse box of the sheet is shown only
+// without a warehouse per line.
+TEST_F(JobCostWindowTest, TabCaptionsCountTheLinesAndCarryTheTotals)
+{
+    const int id = SavedSheet("6101", "-300");
+    TfrmJobCost* w = Open(id);
+    ASSERT_NE(w, nullptr);
+    const QString items = w->LanguageForm1->LanguageText(QStringLiteral("TabSheet1"), QStringLiteral("Items"));
+    const QString expenses = w->LanguageForm1->LanguageText(QStringLiteral("TabSheet2"), QStringLiteral("Expense"));
+    EXPECT_EQ(w->PageControl1->tabText(0), QStringLiteral("#1 | 1 ") + items.left(2) + u'&' + items.mid(2) + QStringLiteral("  ") +
+                                               TfrmActivity::ShownAmount(C("2400"), true));
+    EXPECT_EQ(w->PageControl1->tabText(1),
+              expenses.left(2) + u'&' + expenses.mid(2) + QStringLiteral("  ") + TfrmActivity::ShownAmount(C("-300"), true));
+    EXPECT_TRUE(w->PageControl1->tabText(1).endsWith(u')')) << w->PageControl1->tabText(1).toStdString();
+    EXPECT_FALSE(w->cboWarehouse->isVisible());
+    EXPECT_FALSE(w->lblWarehouse->isVisible());
+    testsupport::DeleteOpenForms();
+    GetPreferenceData()->WarehousePerItem = false;
+    w = Open(id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->cboWarehouse->isVisible());
+    EXPECT_TRUE(w->DBGrid1->isColumnHidden(TfrmJobCost::icWarehouse));
+}
+
+// A clerk who may only look at sheets sees one but cannot print it: Preview is off and, run,
+// refused; Previous goes with the view or edit right.
+TEST_F(JobCostWindowTest, PreviewAndPreviousFollowTheClerksRights)
+{
+    const int id = SavedSheet();
+    AddUser(4, QStringLiteral("LIHAT"), 2);
+    Exec(QStringLiteral("update USERS set JOBCOSTINGC = 0, JOBCOSTINGE = 0, JOBCOSTINGV = 1 where USERID = 4"));
+    AddUser(5, QStringLiteral("BUAT"), 2);
+    Exec(QStringLiteral("update USERS set JOBCOSTINGC = 1, JOBCOSTINGE = 0, JOBCOSTINGV = 0 where USERID = 5"));
+    Commit();
+    testsupport::SignInUser(4);
+    TfrmJobCost* w = Open(id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->PriviewButton->isEnabled());
+    EXPECT_TRUE(w->Previousbutton->isEnabled());
+    Errors.clear();
+    w->popPreview->trigger();
+    EXPECT_EQ(Errors, QStringList{strMsg.Text()});
+    testsupport::DeleteOpenForms();
+    testsupport::SignInUser(5);
+    w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->PriviewButton->isEnabled());
+    EXPECT_FALSE(w->Previousbutton->isEnabled());
+}
