@@ -835,6 +835,22 @@ bool TfrmJobCost::eventFilter(QObject* watched, QEvent* event)
         if (EscapeRestored(watched, event) ||
             (event->type() == QEvent::KeyPress && NumberBoxRefusesKey(edtNo, static_cast<QKeyEvent*>(event))))
             return true;
+        // The number box is not left empty.
+        if (event->type() == QEvent::FocusOut && !Closing() && edtNo->text().trimmed().isEmpty() &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (Closing() || !edtNo->text().trimmed().isEmpty())
+                        return;
+                    edtNo->setFocus();
+                    RunGuarded([] {
+                        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text() + QLatin1Char('\r') + MSG_ESC.Text(), {STR_JOBNO.Text()}));
+                    });
+                },
+                Qt::QueuedConnection);
+        }
     }
     if (watched == edtDescription && event->type() == QEvent::FocusOut && !FFilling &&
         edtDescription->toPlainText() != FModule->Sheet().Description)

@@ -850,3 +850,22 @@ TEST_F(JobCostWindowTest, PreviewAndPreviousFollowTheClerksRights)
     EXPECT_TRUE(w->PriviewButton->isEnabled());
     EXPECT_FALSE(w->Previousbutton->isEnabled());
 }
+
+// The number box emptied and left with Tab keeps the cursor, told so; Esc there gives the
+// proposed number back.
+TEST_F(JobCostWindowTest, TheBatchNumberBoxIsNotLeftEmpty)
+{
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    const QString proposed = w->edtNo->text();
+    ASSERT_FALSE(proposed.isEmpty());
+    w->edtNo->setFocus(Qt::OtherFocusReason);
+    Errors.clear();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Key(Qt::Key_Backspace).Key(Qt::Key_Tab).Type());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !Errors.isEmpty(); }));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Field Batch No. must have a value\rPress Esc or enter a different value")});
+    EXPECT_TRUE(testsupport::WaitFor([&] { return w->edtNo->hasFocus(); }));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type());
+    EXPECT_EQ(w->edtNo->text(), proposed);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 0);
+}
