@@ -147,6 +147,9 @@ public:
     bool IsModified() const { return FModified; }
     bool IsFinished() const { return FSheet.Finished != 0; }
     QString StoredNumber() const { return FStoredNumber; }
+    // The largest line numbers the sheet held when it was opened (its stored lines).
+    int LastLineSeqAtOpen() const { return FLastLineSeqAtOpen; }
+    int LastExpenseSeqAtOpen() const { return FLastExpenseSeqAtOpen; }
     // The batch number as the clerk typed it (saved trimmed).
     QString EnteredNumber;
 

@@ -30,6 +30,7 @@
 #include "vcl/IconTheme.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QColor>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -476,6 +477,16 @@ void TfrmJobCost::ShowLines()
             grid->setItem(row, c, item);
         }
     };
+    // In insert-only mode the lines stored before the sheet was opened are shaded, the new ones white.
+    const auto shade = [this](QTableWidget* grid, int row, int columns, int seq, int lastAtOpen) {
+        if (!FModule->InsertOnly)
+            return;
+        const QColor back = seq > 0 && seq <= lastAtOpen ? QColor(0xD5, 0xE3, 0xE9) : QColor(Qt::white);
+        for (int c = 0; c < columns; ++c) {
+            grid->item(row, c)->setBackground(back);
+            grid->item(row, c)->setForeground(QColor(Qt::black));
+        }
+    };
     const int itemRow = DBGrid1->currentRow(), expenseRow = DBGrid2->currentRow();
     DBGrid1->setRowCount(FModule->ItemLineCount() + 1);
     for (int i = 0; i <= FModule->ItemLineCount(); ++i) {
@@ -499,6 +510,7 @@ void TfrmJobCost::ShowLines()
                  }
              },
              {icDescription, icCost, icSN}, {icQuantity, icCost});
+        shade(DBGrid1, i, icCount, line ? FModule->ItemLine(i).Seq : -1, FModule->LastLineSeqAtOpen());
         // The SN cell of a line whose item keeps serial numbers shows the picture that opens them.
         if (line && FModule->ItemLine(i).ManageSN == 1 && !FModule->ItemLine(i).ItemNo.isEmpty())
             DBGrid1->item(i, icSN)->setIcon(QIcon::fromTheme(QStringLiteral("view-barcode")));
@@ -523,6 +535,7 @@ void TfrmJobCost::ShowLines()
                  }
              },
              {ecAccountName}, {ecAmount});
+        shade(DBGrid2, i, ecCount, line ? FModule->ExpenseLine(i).Seq : -1, FModule->LastExpenseSeqAtOpen());
     }
     if (itemRow >= 0 && itemRow < DBGrid1->rowCount())
         DBGrid1->setCurrentCell(itemRow, std::max(0, DBGrid1->currentColumn()));
@@ -860,6 +873,11 @@ bool TfrmJobCost::eventFilter(QObject* watched, QEvent* event)
         auto* grid = static_cast<QTableWidget*>(watched);
         if (IsPlainEnter(key)) {
             QMetaObject::invokeMethod(this, [this, grid] { EnterPressed(grid); }, Qt::QueuedConnection);
+            return true;
+        }
+        // Shift+Tab on the first cell of the first line goes back to the description.
+        if (key->key() == Qt::Key_Backtab && grid->currentRow() <= 0 && grid->currentColumn() <= 0) {
+            edtDescription->setFocus(Qt::BacktabFocusReason);
             return true;
         }
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {

@@ -869,3 +869,25 @@ TEST_F(JobCostWindowTest, TheBatchNumberBoxIsNotLeftEmpty)
     EXPECT_EQ(w->edtNo->text(), proposed);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 0);
 }
+
+// In insert-only mode the lines stored before the sheet was opened are shaded and the new row is
+// white; Shift+Tab from the first cell of the first line goes back to the description.
+TEST_F(JobCostWindowTest, InsertOnlyShadesTheStoredLinesAndShiftTabLeavesTheGrid)
+{
+    const int id = SavedSheet("6101", "300");
+    TfrmJobCost w(nullptr, Db.get(), 1, id, true);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QColor stored(0xD5, 0xE3, 0xE9);
+    for (QTableWidget* grid : {w.DBGrid1, w.DBGrid2}) {
+        ASSERT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->item(0, 0)->background().color(), stored);
+        EXPECT_EQ(grid->item(1, 0)->background().color(), QColor(Qt::white));
+    }
+    w.activateWindow();
+    w.DBGrid1->setFocus(Qt::OtherFocusReason);
+    w.DBGrid1->setCurrentCell(0, TfrmJobCost::icItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab, Qt::ShiftModifier).Type());
+    EXPECT_TRUE(w.edtDescription->hasFocus());
+    w.close();
+}
