@@ -8,6 +8,7 @@
 #include "core/DocumentStatements.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityEvents.h"
+#include "core/UtilityItem.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -1019,7 +1020,10 @@ void TdmJobCost::CheckStockAvailable(const TJobCostItemLine& l, bool mayConfirm,
     q.Close();
     if (!Prefs().WarehouseQtyCanBeNegative)
         Fail(OnFocusGrid1, QStringLiteral("QUANTITY"), message);
-    if (mayConfirm && OnConfirmQty && !OnConfirmQty(message, available)) {
+    // Asked with the warehouse by name and what it holds in the line's unit.
+    const Currency ratio = l.UnitRatio.Raw() == 0 ? Currency(1) : l.UnitRatio;
+    if (mayConfirm && OnConfirmQty &&
+        !OnConfirmQty(ConfirmStockShortage(l.ItemNo, WarehouseName(warehouse), l.Unit, available / ratio), available)) {
         if (OnFocusGrid1)
             OnFocusGrid1(QStringLiteral("QUANTITY"));
         throw EAbort();

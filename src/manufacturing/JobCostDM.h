@@ -271,8 +271,9 @@ public:
     // Put the focus on a field of an item line / expense line ("" = the grid).
     std::function<void(const QString& field)> OnFocusGrid1, OnFocusGrid2;
     std::function<void()> OnFocusBatchNo, OnFocusWIPAcc, OnFocusSheetDate;
-    // A line needs more stock than there is (negative stock allowed): the available quantity in
-    // base units; false refuses the line.
+    // A line needs more stock than there is (negative stock allowed): the question (the item, the
+    // warehouse by name and what it holds in the line's unit) and the available quantity in base
+    // units; false refuses the line.
     std::function<bool(const QString& message, Currency available)> OnConfirmQty;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;

@@ -331,8 +331,7 @@ void TfrmJobCost::BindModule()
     dm.OnFocusWIPAcc = [this] { edtWipaccnt->setFocus(); };
     dm.OnFocusSheetDate = [this] { editMFDate->setFocus(); };
     dm.OnConfirmQty = [](const QString& message, Currency) {
-        return MessageDlg(message + QStringLiteral("\r") + JT::CONTINUE_QUESTION.Text(), TMsgDlgType::mtConfirmation,
-                          mbYes | mbNo) == mrYes;
+        return MessageDlg(message, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
     dm.OnConfirm = [](const QString& message) {
         return MessageDlg(message, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;

@@ -453,6 +453,36 @@ TEST_F(JobCostSheetTest, AStoredSheetRenumberedToAnotherSheetsNumberIsRefused)
     EXPECT_EQ(Rows(QStringLiteral("select MFNO from MFSHT order by MFID")), (QStringList{first, secondNumber}));
 }
 
+// With negative stock allowed a line taking more than its warehouse holds is asked about, what
+// the warehouse holds told in the line's unit; No refuses the line, Yes takes it.
+TEST_F(JobCostSheetTest, AShortageIsAskedAboutInTheLinesUnit)
+{
+    GetPreferenceData()->WarehouseQtyCanBeNegative = true;
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    QStringList asked;
+    bool answer = false;
+    dm->OnConfirmQty = [&](const QString& message, Currency) {
+        asked << message;
+        return answer;
+    };
+    const int i = dm->AppendItemLine();
+    dm->SetLineItemNo(i, QStringLiteral("M1"));
+    dm->SetLineWarehouseID(i, MainWarehouse);
+    dm->SetLineUnit(i, QStringLiteral("SAK"));
+    dm->SetLineQuantity(i, C("3"));
+    const QString warehouse = Rows(QStringLiteral("select NAME from WAREHS where WAREHOUSEID = %1").arg(MainWarehouse)).value(0);
+    const QString question = QStringLiteral("Item 'M1' is not enough in '%1' warehouse\rDo you want to continue?\r[Available Qty = 2 SAK]")
+                                 .arg(warehouse);
+    EXPECT_THROW(dm->PostItemLine(i), EAbort);
+    EXPECT_EQ(asked, QStringList{question});
+    EXPECT_FALSE(dm->ItemLine(i).Posted);
+    answer = true;
+    dm->PostItemLine(i);
+    EXPECT_TRUE(dm->ItemLine(i).Posted);
+    EXPECT_EQ(asked, (QStringList{question, question}));
+}
+
 // A saved sheet memorized and copied into a new one: the job cost account and the description
 // come with it where the new sheet has none, its lines are copied, and the copied item lines pass
 // the stock check at the save: the branch has 30 nails; after the sheet (7) and its copy (7
