@@ -1011,17 +1011,18 @@ void TdmJobCost::CheckStockAvailable(const TJobCostItemLine& l, bool mayConfirm,
             available -= o.BaseQuantity();
     if (available >= l.BaseQuantity())
         return;
-    QString message;
-    try {
-        FItemPost->ReportShortage(q, warehouse, l.UnitRatio, l.Unit, available, l.ItemNo);
-    } catch (const Exception& e) {
-        message = e.Message();
-    }
     q.Close();
-    if (!Prefs().WarehouseQtyCanBeNegative)
-        Fail(OnFocusGrid1, QStringLiteral("QUANTITY"), message);
-    // Asked with the warehouse by name and what it holds in the line's unit.
+    // Refused with the item and the warehouse in quotes (empty ones with a single warehouse) and
+    // what the warehouse holds in the line's unit.
     const Currency ratio = l.UnitRatio.Raw() == 0 ? Currency(1) : l.UnitRatio;
+    if (!Prefs().WarehouseQtyCanBeNegative) {
+        const QString quoted = QLatin1Char('\'') + (Prefs().MultiWarehouse ? WarehouseName(warehouse) : QString()) + QLatin1Char('\'');
+        Fail(OnFocusGrid1, QStringLiteral("QUANTITY"),
+             Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QLatin1Char('\'') + l.ItemNo + QLatin1Char('\''), quoted}) + QStringLiteral("\r[") +
+                 Format(STR_AVAILABLEQTY.Text() + QStringLiteral(" = %s %s]"),
+                        {FormatCurrUnits(QStringLiteral("#,##0.##"), (available / ratio).Raw(), FormatSettings()), l.Unit}));
+    }
+    // Asked with the warehouse by name and what it holds in the line's unit.
     if (mayConfirm && OnConfirmQty &&
         !OnConfirmQty(ConfirmStockShortage(l.ItemNo, WarehouseName(warehouse), l.Unit, available / ratio), available)) {
         if (OnFocusGrid1)

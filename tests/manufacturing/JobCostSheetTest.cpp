@@ -483,6 +483,52 @@ TEST_F(JobCostSheetTest, AShortageIsAskedAboutInTheLinesUnit)
     EXPECT_EQ(asked, (QStringList{question, question}));
 }
 
+// A sheet without a description: its journal is described "Job Costing : <number>", its item
+// history "Job costing on Batch No:<number>", carrying the line's unit cost under average costing
+// and its whole cost under FIFO.
+TEST_F(JobCostSheetTest, TheSheetsPostingsAreDescribedByItsNumberAndCostedByTheCompanysMethod)
+{
+    struct Case {
+        const char* Method;
+        const char* Cost;
+    };
+    for (const Case& c : {Case{"AVERAGE", "1200"}, Case{"FIFO", "6000"}}) {
+        SCOPED_TRACE(c.Method);
+        Exec(QStringLiteral("update COMPANY set RESERVED3 = '%1'").arg(QString::fromLatin1(c.Method)));
+        Commit();
+        GetPreferenceData()->CostingMethod = QString::fromLatin1(c.Method);
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "5", MainWarehouse);
+        dm->SaveAndCommit();
+        const int id = dm->Sheet().MFID;
+        const QString number = dm->Sheet().MFNo;
+        EXPECT_EQ(Rows(QStringLiteral("select distinct TRANSDESCRIPTION from GLHIST where GLHISTID = (select GLHISTID from "
+                                      "MFSHT where MFID = %1)").arg(id)),
+                  QStringList{QStringLiteral("Job Costing : ") + number});
+        EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION, COST, QUANTITY from ITEMHIST where INVOICEID = %1 and TXTYPE = 'J'").arg(id)),
+                  QStringList{QStringLiteral("Job costing on Batch No:%1|%2|-5").arg(number, QString::fromLatin1(c.Cost))});
+    }
+}
+
+// With a single warehouse a shortage names the warehouse by empty quotes.
+TEST_F(JobCostSheetTest, AShortageWithASingleWarehouseIsRefusedWithEmptyQuotes)
+{
+    GetPreferenceData()->MultiWarehouse = false;
+    GetPreferenceData()->WarehousePerItem = false;
+    // A new company's one warehouse (number 0), holding 40 kg.
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (0, 'CENTRE')"));
+    Exec(Purchase(9003, "M1", 40, "1200", 0));
+    Commit();
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    const int i = dm->AppendItemLine();
+    dm->SetLineItemNo(i, QStringLiteral("M1"));
+    dm->SetLineQuantity(i, C("500"));
+    EXPECT_EQ(MessageOf([&] { dm->PostItemLine(i); }),
+              QStringLiteral("Item 'M1' is not enough in '' warehouse\r[Available Qty = 40 KG]"));
+}
+
 // A saved sheet memorized and copied into a new one: the job cost account and the description
 // come with it where the new sheet has none, its lines are copied, and the copied item lines pass
 // the stock check at the save: the branch has 30 nails; after the sheet (7) and its copy (7
