@@ -8,6 +8,7 @@
 #include "core/DocumentStatements.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityEvents.h"
+#include "core/UtilityItem.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -536,6 +537,9 @@ void TdmJobCost::SetWIPAccount(const QString& account)
             throw;
         }
     }
+    // A stored sheet's account moves its journal: the sheet's date must be open for it.
+    if (!FNew)
+        CheckTransactionPeriod(Statement("period"), STR_DATE.Text(), nullptr, FSheet.SheetDate, false);
     BeginEdit();
     FSheet.WIPAccount = a;
 }
@@ -1007,16 +1011,20 @@ void TdmJobCost::CheckStockAvailable(const TJobCostItemLine& l, bool mayConfirm,
             available -= o.BaseQuantity();
     if (available >= l.BaseQuantity())
         return;
-    QString message;
-    try {
-        FItemPost->ReportShortage(q, warehouse, l.UnitRatio, l.Unit, available, l.ItemNo);
-    } catch (const Exception& e) {
-        message = e.Message();
-    }
     q.Close();
-    if (!Prefs().WarehouseQtyCanBeNegative)
-        Fail(OnFocusGrid1, QStringLiteral("QUANTITY"), message);
-    if (mayConfirm && OnConfirmQty && !OnConfirmQty(message, available)) {
+    // Refused with the item and the warehouse in quotes (empty ones with a single warehouse) and
+    // what the warehouse holds in the line's unit.
+    const Currency ratio = l.UnitRatio.Raw() == 0 ? Currency(1) : l.UnitRatio;
+    if (!Prefs().WarehouseQtyCanBeNegative) {
+        const QString quoted = QLatin1Char('\'') + (Prefs().MultiWarehouse ? WarehouseName(warehouse) : QString()) + QLatin1Char('\'');
+        Fail(OnFocusGrid1, QStringLiteral("QUANTITY"),
+             Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QLatin1Char('\'') + l.ItemNo + QLatin1Char('\''), quoted}) + QStringLiteral("\r[") +
+                 Format(STR_AVAILABLEQTY.Text() + QStringLiteral(" = %s %s]"),
+                        {FormatCurrUnits(QStringLiteral("#,##0.##"), (available / ratio).Raw(), FormatSettings()), l.Unit}));
+    }
+    // Asked with the warehouse by name and what it holds in the line's unit.
+    if (mayConfirm && OnConfirmQty &&
+        !OnConfirmQty(ConfirmStockShortage(l.ItemNo, WarehouseName(warehouse), l.Unit, available / ratio), available)) {
         if (OnFocusGrid1)
             OnFocusGrid1(QStringLiteral("QUANTITY"));
         throw EAbort();
@@ -1031,8 +1039,10 @@ void TdmJobCost::PostItemLine(int i)
     if (l.Date < FSheet.SheetDate)
         Fail(OnFocusGrid1, QStringLiteral("MFDATE"),
              Format(MSG_ERROR_UPDATEDATA_6.Text(), {STR_DATE.Text(), JT::JOB_COSTING_DATE.Text()}));
-    if (l.ItemNo.isEmpty())
-        Fail(OnFocusGrid1, QStringLiteral("ITEMNO"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    // A line without its item is told so when a quantity was typed; without either, the quantity.
+    if (l.ItemNo.isEmpty() && l.Quantity.Raw() != 0)
+        Fail(OnFocusGrid1, QStringLiteral("ITEMNO"),
+             Format(MSG_ERROR_UPDATEDATA_1.Text() + QLatin1Char('\r') + MSG_ESC.Text(), {STR_ITEM.Text() + QLatin1Char(' ')}));
     if (l.Quantity.Raw() == 0)
         Fail(OnFocusGrid1, QStringLiteral("QUANTITY"), MSG_GROUP_ZERO_QTY.Text());
     if (l.Quantity.Raw() < 0)
@@ -1123,10 +1133,20 @@ void TdmJobCost::WriteNumberedHeader(bool insert)
             return;
         } catch (const Exception& e) {
             FSQL->Close();
-            if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
+            if (!FNumbering->IsUniqueKeyError(e.Message()))
                 throw;
             QString remembered = FStoredNumber;
             QString number = FSheet.MFNo;
+            // A stored sheet given another sheet's number is refused on its number.
+            if (!FNew) {
+                if (OnFocusBatchNo)
+                    OnFocusBatchNo();
+                remembered.clear();
+                FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), false, false);
+                throw;
+            }
+            if (tries >= TActivityNumber::MaxRenumberTries)
+                throw;
             if (OnFocusBatchNo && number != remembered)
                 OnFocusBatchNo();
             FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
@@ -1443,6 +1463,9 @@ bool TdmJobCost::SaveJobCost()
     if (!FModified && !FSaving && EnteredNumber.trimmed() == FStoredNumber)
         return false;
     BeginEdit();
+    // A sheet without a single line is refused on the item grid's item.
+    if (FLines.empty() && FExpenses.empty())
+        Fail(OnFocusGrid1, QStringLiteral("ITEMNO"), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     // Lines left half-typed: one without its item or account is dropped, any other taken in.
     for (int i = 0; i < int(FLines.size()); ++i)
         if (!FLines[size_t(i)].Posted) {

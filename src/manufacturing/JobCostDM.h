@@ -147,6 +147,9 @@ public:
     bool IsModified() const { return FModified; }
     bool IsFinished() const { return FSheet.Finished != 0; }
     QString StoredNumber() const { return FStoredNumber; }
+    // The largest line numbers the sheet held when it was opened (its stored lines).
+    int LastLineSeqAtOpen() const { return FLastLineSeqAtOpen; }
+    int LastExpenseSeqAtOpen() const { return FLastExpenseSeqAtOpen; }
     // The batch number as the clerk typed it (saved trimmed).
     QString EnteredNumber;
 
@@ -268,8 +271,9 @@ public:
     // Put the focus on a field of an item line / expense line ("" = the grid).
     std::function<void(const QString& field)> OnFocusGrid1, OnFocusGrid2;
     std::function<void()> OnFocusBatchNo, OnFocusWIPAcc, OnFocusSheetDate;
-    // A line needs more stock than there is (negative stock allowed): the available quantity in
-    // base units; false refuses the line.
+    // A line needs more stock than there is (negative stock allowed): the question (the item, the
+    // warehouse by name and what it holds in the line's unit) and the available quantity in base
+    // units; false refuses the line.
     std::function<bool(const QString& message, Currency available)> OnConfirmQty;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;

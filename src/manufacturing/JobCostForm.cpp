@@ -3,7 +3,9 @@
 #include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityText.h"
 #include "fb/IBDatabase.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/InsertSNForm.h"
@@ -28,6 +30,7 @@
 #include "vcl/IconTheme.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QColor>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -43,6 +46,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
+#include <algorithm>
 #include <tuple>
 
 using namespace ProjectResourceString;
@@ -63,16 +67,22 @@ TfrmJobCost::TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int 
     BindModule();
     LanguageForm1->LoadLanguage();
     const char* const itemTitles[icCount][2] = {{"ITEMNO", "Item No."}, {"ITEMOVDESC", "Description"},
-                                                {"QUANTITY", "Quantity"}, {"ITEMUNIT", "Unit"},
+                                                {"QUANTITY", "Qty"}, {"ITEMUNIT", "Unit"},
                                                 {"MFDATE", "Date"},       {"DEPTNO", "Department"},
                                                 {"PROJECTNO", "Project"}, {"WHNAME", "Warehouse"},
                                                 {"CostQty", "Cost"},      {"SN", "SN"}};
     DBGrid1->setHorizontalHeaderLabels(GridTitles("DBGrid1", itemTitles));
-    const char* const expenseTitles[ecCount][2] = {{"GLACCOUNT", "Account No."}, {"ACCOUNTNAME", "Account Name"},
+    const char* const expenseTitles[ecCount][2] = {{"GLACCOUNT", "Account"}, {"ACCOUNTNAME", "Account Name"},
                                                    {"GLAMOUNT", "Amount"},       {"GLDATE", "Date"},
                                                    {"NOTES", "Notes"},           {"DEPTNO", "Department"},
                                                    {"PROJECTNO", "Project"}};
     DBGrid2->setHorizontalHeaderLabels(GridTitles("DBGrid2", expenseTitles));
+    // Previous with the view or edit right, Preview with the create or edit right.
+    const TUserPrivilage* rights = GetUserPrivilage();
+    SetCanBrowsePrevious(!rights || rights->HasRight(QStringLiteral("JOBCOSTINGV")) || rights->HasRight(QStringLiteral("JOBCOSTINGE")));
+    FCanPrint = !rights || rights->HasRight(QStringLiteral("JOBCOSTINGC")) || rights->HasRight(QStringLiteral("JOBCOSTINGE"));
+    UpdatePreviousButton();
+    PriviewButton->setEnabled(FCanPrint);
     FModule->InsertOnly = insertOnly;
     FModule->InformRefreshToUser = true;
     FModule->ConnectDatabase();
@@ -275,6 +285,8 @@ void TfrmJobCost::BuildControls()
         if (!FFilling && row != previousRow)
             PostItemRow(previousRow);
         UpdateSerialNoAction();
+        if (row != previousRow)
+            ShowTotals();
     });
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (!FFilling && row != previousRow)
@@ -319,8 +331,7 @@ void TfrmJobCost::BindModule()
     dm.OnFocusWIPAcc = [this] { edtWipaccnt->setFocus(); };
     dm.OnFocusSheetDate = [this] { editMFDate->setFocus(); };
     dm.OnConfirmQty = [](const QString& message, Currency) {
-        return MessageDlg(message + QStringLiteral("\r") + JT::CONTINUE_QUESTION.Text(), TMsgDlgType::mtConfirmation,
-                          mbYes | mbNo) == mrYes;
+        return MessageDlg(message, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
     dm.OnConfirm = [](const QString& message) {
         return MessageDlg(message, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
@@ -405,12 +416,13 @@ void TfrmJobCost::FormShow(QObject* sender)
     TfrmActivity::FormShow(sender);
     const TPreferenceData* p = GetPreferenceData();
     const bool multiWarehouse = p && p->MultiWarehouse;
-    lblWarehouse->setVisible(multiWarehouse);
+    // The sheet's warehouse without a warehouse per line, the line's own with it.
+    lblWarehouse->setVisible(multiWarehouse && !p->WarehousePerItem);
     for (QWidget* w : std::initializer_list<QWidget*>{lblDept, lcDept})
         w->setVisible(p && p->MultiDepartment);
     for (QWidget* w : std::initializer_list<QWidget*>{lblProject, lcProject})
         w->setVisible(p && p->MultiProject);
-    cboWarehouse->setVisible(multiWarehouse);
+    cboWarehouse->setVisible(multiWarehouse && !p->WarehousePerItem);
     DBGrid1->setColumnHidden(icWarehouse, !(multiWarehouse && p->WarehousePerItem));
     DBGrid1->setColumnHidden(icUnit, !(p && p->MultiUnit));
     for (QTableWidget* grid : {DBGrid1, DBGrid2}) {
@@ -464,6 +476,16 @@ void TfrmJobCost::ShowLines()
             grid->setItem(row, c, item);
         }
     };
+    // In insert-only mode the lines stored before the sheet was opened are shaded, the new ones white.
+    const auto shade = [this](QTableWidget* grid, int row, int columns, int seq, int lastAtOpen) {
+        if (!FModule->InsertOnly)
+            return;
+        const QColor back = seq > 0 && seq <= lastAtOpen ? QColor(0xD5, 0xE3, 0xE9) : QColor(Qt::white);
+        for (int c = 0; c < columns; ++c) {
+            grid->item(row, c)->setBackground(back);
+            grid->item(row, c)->setForeground(QColor(Qt::black));
+        }
+    };
     const int itemRow = DBGrid1->currentRow(), expenseRow = DBGrid2->currentRow();
     DBGrid1->setRowCount(FModule->ItemLineCount() + 1);
     for (int i = 0; i <= FModule->ItemLineCount(); ++i) {
@@ -487,6 +509,7 @@ void TfrmJobCost::ShowLines()
                  }
              },
              {icDescription, icCost, icSN}, {icQuantity, icCost});
+        shade(DBGrid1, i, icCount, line ? FModule->ItemLine(i).Seq : -1, FModule->LastLineSeqAtOpen());
         // The SN cell of a line whose item keeps serial numbers shows the picture that opens them.
         if (line && FModule->ItemLine(i).ManageSN == 1 && !FModule->ItemLine(i).ItemNo.isEmpty())
             DBGrid1->item(i, icSN)->setIcon(QIcon::fromTheme(QStringLiteral("view-barcode")));
@@ -511,6 +534,7 @@ void TfrmJobCost::ShowLines()
                  }
              },
              {ecAccountName}, {ecAmount});
+        shade(DBGrid2, i, ecCount, line ? FModule->ExpenseLine(i).Seq : -1, FModule->LastExpenseSeqAtOpen());
     }
     if (itemRow >= 0 && itemRow < DBGrid1->rowCount())
         DBGrid1->setCurrentCell(itemRow, std::max(0, DBGrid1->currentColumn()));
@@ -530,10 +554,16 @@ void TfrmJobCost::ShowTotals()
     for (int i = 0; i < FModule->ExpenseLineCount(); ++i)
         if (FModule->ExpenseLine(i).Posted)
             expenses += FModule->ExpenseLine(i).Amount;
-    PageControl1->setTabText(0, LanguageForm1->LanguageText(QStringLiteral("TabSheet1"), JT::ITEM_TAB.Text()) +
-                                    QStringLiteral(" : ") + Amount(items));
-    PageControl1->setTabText(1, LanguageForm1->LanguageText(QStringLiteral("TabSheet2"), JT::EXPENSE_TAB.Text()) +
-                                    QStringLiteral(" : ") + Amount(expenses));
+    // "#line | lines Items  total" (the total only while the cost column is shown) and
+    // "Expense  total", negative totals in brackets.
+    const int lines = FModule->ItemLineCount();
+    const QString counter = lines > 0 ? QStringLiteral("#%1 | %2 ").arg(std::clamp(DBGrid1->currentRow(), 0, lines - 1) + 1).arg(lines)
+                                      : QString();
+    PageControl1->setTabText(0, counter +
+                                    InsertAccelerator(LanguageForm1->LanguageText(QStringLiteral("TabSheet1"), JT::ITEM_TAB.Text()), 3) +
+                                    (DBGrid1->isColumnHidden(icCost) ? QString() : QStringLiteral("  ") + ShownAmount(items, true)));
+    PageControl1->setTabText(1, InsertAccelerator(LanguageForm1->LanguageText(QStringLiteral("TabSheet2"), JT::EXPENSE_TAB.Text()), 3) +
+                                    QStringLiteral("  ") + ShownAmount(expenses, true));
 }
 
 // The header boxes as they stand go to the sheet; false when one was refused.
@@ -702,6 +732,13 @@ bool TfrmJobCost::Save()
     return saved;
 }
 
+// Preview stays off for a clerk without the create or edit right.
+void TfrmJobCost::SetActionButtonsEnabled(bool enabled)
+{
+    TfrmActivity::SetActionButtonsEnabled(enabled);
+    PriviewButton->setEnabled(enabled && FCanPrint);
+}
+
 void TfrmJobCost::Navigate(const std::function<void()>& step)
 {
     CommitOpenEditor();
@@ -739,7 +776,7 @@ void TfrmJobCost::Finish()
 // sheet then goes through its template ("MfID" names it there).
 void TfrmJobCost::PrintSheet(bool preview)
 {
-    if (Closing() || !Save() || FModule->IsNewSheet())
+    if (Closing() || !RunGuarded([&] { CheckMenuAccessRight(FCanPrint); }) || !Save() || FModule->IsNewSheet())
         return;
     TDocumentPrint print;
     print.TemplateID = FModule->Sheet().TemplateID;
@@ -810,6 +847,22 @@ bool TfrmJobCost::eventFilter(QObject* watched, QEvent* event)
         if (EscapeRestored(watched, event) ||
             (event->type() == QEvent::KeyPress && NumberBoxRefusesKey(edtNo, static_cast<QKeyEvent*>(event))))
             return true;
+        // The number box is not left empty.
+        if (event->type() == QEvent::FocusOut && !Closing() && edtNo->text().trimmed().isEmpty() &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (Closing() || !edtNo->text().trimmed().isEmpty())
+                        return;
+                    edtNo->setFocus();
+                    RunGuarded([] {
+                        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text() + QLatin1Char('\r') + MSG_ESC.Text(), {STR_JOBNO.Text()}));
+                    });
+                },
+                Qt::QueuedConnection);
+        }
     }
     if (watched == edtDescription && event->type() == QEvent::FocusOut && !FFilling &&
         edtDescription->toPlainText() != FModule->Sheet().Description)
@@ -819,6 +872,11 @@ bool TfrmJobCost::eventFilter(QObject* watched, QEvent* event)
         auto* grid = static_cast<QTableWidget*>(watched);
         if (IsPlainEnter(key)) {
             QMetaObject::invokeMethod(this, [this, grid] { EnterPressed(grid); }, Qt::QueuedConnection);
+            return true;
+        }
+        // Shift+Tab on the first cell of the first line goes back to the description.
+        if (key->key() == Qt::Key_Backtab && grid->currentRow() <= 0 && grid->currentColumn() <= 0) {
+            edtDescription->setFocus(Qt::BacktabFocusReason);
             return true;
         }
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {

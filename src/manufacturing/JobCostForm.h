@@ -93,6 +93,7 @@ protected:
     void FormShow(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool CommitOpenEditor() override;
+    void SetActionButtonsEnabled(bool enabled) override;
     void ShowHeader() override;
 
 private:
@@ -125,6 +126,7 @@ private:
     int FUserID = 0;
     int FDirtyItem = -1;
     int FDirtyExpense = -1;
+    bool FCanPrint = true;
 };
 
 // Registers the job-costing window with the pages.

@@ -622,7 +622,7 @@ QString TCreateTemplateJC::GetMasterSQL() const
         QStringLiteral("(select AmountItem from Get_AmountJobCost(:%1)) AmountItem,").arg(key),
         QStringLiteral("(select AmountJC from Get_AmountJobCost(:%1)) AmountJC").arg(key),
         QStringLiteral(" From MfSht m"), QStringLiteral(" inner join GLAccnt g on g.GLAccount=m.WIPAccount "),
-        QStringLiteral(" inner join WareHS w on w.WarehouseID=m.WarehouseID "),
+        QStringLiteral(" left outer join WareHS w on w.WarehouseID=m.WarehouseID "),
         QStringLiteral(" left outer Join Department d on d.DeptID=m.DeptID"),
         QStringLiteral(" left outer Join Project p on p.ProjectID=m.ProjectID"),
         QStringLiteral(" left outer Join View_SN_byTrans(m.MFID, 'PRJOB') sn on sn.ID=m.MFID"),

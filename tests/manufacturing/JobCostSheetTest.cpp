@@ -13,6 +13,7 @@
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBEvents.h"
 #include "manufacturing/JobCostDM.h"
@@ -342,7 +343,23 @@ TEST_F(JobCostSheetTest, BadInputIsRefusedWithItsMessageOnItsField)
         {"no job cost account", [](TdmJobCost& dm) { Expense(dm, "6101", "1"); dm.SaveJobCost(); },
          Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_JOBACC.Text()}), QStringLiteral("account")},
         {"no lines", [](TdmJobCost& dm) { dm.SetWIPAccount(QStringLiteral("1310")); dm.SaveJobCost(); },
-         Format(MSG_ERROR_EMPTY.Text(), {JobCostText::DETAIL_JOB_COSTING.Text()}), QStringLiteral("item:")},
+         QStringLiteral("Item has not been entered"), QStringLiteral("item:ITEMNO")},
+        {"only an empty line",
+         [](TdmJobCost& dm) {
+             dm.SetWIPAccount(QStringLiteral("1310"));
+             dm.AppendItemLine();
+             dm.SaveJobCost();
+         },
+         QStringLiteral("Detail job costing has not been entered"), QStringLiteral("item:")},
+        {"a quantity without its item",
+         [](TdmJobCost& dm) {
+             const int i = dm.AppendItemLine();
+             dm.SetLineQuantity(i, C("2"));
+             dm.PostItemLine(i);
+         },
+         QStringLiteral("Field Item  must have a value\rPress Esc or enter a different value"), QStringLiteral("item:ITEMNO")},
+        {"neither item nor quantity", [](TdmJobCost& dm) { dm.PostItemLine(dm.AppendItemLine()); },
+         QStringLiteral("Zero quantity is not allowed"), QStringLiteral("item:QUANTITY")},
         {"line before the sheet",
          [](TdmJobCost& dm) {
              const int i = dm.AppendExpenseLine();
@@ -384,6 +401,132 @@ TEST_F(JobCostSheetTest, BadInputIsRefusedWithItsMessageOnItsField)
     EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), JobCostText::INVALID_JOB_ACCOUNT.Text());
     EXPECT_EQ(focused, QStringLiteral("account"));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 0);
+}
+
+// A stored sheet dated in a closed period keeps its job cost account: the change is refused with
+// the period's message at once, and the account stored stays.
+TEST_F(JobCostSheetTest, TheJobCostAccountOfASheetInAClosedPeriodIsNotChanged)
+{
+    int id = 0;
+    {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Expense(*dm, "6101", "5");
+        dm->SaveAndCommit();
+        id = dm->Sheet().MFID;
+    }
+    const TDateTime sheetDate = Date();
+    int y = 0, m = 0, d = 0;
+    DecodeDate(sheetDate, y, m, d);
+    Exec(QStringLiteral("update COMPANY set DIVIDEDMONTH = %1, DIVIDEDYEAR = %2").arg(m).arg(y));
+    Commit();
+    const QString closed = MessageOf([&] { CheckTransactionPeriod(Q(), STR_DATE.Text(), nullptr, sheetDate, false); });
+    ASSERT_NE(closed, QStringLiteral("<no error>"));
+    auto dm = Sheet(id);
+    EXPECT_EQ(MessageOf([&] { dm->SetWIPAccount(QStringLiteral("6101")); }), closed);
+    EXPECT_EQ(dm->Sheet().WIPAccount, QStringLiteral("1310"));
+    EXPECT_FALSE(dm->IsModified());
+    EXPECT_EQ(Rows(QStringLiteral("select WIPACCOUNT from MFSHT")), QStringList{QStringLiteral("1310")});
+}
+
+// A stored sheet given the number of another one is refused on its number, by that number, and
+// keeps what it had.
+TEST_F(JobCostSheetTest, AStoredSheetRenumberedToAnotherSheetsNumberIsRefused)
+{
+    QString first;
+    int second = 0;
+    for (int k = 0; k < 2; ++k) {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Expense(*dm, "6101", "5");
+        dm->SaveAndCommit();
+        (k == 0 ? first : dm->EnteredNumber) = dm->Sheet().MFNo;
+        second = dm->Sheet().MFID;
+    }
+    const QString secondNumber = Rows(QStringLiteral("select MFNO from MFSHT where MFID = %1").arg(second)).value(0);
+    auto dm = Sheet(second);
+    bool focused = false;
+    dm->OnFocusBatchNo = [&] { focused = true; };
+    dm->EnteredNumber = first;
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("Number '%1' already exist").arg(first));
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(Rows(QStringLiteral("select MFNO from MFSHT order by MFID")), (QStringList{first, secondNumber}));
+}
+
+// With negative stock allowed a line taking more than its warehouse holds is asked about, what
+// the warehouse holds told in the line's unit; No refuses the line, Yes takes it.
+TEST_F(JobCostSheetTest, AShortageIsAskedAboutInTheLinesUnit)
+{
+    GetPreferenceData()->WarehouseQtyCanBeNegative = true;
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    QStringList asked;
+    bool answer = false;
+    dm->OnConfirmQty = [&](const QString& message, Currency) {
+        asked << message;
+        return answer;
+    };
+    const int i = dm->AppendItemLine();
+    dm->SetLineItemNo(i, QStringLiteral("M1"));
+    dm->SetLineWarehouseID(i, MainWarehouse);
+    dm->SetLineUnit(i, QStringLiteral("SAK"));
+    dm->SetLineQuantity(i, C("3"));
+    const QString warehouse = Rows(QStringLiteral("select NAME from WAREHS where WAREHOUSEID = %1").arg(MainWarehouse)).value(0);
+    const QString question = QStringLiteral("Item 'M1' is not enough in '%1' warehouse\rDo you want to continue?\r[Available Qty = 2 SAK]")
+                                 .arg(warehouse);
+    EXPECT_THROW(dm->PostItemLine(i), EAbort);
+    EXPECT_EQ(asked, QStringList{question});
+    EXPECT_FALSE(dm->ItemLine(i).Posted);
+    answer = true;
+    dm->PostItemLine(i);
+    EXPECT_TRUE(dm->ItemLine(i).Posted);
+    EXPECT_EQ(asked, (QStringList{question, question}));
+}
+
+// A sheet without a description: its journal is described "Job Costing : <number>", its item
+// history "Job costing on Batch No:<number>", carrying the line's unit cost under average costing
+// and its whole cost under FIFO.
+TEST_F(JobCostSheetTest, TheSheetsPostingsAreDescribedByItsNumberAndCostedByTheCompanysMethod)
+{
+    struct Case {
+        const char* Method;
+        const char* Cost;
+    };
+    for (const Case& c : {Case{"AVERAGE", "1200"}, Case{"FIFO", "6000"}}) {
+        SCOPED_TRACE(c.Method);
+        Exec(QStringLiteral("update COMPANY set RESERVED3 = '%1'").arg(QString::fromLatin1(c.Method)));
+        Commit();
+        GetPreferenceData()->CostingMethod = QString::fromLatin1(c.Method);
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "5", MainWarehouse);
+        dm->SaveAndCommit();
+        const int id = dm->Sheet().MFID;
+        const QString number = dm->Sheet().MFNo;
+        EXPECT_EQ(Rows(QStringLiteral("select distinct TRANSDESCRIPTION from GLHIST where GLHISTID = (select GLHISTID from "
+                                      "MFSHT where MFID = %1)").arg(id)),
+                  QStringList{QStringLiteral("Job Costing : ") + number});
+        EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION, COST, QUANTITY from ITEMHIST where INVOICEID = %1 and TXTYPE = 'J'").arg(id)),
+                  QStringList{QStringLiteral("Job costing on Batch No:%1|%2|-5").arg(number, QString::fromLatin1(c.Cost))});
+    }
+}
+
+// With a single warehouse a shortage names the warehouse by empty quotes.
+TEST_F(JobCostSheetTest, AShortageWithASingleWarehouseIsRefusedWithEmptyQuotes)
+{
+    GetPreferenceData()->MultiWarehouse = false;
+    GetPreferenceData()->WarehousePerItem = false;
+    // A new company's one warehouse (number 0), holding 40 kg.
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (0, 'CENTRE')"));
+    Exec(Purchase(9003, "M1", 40, "1200", 0));
+    Commit();
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    const int i = dm->AppendItemLine();
+    dm->SetLineItemNo(i, QStringLiteral("M1"));
+    dm->SetLineQuantity(i, C("500"));
+    EXPECT_EQ(MessageOf([&] { dm->PostItemLine(i); }),
+              QStringLiteral("Item 'M1' is not enough in '' warehouse\r[Available Qty = 40 KG]"));
 }
 
 // A saved sheet memorized and copied into a new one: the job cost account and the description

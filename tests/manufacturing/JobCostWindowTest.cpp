@@ -799,3 +799,95 @@ TEST_F(JobCostWindowTest, TheRollOverDialogRefusedThenEscapeLeavesTheSheetOpen)
     EXPECT_EQ(Rows(QStringLiteral("select FINISHED from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMADJ")), QStringList{QStringLiteral("0")});
 }
+
+// The page captions count the item lines ("#line | lines") and carry the totals, negative ones in
+// brackets; the item total goes with the cost column. The warehouse box of the sheet is shown only
+// without a warehouse per line.
+TEST_F(JobCostWindowTest, TabCaptionsCountTheLinesAndCarryTheTotals)
+{
+    const int id = SavedSheet("6101", "-300");
+    TfrmJobCost* w = Open(id);
+    ASSERT_NE(w, nullptr);
+    const QString items = w->LanguageForm1->LanguageText(QStringLiteral("TabSheet1"), QStringLiteral("Items"));
+    const QString expenses = w->LanguageForm1->LanguageText(QStringLiteral("TabSheet2"), QStringLiteral("Expense"));
+    EXPECT_EQ(w->PageControl1->tabText(0), QStringLiteral("#1 | 1 ") + items.left(2) + u'&' + items.mid(2) + QStringLiteral("  ") +
+                                               TfrmActivity::ShownAmount(C("2400"), true));
+    EXPECT_EQ(w->PageControl1->tabText(1),
+              expenses.left(2) + u'&' + expenses.mid(2) + QStringLiteral("  ") + TfrmActivity::ShownAmount(C("-300"), true));
+    EXPECT_TRUE(w->PageControl1->tabText(1).endsWith(u')')) << w->PageControl1->tabText(1).toStdString();
+    EXPECT_FALSE(w->cboWarehouse->isVisible());
+    EXPECT_FALSE(w->lblWarehouse->isVisible());
+    testsupport::DeleteOpenForms();
+    GetPreferenceData()->WarehousePerItem = false;
+    w = Open(id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->cboWarehouse->isVisible());
+    EXPECT_TRUE(w->DBGrid1->isColumnHidden(TfrmJobCost::icWarehouse));
+}
+
+// A clerk who may only look at sheets sees one but cannot print it: Preview is off and, run,
+// refused; Previous goes with the view or edit right.
+TEST_F(JobCostWindowTest, PreviewAndPreviousFollowTheClerksRights)
+{
+    const int id = SavedSheet();
+    AddUser(4, QStringLiteral("LIHAT"), 2);
+    Exec(QStringLiteral("update USERS set JOBCOSTINGC = 0, JOBCOSTINGE = 0, JOBCOSTINGV = 1 where USERID = 4"));
+    AddUser(5, QStringLiteral("BUAT"), 2);
+    Exec(QStringLiteral("update USERS set JOBCOSTINGC = 1, JOBCOSTINGE = 0, JOBCOSTINGV = 0 where USERID = 5"));
+    Commit();
+    testsupport::SignInUser(4);
+    TfrmJobCost* w = Open(id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->PriviewButton->isEnabled());
+    EXPECT_TRUE(w->Previousbutton->isEnabled());
+    Errors.clear();
+    w->popPreview->trigger();
+    EXPECT_EQ(Errors, QStringList{strMsg.Text()});
+    testsupport::DeleteOpenForms();
+    testsupport::SignInUser(5);
+    w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->PriviewButton->isEnabled());
+    EXPECT_FALSE(w->Previousbutton->isEnabled());
+}
+
+// The number box emptied and left with Tab keeps the cursor, told so; Esc there gives the
+// proposed number back.
+TEST_F(JobCostWindowTest, TheBatchNumberBoxIsNotLeftEmpty)
+{
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    const QString proposed = w->edtNo->text();
+    ASSERT_FALSE(proposed.isEmpty());
+    w->edtNo->setFocus(Qt::OtherFocusReason);
+    Errors.clear();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Key(Qt::Key_Backspace).Key(Qt::Key_Tab).Type());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !Errors.isEmpty(); }));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Field Batch No. must have a value\rPress Esc or enter a different value")});
+    EXPECT_TRUE(testsupport::WaitFor([&] { return w->edtNo->hasFocus(); }));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type());
+    EXPECT_EQ(w->edtNo->text(), proposed);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 0);
+}
+
+// In insert-only mode the lines stored before the sheet was opened are shaded and the new row is
+// white; Shift+Tab from the first cell of the first line goes back to the description.
+TEST_F(JobCostWindowTest, InsertOnlyShadesTheStoredLinesAndShiftTabLeavesTheGrid)
+{
+    const int id = SavedSheet("6101", "300");
+    TfrmJobCost w(nullptr, Db.get(), 1, id, true);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QColor stored(0xD5, 0xE3, 0xE9);
+    for (QTableWidget* grid : {w.DBGrid1, w.DBGrid2}) {
+        ASSERT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->item(0, 0)->background().color(), stored);
+        EXPECT_EQ(grid->item(1, 0)->background().color(), QColor(Qt::white));
+    }
+    w.activateWindow();
+    w.DBGrid1->setFocus(Qt::OtherFocusReason);
+    w.DBGrid1->setCurrentCell(0, TfrmJobCost::icItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab, Qt::ShiftModifier).Type());
+    EXPECT_TRUE(w.edtDescription->hasFocus());
+    w.close();
+}
