@@ -28,6 +28,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -84,6 +85,15 @@ protected:
         return names;
     }
 
+    // Writes one model file at path, making its folders first; false where it cannot be written.
+    static bool WriteModel(const QString& path, const QByteArray& content)
+    {
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return false;
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+    }
+
     // Answers the next modal window with the keys the clerk types into it.
     static void WhenModal(const std::function<void(QWidget*)>& typing)
     {
@@ -95,6 +105,34 @@ protected:
             });
             if (modal)
                 typing(modal);
+        });
+    }
+
+    // Answers the theme box with the name typed and Enter.
+    static void WhenThemeBoxAsks(const QString& theme)
+    {
+        WhenModal([theme](QWidget* box) {
+            auto* edit = box->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            QTest::keyClicks(edit, theme);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    }
+
+    // Answers the new-template dialog: the type chosen, the name typed, the model in row chosen, Enter.
+    static void WhenNewTemplateAsks(const QString& type, const QString& name, int row)
+    {
+        WhenModal([type, name, row](QWidget* dialog) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+            auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+            types->setFocus();
+            types->setCurrentIndex(types->findText(type));
+            edit->setFocus();
+            QTest::keyClicks(edit, name);
+            tree->setCurrentItem(tree->topLevelItem(row));
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
         });
     }
 
@@ -213,12 +251,8 @@ TEST_F(TemplatesWindowTest, NewTemplateIsTypedIntoTheDialogAndOpenedInTheDesigne
     ASSERT_FALSE(w.isNull());
     QTemporaryDir models;
     w->ModelRoot = models.path();
-    ASSERT_TRUE(QDir().mkpath(models.filePath(QStringLiteral("Biru/Journal Voucher"))));
-    {
-        QFile f(models.filePath(QStringLiteral("Biru/Journal Voucher/Jurnal Biru.frf")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ModelLayout(QStringLiteral("model layout")));
-    }
+    ASSERT_TRUE(WriteModel(models.filePath(QStringLiteral("Biru/Journal Voucher/Jurnal Biru.frf")),
+                           ModelLayout(QStringLiteral("model layout"))));
     ScriptedDialogs dialogs;
     // Esc in the dialog: nothing is made and no designer opens.
     WhenModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
@@ -267,10 +301,7 @@ TEST_F(TemplatesWindowTest, ThemeIsBuiltFromItsModelFolderOnceAndMadeDefault)
     w->ModelRoot = models.path();
     const QString theme = models.filePath(QStringLiteral("A4 Form"));
     auto model = [&](const QString& folder, const QString& file, const QByteArray& content) {
-        ASSERT_TRUE(QDir().mkpath(QDir(theme).filePath(folder)));
-        QFile f(QDir(QDir(theme).filePath(folder)).filePath(file));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
+        ASSERT_TRUE(WriteModel(QDir(QDir(theme).filePath(folder)).filePath(file), content));
     };
     ASSERT_TRUE(QDir().mkpath(QDir(theme).filePath(QStringLiteral("Sales Invoice"))));  // empty: no invoice template
     model(QStringLiteral("Journal Voucher"), QStringLiteral("b.frf"), ModelLayout(QStringLiteral("second")));
@@ -283,12 +314,7 @@ TEST_F(TemplatesWindowTest, ThemeIsBuiltFromItsModelFolderOnceAndMadeDefault)
     ASSERT_EQ(w->mnuThemeModels->actions().size(), 1);
     QAction* item = w->mnuThemeModels->actions().first();
     EXPECT_EQ(item->text(), QStringLiteral("A4 Form"));
-    WhenModal([](QWidget* box) {
-        auto* edit = box->findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr);
-        QTest::keyClicks(edit, QStringLiteral("Biru"));
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
+    WhenThemeBoxAsks(QStringLiteral("Biru"));
     item->trigger();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATETYPE || ':' || NAME, ' ') from (select * from TEMPLATE where "
@@ -301,12 +327,7 @@ TEST_F(TemplatesWindowTest, ThemeIsBuiltFromItsModelFolderOnceAndMadeDefault)
     EXPECT_TRUE(QDir(QDir(theme).filePath(QStringLiteral("Purchase Order"))).exists());
 
     // The same theme name again is refused before anything is made.
-    WhenModal([](QWidget* box) {
-        auto* edit = box->findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr);
-        QTest::keyClicks(edit, QStringLiteral("Biru"));
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
+    WhenThemeBoxAsks(QStringLiteral("Biru"));
     item->trigger();
     EXPECT_EQ(Errors, QStringList{QStringLiteral("Theme Biru already exist")});
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("5"));
@@ -338,12 +359,7 @@ TEST_F(TemplatesWindowTest, ThemeNameTypedTooLongIsCutToTheNameLength)
     QTemporaryDir models;
     w->ModelRoot = models.path();
     const QString theme = models.filePath(QStringLiteral("A4 Form"));
-    ASSERT_TRUE(QDir().mkpath(QDir(theme).filePath(QStringLiteral("Journal Voucher"))));
-    {
-        QFile f(QDir(theme).filePath(QStringLiteral("Journal Voucher/a.frf")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ModelLayout(QStringLiteral("first")));
-    }
+    ASSERT_TRUE(WriteModel(QDir(theme).filePath(QStringLiteral("Journal Voucher/a.frf")), ModelLayout(QStringLiteral("first"))));
     Q_EMIT w->mnuNew->aboutToShow();
     QAction* item = w->mnuThemeModels->actions().first();
     QString typed;
@@ -500,10 +516,8 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogPreviewsTheChosenModel)
         TfrxReport layout;
         layout.AddReportPage(QStringLiteral("Page1"));
         layout.SaveToFile(QDir(folder).filePath(QStringLiteral("A Layout.frf")));
-        QFile f(QDir(folder).filePath(QStringLiteral("B Rusak.frf")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<not a layout");
     }
+    ASSERT_TRUE(WriteModel(QDir(folder).filePath(QStringLiteral("B Rusak.frf")), "<not a layout"));
     ScriptedDialogs dialogs;
     struct Seen { QString node; bool previewShown; bool noPreviewShown; int pages; };
     QList<Seen> seen;
@@ -799,26 +813,10 @@ TEST_F(TemplatesWindowTest, AModelThatCannotBeReadLeavesNoTemplateBehind)
     QTemporaryDir models;
     w->ModelRoot = models.path();
     const QString folder = models.filePath(QStringLiteral("Biru/Journal Voucher"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    {
-        QFile f(QDir(folder).filePath(QStringLiteral("Rusak.frf")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<not a layout");
-    }
+    ASSERT_TRUE(WriteModel(QDir(folder).filePath(QStringLiteral("Rusak.frf")), "<not a layout"));
     const QString before = Scalar(QStringLiteral("select count(*) || ',' || (select count(*) from TEMPLDET) from TEMPLATE"));
     ScriptedDialogs dialogs;
-    WhenModal([](QWidget* dialog) {
-        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
-        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
-        type->setFocus();
-        type->setCurrentIndex(type->findText(QStringLiteral("Journal Voucher")));
-        name->setFocus();
-        QTest::keyClicks(name, QStringLiteral("Jurnal Rusak"));
-        tree->setCurrentItem(tree->topLevelItem(1));
-        name->setFocus();
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    WhenNewTemplateAsks(QStringLiteral("Journal Voucher"), QStringLiteral("Jurnal Rusak"), 1);
     w->actTemplate->trigger();
     ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
     EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Can not load template from file %1.").arg(QDir(folder).filePath(QStringLiteral("Rusak.frf")))))
@@ -826,16 +824,7 @@ TEST_F(TemplatesWindowTest, AModelThatCannotBeReadLeavesNoTemplateBehind)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) || ',' || (select count(*) from TEMPLDET) from TEMPLATE")), before);
     EXPECT_TRUE(Designed.isEmpty());
     // The list still works: a new template goes through afterwards.
-    WhenModal([](QWidget* dialog) {
-        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
-        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
-        type->setCurrentIndex(type->findText(QStringLiteral("Journal Voucher")));
-        QTest::keyClicks(name, QStringLiteral("Jurnal Utuh"));
-        tree->setCurrentItem(tree->topLevelItem(0));
-        name->setFocus();
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    WhenNewTemplateAsks(QStringLiteral("Journal Voucher"), QStringLiteral("Jurnal Utuh"), 0);
     w->actTemplate->trigger();
     EXPECT_EQ(Scalar(QStringLiteral("select list(NAME) from TEMPLATE where TEMPLATETYPE = 14 and TEMPLATEID > 22")), QStringLiteral("Jurnal Utuh"));
     EXPECT_EQ(Designed.size(), 1);
