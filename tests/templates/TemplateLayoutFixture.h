@@ -10,6 +10,9 @@
 #include "templates/TemplatesDM.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
@@ -45,6 +48,21 @@ protected:
         const QByteArray bytes = q.Fields(0).AsBytes();
         q.Close();
         report.LoadFromString(QString::fromUtf8(bytes));
+    }
+    // The data fields the report's variables read that its queries do not return (columns: the
+    // upper-case column names by upper-case query name), as "variable = <query."FIELD">".
+    static QStringList UnknownVariableFields(TfrxReport& report, const QMap<QString, QSet<QString>>& columns)
+    {
+        static const QRegularExpression field(QStringLiteral("<(\\w+)\\.\"(\\w+)\">"));
+        QStringList unknown;
+        TfrxVariables* v = report.Variables();
+        for (int i = 0; i < v->Count(); ++i)
+            for (auto it = field.globalMatch(v->Items(i).Value.toString()); it.hasNext();) {
+                const auto m = it.next();
+                if (!columns.value(m.captured(1).toUpper()).contains(m.captured(2).toUpper()))
+                    unknown << v->Items(i).Name + QStringLiteral(" = ") + m.captured(0);
+            }
+        return unknown;
     }
 };
 
