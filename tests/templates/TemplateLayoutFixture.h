@@ -7,6 +7,7 @@
 #include "dbadmin/DbAdminFixture.h"
 #include "fb/IBSQL.h"
 #include "report/Report.h"
+#include "report/ReportComponents.h"
 #include "templates/TemplatesDM.h"
 
 #include <QtCore/QByteArray>
@@ -48,6 +49,31 @@ protected:
         const QByteArray bytes = q.Fields(0).AsBytes();
         q.Close();
         report.LoadFromString(QString::fromUtf8(bytes));
+    }
+    // A memo named "MemoPlaced" printing the variable, placed on the report's page heading as the
+    // user places one; null when the report has no page heading.
+    static TfrxMemoView* PlaceVariableOnHeading(TfrxReport& report, const QString& variable)
+    {
+        auto* heading = qobject_cast<TfrxBand*>(report.FindObject(QStringLiteral("PageHeader1")));
+        if (!heading)
+            return nullptr;
+        auto* memo = new TfrxMemoView(heading);
+        memo->SetName(QStringLiteral("MemoPlaced"));
+        memo->SetText(QStringLiteral("[%1]").arg(variable));
+        memo->SetWidth(200);
+        memo->SetHeight(15);
+        return memo;
+    }
+    // The printed text is the value the database holds: a number compared as one (thousands
+    // separators aside), anything else as the text.
+    static void ExpectPrintedAs(const QString& printed, const QString& source)
+    {
+        bool isNumber = false;
+        const double value = source.toDouble(&isNumber);
+        if (isNumber)
+            EXPECT_DOUBLE_EQ(QString(printed).remove(u',').toDouble(), value) << printed.toStdString();
+        else
+            EXPECT_EQ(printed, source);
     }
     // The data fields the report's variables read that its queries do not return (columns: the
     // upper-case column names by upper-case query name), as "variable = <query."FIELD">".
