@@ -1,5 +1,6 @@
 #pragma once
-// A double click on a drill cell of a shown report preview, and the window it opened.
+// A double click on a drill cell of a shown report preview, and the window it opened with the
+// texts its edits show.
 
 #include "report/PreparedPages.h"
 #include "report/ReportPreview.h"
@@ -9,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,15 @@ inline QWidget* DoubleClickDrill(TfrmReportPriview& preview, const QString& page
         }
     ADD_FAILURE() << "no cell drills to " << tag.toStdString();
     return nullptr;
+}
+
+// The texts the window's edits show: a document window opened on its document shows its number.
+inline QStringList EditTexts(QWidget* w)
+{
+    QStringList texts;
+    for (QLineEdit* e : w->findChildren<QLineEdit*>())
+        texts << e->text();
+    return texts;
 }
 
 } // namespace testsupport

@@ -244,19 +244,6 @@ TEST_F(CashBankWindowsTest, TheBankBookPageListsTheAccountOfItsNumberOnly)
     }
 }
 
-namespace {
-
-// The texts the window's edits show.
-QStringList EditTexts(QWidget* w)
-{
-    QStringList texts;
-    for (QLineEdit* e : w->findChildren<QLineEdit*>())
-        texts << e->text();
-    return texts;
-}
-
-} // namespace
-
 // A double click on a line of the shown preview opens its document's window on that document:
 // the cash flow's payment, deposit, customer receipt and vendor payment, a projected flow's sales and purchase
 // invoice, and the voucher that explains the inventory difference.

@@ -48,6 +48,7 @@
 
 using namespace ledgerreporttest;
 using testsupport::DoubleClickDrill;
+using testsupport::EditTexts;
 
 namespace {
 
@@ -529,9 +530,7 @@ TEST_F(JournalDrillWindowsTest, ADoubleClickOpensTheDocumentOfTheLine)
         QWidget* window = DoubleClickDrill(*preview, QLatin1String(c.Page), c.Record);
         ASSERT_NE(window, nullptr) << Errors.join(u'|').toStdString();
         EXPECT_EQ(window->objectName(), QLatin1String(c.Window));
-        QStringList texts;
-        for (QLineEdit* e : window->findChildren<QLineEdit*>())
-            texts << e->text();
+        const QStringList texts = EditTexts(window);
         EXPECT_TRUE(texts.contains(c.Number)) << c.Number.toStdString() << " in " << texts.join(u'|').toStdString();
         window->close();
         delete window;
