@@ -74,6 +74,15 @@ protected:
         return w;
     }
 
+    // The list opened with its model folders looked for in Models, a folder of the test's own.
+    TfrmTemplates* OpenOnModels()
+    {
+        TfrmTemplates* w = Open();
+        if (w)
+            w->ModelRoot = Models.path();
+        return w;
+    }
+
     static QStringList Names(TfrmTemplates* w)
     {
         QStringList names;
@@ -137,6 +146,7 @@ protected:
     }
 
     QList<int> Designed;
+    QTemporaryDir Models;
 };
 
 TEST_F(TemplatesWindowTest, MenuOpensTheListForAdministratorsOnly)
@@ -247,11 +257,9 @@ TEST_F(TemplatesWindowTest, TitleClicksSortTheTemplatesByNameAndTurnTheTypesRoun
 
 TEST_F(TemplatesWindowTest, NewTemplateIsTypedIntoTheDialogAndOpenedInTheDesigner)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
-    ASSERT_TRUE(WriteModel(models.filePath(QStringLiteral("Biru/Journal Voucher/Jurnal Biru.frf")),
+    ASSERT_TRUE(WriteModel(Models.filePath(QStringLiteral("Biru/Journal Voucher/Jurnal Biru.frf")),
                            ModelLayout(QStringLiteral("model layout"))));
     ScriptedDialogs dialogs;
     // Esc in the dialog: nothing is made and no designer opens.
@@ -295,11 +303,9 @@ TEST_F(TemplatesWindowTest, NewTemplateIsTypedIntoTheDialogAndOpenedInTheDesigne
 
 TEST_F(TemplatesWindowTest, ThemeIsBuiltFromItsModelFolderOnceAndMadeDefault)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
-    const QString theme = models.filePath(QStringLiteral("A4 Form"));
+    const QString theme = Models.filePath(QStringLiteral("A4 Form"));
     auto model = [&](const QString& folder, const QString& file, const QByteArray& content) {
         ASSERT_TRUE(WriteModel(QDir(QDir(theme).filePath(folder)).filePath(file), content));
     };
@@ -354,11 +360,9 @@ namespace {
 // and the theme is made under it.
 TEST_F(TemplatesWindowTest, ThemeNameTypedTooLongIsCutToTheNameLength)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
-    const QString theme = models.filePath(QStringLiteral("A4 Form"));
+    const QString theme = Models.filePath(QStringLiteral("A4 Form"));
     ASSERT_TRUE(WriteModel(QDir(theme).filePath(QStringLiteral("Journal Voucher/a.frf")), ModelLayout(QStringLiteral("first"))));
     Q_EMIT w->mnuNew->aboutToShow();
     QAction* item = w->mnuThemeModels->actions().first();
@@ -408,10 +412,8 @@ namespace {
 // one kept; the layout picked with Tab and Down; Enter makes the template.
 TEST_F(TemplatesWindowTest, NewTemplateDialogByKeyboardKeepsPastedQuotes)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
     ScriptedDialogs dialogs;
     QStringList seen;
     WhenModal([&seen, &dialogs](QWidget* dialog) {
@@ -506,11 +508,9 @@ TEST_F(TemplatesWindowTest, YesToDeletingATemplateAnotherUserDeletedMeanwhileDel
 // moving on clears the previous preview.
 TEST_F(TemplatesWindowTest, NewTemplateDialogPreviewsTheChosenModel)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
-    const QString folder = models.filePath(QStringLiteral("Biru/Journal Voucher"));
+    const QString folder = Models.filePath(QStringLiteral("Biru/Journal Voucher"));
     ASSERT_TRUE(QDir().mkpath(folder));
     {
         TfrxReport layout;
@@ -564,12 +564,10 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogPreviewsTheChosenModel)
 // "Default" node previews that file, which the dialog hands back as the model.
 TEST_F(TemplatesWindowTest, NewTemplateDialogsPPh23DefaultIsTheModelRootsFile)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
-    ASSERT_TRUE(QDir().mkpath(models.filePath(QStringLiteral("Biru"))));
-    const QString pph = models.filePath(QStringLiteral("Default PPh 23.frf"));
+    ASSERT_TRUE(QDir().mkpath(Models.filePath(QStringLiteral("Biru"))));
+    const QString pph = Models.filePath(QStringLiteral("Default PPh 23.frf"));
     {
         TfrxReport layout;
         layout.AddReportPage(QStringLiteral("Page1"));
@@ -596,7 +594,7 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogsPPh23DefaultIsTheModelRootsFile)
     EXPECT_TRUE(previewShown);
     EXPECT_EQ(model, pph);
     // The theme got the type's folder, empty.
-    EXPECT_TRUE(QDir(models.filePath(QStringLiteral("Biru/PPH23"))).exists());
+    EXPECT_TRUE(QDir(Models.filePath(QStringLiteral("Biru/PPH23"))).exists());
 }
 
 } // namespace
@@ -614,10 +612,8 @@ QPushButton* btnOf(QWidget* dialog)
 TEST_F(TemplatesWindowTest, NewTemplateDialogSpeaksIndonesian)
 {
     ScopedIndonesianMessages indonesian;
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
     ScriptedDialogs dialogs;
     QStringList seen;
     QMap<QString, QString> texts;
@@ -682,10 +678,8 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogSpeaksIndonesian)
 // layout its builder gives, as a new company's is, and opens in the designer.
 TEST_F(TemplatesWindowTest, PPh23FromTheBuiltInLayoutWithoutAModelFileIsMade)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
     ScriptedDialogs dialogs;
     WhenModal([](QWidget* dialog) {
         auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
@@ -716,11 +710,9 @@ TEST_F(TemplatesWindowTest, PPh23FromTheBuiltInLayoutWithoutAModelFileIsMade)
 // company; so does one whose query names a connection the file does not hold.
 TEST_F(TemplatesWindowTest, NewTemplateDialogPreviewsAModelsQueriesFromTheOpenCompany)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
-    const QString folder = models.filePath(QStringLiteral("Biru/Sales Invoice"));
+    const QString folder = Models.filePath(QStringLiteral("Biru/Sales Invoice"));
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const QString& database : {QString(), QStringLiteral("Elsewhere")}) {
         TfrxReport layout;
@@ -773,10 +765,8 @@ namespace {
 // its boxes and labels are drawn in that font, two points larger with large fonts.
 TEST_F(TemplatesWindowTest, NewTemplateDialogTakesTheWorkstationsFont)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
     TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
     struct Seen { QString family; int size; QString treeFamily; };
     QList<Seen> seen;
@@ -808,11 +798,9 @@ namespace {
 // template behind, half-made or whole, and opens no designer; the clerk is told why.
 TEST_F(TemplatesWindowTest, AModelThatCannotBeReadLeavesNoTemplateBehind)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
-    const QString folder = models.filePath(QStringLiteral("Biru/Journal Voucher"));
+    const QString folder = Models.filePath(QStringLiteral("Biru/Journal Voucher"));
     ASSERT_TRUE(WriteModel(QDir(folder).filePath(QStringLiteral("Rusak.frf")), "<not a layout"));
     const QString before = Scalar(QStringLiteral("select count(*) || ',' || (select count(*) from TEMPLDET) from TEMPLATE"));
     ScriptedDialogs dialogs;
