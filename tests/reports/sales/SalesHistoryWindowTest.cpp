@@ -20,14 +20,7 @@ using namespace salesreporttest;
 
 namespace {
 
-class SalesHistoryWindowTest : public SalesReportWindowTest {
-protected:
-    QString Number(const char* table, const char* column, const char* key, int id)
-    {
-        return Rows(QStringLiteral("select %1 from %2 where %3 = %4").arg(QLatin1String(column), QLatin1String(table), QLatin1String(key)).arg(id))
-            .value(0);
-    }
-};
+class SalesHistoryWindowTest : public SalesReportWindowTest {};
 
 TEST_F(SalesHistoryWindowTest, TheOnlyWithTransactionsBoxChoosesWhetherUnusedDocumentsAreListed)
 {

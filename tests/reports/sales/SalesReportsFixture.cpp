@@ -77,6 +77,12 @@ void SalesReportsTest::SetUp()
     LoadCompanyData();
 }
 
+QString SalesReportsTest::Number(const char* table, const char* column, const char* key, int id)
+{
+    return Rows(QStringLiteral("select %1 from %2 where %3 = %4").arg(QLatin1String(column), QLatin1String(table), QLatin1String(key)).arg(id))
+        .value(0);
+}
+
 QStringList SalesReportsTest::DrillTags(const char* kind) const
 {
     QStringList tags;

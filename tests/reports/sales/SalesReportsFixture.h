@@ -44,6 +44,8 @@ protected:
 
     void UseCategory(bool on);
 
+    // The column of the row of the table whose key is id: a document's number as stored.
+    QString Number(const char* table, const char* column, const char* key, int id);
     // The drill tags of the kind ("REPORTDRILL", "MODULEDRILL") of the last report's cells.
     QStringList DrillTags(const char* kind = "REPORTDRILL") const;
     // The alias names of the definition's report groups, in order.
