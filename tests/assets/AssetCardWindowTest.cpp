@@ -81,6 +81,16 @@ protected:
         Exec(QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (8, 'AT-0001') matching (ModuleID)"));
         Commit();
     }
+    // Asset 1, FA-1, a vehicle (type 1) bought on 5 Jan 2024, committed; its lines described so
+    // when lineDescription is given.
+    void AddVehicle(const QString& lineDescription = QString())
+    {
+        AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+        Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 1 where ASSETID = 1"));
+        if (!lineDescription.isEmpty())
+            Exec(QStringLiteral("update FASETDET set DESCRIPTION = '%1'").arg(lineDescription));
+        Commit();
+    }
     TfrmFixedAsset* Open(const QString& id = QStringLiteral("-1"))
     {
         auto* f = qobject_cast<TfrmFixedAsset*>(ShowPage(QStringLiteral("TShowPage_FixedAsset"), id, QStringLiteral("frmFixedAsset")));
@@ -239,9 +249,7 @@ TEST_F(AssetCardWindowTest, ARefusedCommitKeepsTheCardAsTypedAndTheNextSaveStore
 
 TEST_F(AssetCardWindowTest, AnAssetHeldByAnotherClerkIsRefusedInAMessageBox)
 {
-    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
-    Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 1 where ASSETID = 1"));
-    Commit();
+    AddVehicle();
     testsupport::SecondUser other(Company.Path(), QStringLiteral("update FIXASSET set NOTES = 'held' where ASSETID = 1"));
     TfrmFixedAsset* f = Open(QStringLiteral("1"));
     ASSERT_NE(f, nullptr);
@@ -607,10 +615,7 @@ TEST_F(AssetCardWindowTest, ALineRefusedForItsDescriptionPutsTheCursorInThatColu
 
 TEST_F(AssetCardWindowTest, TheLinesKeysAndTheIntangibleBoxMoveAndShowAsTheClerkGoes)
 {
-    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
-    Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 1 where ASSETID = 1"));
-    Exec(QStringLiteral("update FASETDET set DESCRIPTION = 'Kas'"));
-    Commit();
+    AddVehicle(QStringLiteral("Kas"));
     TfrmFixedAsset* f = Open(QStringLiteral("1"));
     ASSERT_NE(f, nullptr);
     // Shift+Tab from the first cell of the first line goes back to the description.
@@ -698,10 +703,7 @@ TEST_F(AssetCardWindowTest, TheDisposalDialogRefusesWhatCannotBeDisposedOfInItsO
 
 TEST_F(AssetCardWindowTest, ALineAddedWithTheDownKeyBeginsAtItsAccount)
 {
-    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
-    Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 1 where ASSETID = 1"));
-    Exec(QStringLiteral("update FASETDET set DESCRIPTION = 'Kas'"));
-    Commit();
+    AddVehicle(QStringLiteral("Kas"));
     TfrmFixedAsset* f = Open(QStringLiteral("1"));
     ASSERT_NE(f, nullptr);
     f->Pages->setCurrentIndex(1);
@@ -717,9 +719,7 @@ TEST_F(AssetCardWindowTest, ALineAddedWithTheDownKeyBeginsAtItsAccount)
 
 TEST_F(AssetCardWindowTest, UntickingTheAccountingBoxTurnsTheAccountingOffAndTheSaveSaysSo)
 {
-    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
-    Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 1 where ASSETID = 1"));
-    Commit();
+    AddVehicle();
     TfrmFixedAsset* f = Open(QStringLiteral("1"));
     ASSERT_NE(f, nullptr);
     f->Pages->setCurrentIndex(0);

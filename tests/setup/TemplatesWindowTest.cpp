@@ -28,6 +28,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -73,6 +74,15 @@ protected:
         return w;
     }
 
+    // The list opened with its model folders looked for in Models, a folder of the test's own.
+    TfrmTemplates* OpenOnModels()
+    {
+        TfrmTemplates* w = Open();
+        if (w)
+            w->ModelRoot = Models.path();
+        return w;
+    }
+
     static QStringList Names(TfrmTemplates* w)
     {
         QStringList names;
@@ -82,6 +92,15 @@ protected:
             names << ds->FieldByName(QStringLiteral("NAME"))->AsString();
         ds->GotoBookmark(b);
         return names;
+    }
+
+    // Writes one model file at path, making its folders first; false where it cannot be written.
+    static bool WriteModel(const QString& path, const QByteArray& content)
+    {
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return false;
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
     }
 
     // Answers the next modal window with the keys the clerk types into it.
@@ -98,7 +117,36 @@ protected:
         });
     }
 
+    // Answers the theme box with the name typed and Enter.
+    static void WhenThemeBoxAsks(const QString& theme)
+    {
+        WhenModal([theme](QWidget* box) {
+            auto* edit = box->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            QTest::keyClicks(edit, theme);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    }
+
+    // Answers the new-template dialog: the type chosen, the name typed, the model in row chosen, Enter.
+    static void WhenNewTemplateAsks(const QString& type, const QString& name, int row)
+    {
+        WhenModal([type, name, row](QWidget* dialog) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
+            auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
+            types->setFocus();
+            types->setCurrentIndex(types->findText(type));
+            edit->setFocus();
+            QTest::keyClicks(edit, name);
+            tree->setCurrentItem(tree->topLevelItem(row));
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    }
+
     QList<int> Designed;
+    QTemporaryDir Models;
 };
 
 TEST_F(TemplatesWindowTest, MenuOpensTheListForAdministratorsOnly)
@@ -209,16 +257,10 @@ TEST_F(TemplatesWindowTest, TitleClicksSortTheTemplatesByNameAndTurnTheTypesRoun
 
 TEST_F(TemplatesWindowTest, NewTemplateIsTypedIntoTheDialogAndOpenedInTheDesigner)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
-    ASSERT_TRUE(QDir().mkpath(models.filePath(QStringLiteral("Biru/Journal Voucher"))));
-    {
-        QFile f(models.filePath(QStringLiteral("Biru/Journal Voucher/Jurnal Biru.frf")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ModelLayout(QStringLiteral("model layout")));
-    }
+    ASSERT_TRUE(WriteModel(Models.filePath(QStringLiteral("Biru/Journal Voucher/Jurnal Biru.frf")),
+                           ModelLayout(QStringLiteral("model layout"))));
     ScriptedDialogs dialogs;
     // Esc in the dialog: nothing is made and no designer opens.
     WhenModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
@@ -261,16 +303,11 @@ TEST_F(TemplatesWindowTest, NewTemplateIsTypedIntoTheDialogAndOpenedInTheDesigne
 
 TEST_F(TemplatesWindowTest, ThemeIsBuiltFromItsModelFolderOnceAndMadeDefault)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
-    const QString theme = models.filePath(QStringLiteral("A4 Form"));
+    const QString theme = Models.filePath(QStringLiteral("A4 Form"));
     auto model = [&](const QString& folder, const QString& file, const QByteArray& content) {
-        ASSERT_TRUE(QDir().mkpath(QDir(theme).filePath(folder)));
-        QFile f(QDir(QDir(theme).filePath(folder)).filePath(file));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
+        ASSERT_TRUE(WriteModel(QDir(QDir(theme).filePath(folder)).filePath(file), content));
     };
     ASSERT_TRUE(QDir().mkpath(QDir(theme).filePath(QStringLiteral("Sales Invoice"))));  // empty: no invoice template
     model(QStringLiteral("Journal Voucher"), QStringLiteral("b.frf"), ModelLayout(QStringLiteral("second")));
@@ -283,12 +320,7 @@ TEST_F(TemplatesWindowTest, ThemeIsBuiltFromItsModelFolderOnceAndMadeDefault)
     ASSERT_EQ(w->mnuThemeModels->actions().size(), 1);
     QAction* item = w->mnuThemeModels->actions().first();
     EXPECT_EQ(item->text(), QStringLiteral("A4 Form"));
-    WhenModal([](QWidget* box) {
-        auto* edit = box->findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr);
-        QTest::keyClicks(edit, QStringLiteral("Biru"));
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
+    WhenThemeBoxAsks(QStringLiteral("Biru"));
     item->trigger();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select list(TEMPLATETYPE || ':' || NAME, ' ') from (select * from TEMPLATE where "
@@ -301,12 +333,7 @@ TEST_F(TemplatesWindowTest, ThemeIsBuiltFromItsModelFolderOnceAndMadeDefault)
     EXPECT_TRUE(QDir(QDir(theme).filePath(QStringLiteral("Purchase Order"))).exists());
 
     // The same theme name again is refused before anything is made.
-    WhenModal([](QWidget* box) {
-        auto* edit = box->findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr);
-        QTest::keyClicks(edit, QStringLiteral("Biru"));
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
+    WhenThemeBoxAsks(QStringLiteral("Biru"));
     item->trigger();
     EXPECT_EQ(Errors, QStringList{QStringLiteral("Theme Biru already exist")});
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TEMPLATE")), QStringLiteral("5"));
@@ -333,17 +360,10 @@ namespace {
 // and the theme is made under it.
 TEST_F(TemplatesWindowTest, ThemeNameTypedTooLongIsCutToTheNameLength)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
-    const QString theme = models.filePath(QStringLiteral("A4 Form"));
-    ASSERT_TRUE(QDir().mkpath(QDir(theme).filePath(QStringLiteral("Journal Voucher"))));
-    {
-        QFile f(QDir(theme).filePath(QStringLiteral("Journal Voucher/a.frf")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ModelLayout(QStringLiteral("first")));
-    }
+    const QString theme = Models.filePath(QStringLiteral("A4 Form"));
+    ASSERT_TRUE(WriteModel(QDir(theme).filePath(QStringLiteral("Journal Voucher/a.frf")), ModelLayout(QStringLiteral("first"))));
     Q_EMIT w->mnuNew->aboutToShow();
     QAction* item = w->mnuThemeModels->actions().first();
     QString typed;
@@ -392,10 +412,8 @@ namespace {
 // one kept; the layout picked with Tab and Down; Enter makes the template.
 TEST_F(TemplatesWindowTest, NewTemplateDialogByKeyboardKeepsPastedQuotes)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
     ScriptedDialogs dialogs;
     QStringList seen;
     WhenModal([&seen, &dialogs](QWidget* dialog) {
@@ -490,20 +508,16 @@ TEST_F(TemplatesWindowTest, YesToDeletingATemplateAnotherUserDeletedMeanwhileDel
 // moving on clears the previous preview.
 TEST_F(TemplatesWindowTest, NewTemplateDialogPreviewsTheChosenModel)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
-    const QString folder = models.filePath(QStringLiteral("Biru/Journal Voucher"));
+    const QString folder = Models.filePath(QStringLiteral("Biru/Journal Voucher"));
     ASSERT_TRUE(QDir().mkpath(folder));
     {
         TfrxReport layout;
         layout.AddReportPage(QStringLiteral("Page1"));
         layout.SaveToFile(QDir(folder).filePath(QStringLiteral("A Layout.frf")));
-        QFile f(QDir(folder).filePath(QStringLiteral("B Rusak.frf")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<not a layout");
     }
+    ASSERT_TRUE(WriteModel(QDir(folder).filePath(QStringLiteral("B Rusak.frf")), "<not a layout"));
     ScriptedDialogs dialogs;
     struct Seen { QString node; bool previewShown; bool noPreviewShown; int pages; };
     QList<Seen> seen;
@@ -550,12 +564,10 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogPreviewsTheChosenModel)
 // "Default" node previews that file, which the dialog hands back as the model.
 TEST_F(TemplatesWindowTest, NewTemplateDialogsPPh23DefaultIsTheModelRootsFile)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
-    ASSERT_TRUE(QDir().mkpath(models.filePath(QStringLiteral("Biru"))));
-    const QString pph = models.filePath(QStringLiteral("Default PPh 23.frf"));
+    ASSERT_TRUE(QDir().mkpath(Models.filePath(QStringLiteral("Biru"))));
+    const QString pph = Models.filePath(QStringLiteral("Default PPh 23.frf"));
     {
         TfrxReport layout;
         layout.AddReportPage(QStringLiteral("Page1"));
@@ -582,7 +594,7 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogsPPh23DefaultIsTheModelRootsFile)
     EXPECT_TRUE(previewShown);
     EXPECT_EQ(model, pph);
     // The theme got the type's folder, empty.
-    EXPECT_TRUE(QDir(models.filePath(QStringLiteral("Biru/PPH23"))).exists());
+    EXPECT_TRUE(QDir(Models.filePath(QStringLiteral("Biru/PPH23"))).exists());
 }
 
 } // namespace
@@ -600,10 +612,8 @@ QPushButton* btnOf(QWidget* dialog)
 TEST_F(TemplatesWindowTest, NewTemplateDialogSpeaksIndonesian)
 {
     ScopedIndonesianMessages indonesian;
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
     ScriptedDialogs dialogs;
     QStringList seen;
     QMap<QString, QString> texts;
@@ -668,10 +678,8 @@ TEST_F(TemplatesWindowTest, NewTemplateDialogSpeaksIndonesian)
 // layout its builder gives, as a new company's is, and opens in the designer.
 TEST_F(TemplatesWindowTest, PPh23FromTheBuiltInLayoutWithoutAModelFileIsMade)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
     ScriptedDialogs dialogs;
     WhenModal([](QWidget* dialog) {
         auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
@@ -702,11 +710,9 @@ TEST_F(TemplatesWindowTest, PPh23FromTheBuiltInLayoutWithoutAModelFileIsMade)
 // company; so does one whose query names a connection the file does not hold.
 TEST_F(TemplatesWindowTest, NewTemplateDialogPreviewsAModelsQueriesFromTheOpenCompany)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
-    const QString folder = models.filePath(QStringLiteral("Biru/Sales Invoice"));
+    const QString folder = Models.filePath(QStringLiteral("Biru/Sales Invoice"));
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const QString& database : {QString(), QStringLiteral("Elsewhere")}) {
         TfrxReport layout;
@@ -759,10 +765,8 @@ namespace {
 // its boxes and labels are drawn in that font, two points larger with large fonts.
 TEST_F(TemplatesWindowTest, NewTemplateDialogTakesTheWorkstationsFont)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
     TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
     struct Seen { QString family; int size; QString treeFamily; };
     QList<Seen> seen;
@@ -794,31 +798,13 @@ namespace {
 // template behind, half-made or whole, and opens no designer; the clerk is told why.
 TEST_F(TemplatesWindowTest, AModelThatCannotBeReadLeavesNoTemplateBehind)
 {
-    QPointer<TfrmTemplates> w = Open();
+    QPointer<TfrmTemplates> w = OpenOnModels();
     ASSERT_FALSE(w.isNull());
-    QTemporaryDir models;
-    w->ModelRoot = models.path();
-    const QString folder = models.filePath(QStringLiteral("Biru/Journal Voucher"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    {
-        QFile f(QDir(folder).filePath(QStringLiteral("Rusak.frf")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<not a layout");
-    }
+    const QString folder = Models.filePath(QStringLiteral("Biru/Journal Voucher"));
+    ASSERT_TRUE(WriteModel(QDir(folder).filePath(QStringLiteral("Rusak.frf")), "<not a layout"));
     const QString before = Scalar(QStringLiteral("select count(*) || ',' || (select count(*) from TEMPLDET) from TEMPLATE"));
     ScriptedDialogs dialogs;
-    WhenModal([](QWidget* dialog) {
-        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
-        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
-        type->setFocus();
-        type->setCurrentIndex(type->findText(QStringLiteral("Journal Voucher")));
-        name->setFocus();
-        QTest::keyClicks(name, QStringLiteral("Jurnal Rusak"));
-        tree->setCurrentItem(tree->topLevelItem(1));
-        name->setFocus();
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    WhenNewTemplateAsks(QStringLiteral("Journal Voucher"), QStringLiteral("Jurnal Rusak"), 1);
     w->actTemplate->trigger();
     ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
     EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Can not load template from file %1.").arg(QDir(folder).filePath(QStringLiteral("Rusak.frf")))))
@@ -826,16 +812,7 @@ TEST_F(TemplatesWindowTest, AModelThatCannotBeReadLeavesNoTemplateBehind)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) || ',' || (select count(*) from TEMPLDET) from TEMPLATE")), before);
     EXPECT_TRUE(Designed.isEmpty());
     // The list still works: a new template goes through afterwards.
-    WhenModal([](QWidget* dialog) {
-        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cbxTemplateType"));
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("editTempName"));
-        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("ListLayouts"));
-        type->setCurrentIndex(type->findText(QStringLiteral("Journal Voucher")));
-        QTest::keyClicks(name, QStringLiteral("Jurnal Utuh"));
-        tree->setCurrentItem(tree->topLevelItem(0));
-        name->setFocus();
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    WhenNewTemplateAsks(QStringLiteral("Journal Voucher"), QStringLiteral("Jurnal Utuh"), 0);
     w->actTemplate->trigger();
     EXPECT_EQ(Scalar(QStringLiteral("select list(NAME) from TEMPLATE where TEMPLATETYPE = 14 and TEMPLATEID > 22")), QStringLiteral("Jurnal Utuh"));
     EXPECT_EQ(Designed.size(), 1);

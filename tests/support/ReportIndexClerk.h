@@ -22,6 +22,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -107,6 +108,22 @@ inline void TypeFormatDates(TfrmNvReportFormats* f, TDateTime from, TDateTime to
     } else {
         TypeReportDate(f->DateAsOf, asOf);
     }
+}
+
+// The option's box brought into view on the format window's filter pages and toggled with the
+// space bar when it does not show the state wanted; false when no page shows the box.
+inline bool SetFormatBox(TfrmNvReportFormats* f, QCheckBox* box, bool checked)
+{
+    f->ChoosePage(rfpFilters);
+    for (int i = 0; i < f->pcFilterParameter->count() && !box->isVisible(); ++i)
+        f->pcFilterParameter->setCurrentIndex(i);
+    if (!box->isVisible())
+        return false;
+    if (box->isChecked() != checked) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+    return box->isChecked() == checked;
 }
 
 // The index window shown on the category.

@@ -792,7 +792,6 @@ TEST_F(DefaultLayoutTest, HostileLayoutTextsFailCleanlyAndFieldTextsStayText)
 TEST_F(DefaultLayoutTest, EveryDictionaryFieldOfEveryTypeReadsAColumnItsQueryReturns)
 {
     CreateDefaults();
-    static const QRegularExpression field(QStringLiteral("<(\\w+)\\.\"(\\w+)\">"));
     const QStringList types = Q(QStringLiteral("select distinct TemplateType from Template where Layout is not null order by 1"));
     ASSERT_GE(types.size(), 30);
     QStringList unknown;
@@ -812,13 +811,8 @@ TEST_F(DefaultLayoutTest, EveryDictionaryFieldOfEveryTypeReadsAColumnItsQueryRet
             for (int i = 0; i < q.FieldCount(); ++i)
                 columns[query->Name().toUpper()].insert(q.Fields(i).Name().toUpper());
         }
-        TfrxVariables* v = r.Variables();
-        for (int i = 0; i < v->Count(); ++i)
-            for (auto it = field.globalMatch(v->Items(i).Value.toString()); it.hasNext();) {
-                const auto m = it.next();
-                if (!columns.value(m.captured(1).toUpper()).contains(m.captured(2).toUpper()))
-                    unknown << QStringLiteral("type %1 %2 = %3").arg(type, v->Items(i).Name, m.captured(0));
-            }
+        for (const QString& fault : UnknownVariableFields(r, columns))
+            unknown << QStringLiteral("type %1 %2").arg(type, fault);
     }
     EXPECT_EQ(unknown, QStringList()) << unknown.join(u'\n').toStdString();
 }

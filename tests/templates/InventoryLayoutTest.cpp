@@ -698,7 +698,6 @@ TEST_F(InventoryLayoutTest, EveryDictionaryFieldReadsAColumnItsQueryReturns)
     Exec({"update ProdResult set Notes = 'Catatan hasil' where ID = 608",
           "insert into ItemCategory (CategoryID, Name) values (895, 'Cat Logam')",
           "update Item set CategoryID = 895 where ItemNo = 'BRG-02'"});
-    static const QRegularExpression field(QStringLiteral("<(\\w+)\\.\"(\\w+)\">"));
     const struct {
         int Type;
         int Id;
@@ -730,15 +729,7 @@ TEST_F(InventoryLayoutTest, EveryDictionaryFieldReadsAColumnItsQueryReturns)
             }
             q.Close();
         }
-        QStringList unknown;
-        TfrxVariables* v = r.Variables();
-        for (int i = 0; i < v->Count(); ++i)
-            for (auto it = field.globalMatch(v->Items(i).Value.toString()); it.hasNext();) {
-                const auto m = it.next();
-                if (!columns.value(m.captured(1).toUpper()).contains(m.captured(2).toUpper()))
-                    unknown << v->Items(i).Name + QStringLiteral(" = ") + m.captured(0);
-            }
-        EXPECT_EQ(unknown, QStringList()) << "type " << c.Type;
+        EXPECT_EQ(UnknownVariableFields(r, columns), QStringList()) << "type " << c.Type;
     }
     EXPECT_EQ(sample.value(QStringLiteral("23:ProductResult.MASTERNOTES")), QStringLiteral("Catatan hasil"));
     EXPECT_EQ(sample.value(QStringLiteral("19:qryWorkOrder.MASTERNOTES")), QStringLiteral("<null>"));

@@ -36,21 +36,13 @@ protected:
         return a.LayoutBytes();
     }
     // Every printed text of the voucher by the object it came from.
-    // A text given is placed on the page heading as the user places a field, named "MemoPlaced".
+    // A variable given prints on the page heading as the user places a field, named "MemoPlaced".
     QMap<QString, QStringList> Print(const QByteArray& layout, int jvID, const QString& placed = QString())
     {
         TfrxReport r;
         r.LoadFromString(QString::fromUtf8(layout));
         if (!placed.isEmpty()) {
-            auto* heading = qobject_cast<TfrxBand*>(r.FindObject(QStringLiteral("PageHeader1")));
-            EXPECT_NE(heading, nullptr);
-            if (heading) {
-                auto* memo = new TfrxMemoView(heading);
-                memo->SetName(QStringLiteral("MemoPlaced"));
-                memo->SetText(placed);
-                memo->SetWidth(200);
-                memo->SetHeight(15);
-            }
+            EXPECT_NE(PlaceVariableOnHeading(r, placed), nullptr);
         }
         qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
         r.Variables()->SetValue(QStringLiteral("JVID"), jvID);
@@ -122,7 +114,7 @@ TEST_F(LedgerLayoutTest, VoucherHeaderPrintsFromItsLinesAndItsBankLine)
                               "(84, 0, '1-9201', 10, 1, 10)"));
     ExecCommit(QStringLiteral("insert into JVDet (JVID, Seq, GLAccount, GLAmount, Rate, PrimeAmount) values "
                               "(84, 1, '6-9201', -10, 1, -10)"));
-    const QString placed = QStringLiteral("[Multi Currency]");
+    const QString placed = QStringLiteral("Multi Currency");
     EXPECT_EQ(Print(Rebuilt(15), 83, placed).value(QStringLiteral("MemoPlaced")), QStringList{QStringLiteral("Yes")});
     EXPECT_EQ(Print(Rebuilt(16), 84, placed).value(QStringLiteral("MemoPlaced")), QStringList{QStringLiteral("No")});
 }

@@ -1489,13 +1489,7 @@ TEST_F(PurchaseLayoutTest, DictionaryFieldsPlacedOnTheFormsPrintTheDocumentsValu
         Load(c.Type, r, QLatin1String(c.Key), c.Id);
         if (HasFatalFailure())
             return;
-        TfrxBand* heading = qobject_cast<TfrxBand*>(r.FindObject(QStringLiteral("PageHeader1")));
-        ASSERT_NE(heading, nullptr);
-        auto* memo = new TfrxMemoView(heading);
-        memo->SetName(QStringLiteral("MemoPlaced"));
-        memo->SetText(QStringLiteral("[%1]").arg(QLatin1String(c.Variable)));
-        memo->SetWidth(200);
-        memo->SetHeight(15);
+        ASSERT_NE(PlaceVariableOnHeading(r, QLatin1String(c.Variable)), nullptr);
         QMap<QString, QStringList> printed;
         try {
             printed = Printed(r);
@@ -1509,12 +1503,6 @@ TEST_F(PurchaseLayoutTest, DictionaryFieldsPlacedOnTheFormsPrintTheDocumentsValu
             EXPECT_EQ(text, QString());
             continue;
         }
-        const QString source = Scalar(*Db, QString::fromLatin1(c.Source));
-        bool isNumber = false;
-        const double value = source.toDouble(&isNumber);
-        if (isNumber)
-            EXPECT_DOUBLE_EQ(QString(text).remove(u',').toDouble(), value) << text.toStdString();
-        else
-            EXPECT_EQ(text, source);
+        ExpectPrintedAs(text, Scalar(*Db, QString::fromLatin1(c.Source)));
     }
 }

@@ -1002,7 +1002,6 @@ TEST_F(SalesFormLayoutTest, DictionaryFieldsPlacedOnTheFormsPrintTheDocumentsVal
     InsertDocuments();
     ExecCommit(QStringLiteral("update SO set PaidAmount = 250 where SOID = 701"));
     ExecCommit(QStringLiteral("update ARRefund set Tax1Rate = 10, Tax2Rate = 20 where ARRefundID = 1001"));
-    const auto number = [](const QString& text) { return QString(text).remove(u',').toDouble(); };
     const struct {
         int Type;
         const char* Key;
@@ -1023,13 +1022,7 @@ TEST_F(SalesFormLayoutTest, DictionaryFieldsPlacedOnTheFormsPrintTheDocumentsVal
         SCOPED_TRACE(std::string("type ") + std::to_string(c.Type) + " " + c.Variable);
         TfrxReport r;
         LoadLayout(TemplateOf(c.Type), r);
-        TfrxBand* heading = qobject_cast<TfrxBand*>(r.FindObject(QStringLiteral("PageHeader1")));
-        ASSERT_NE(heading, nullptr);
-        auto* memo = new TfrxMemoView(heading);
-        memo->SetName(QStringLiteral("MemoPlaced"));
-        memo->SetText(QStringLiteral("[%1]").arg(QLatin1String(c.Variable)));
-        memo->SetWidth(200);
-        memo->SetHeight(15);
+        ASSERT_NE(PlaceVariableOnHeading(r, QLatin1String(c.Variable)), nullptr);
         qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
         r.Variables()->SetValue(QLatin1String(c.Key), c.Id);
         try {
@@ -1050,11 +1043,6 @@ TEST_F(SalesFormLayoutTest, DictionaryFieldsPlacedOnTheFormsPrintTheDocumentsVal
         }
         const QString source = Text(QString::fromLatin1(c.Source));
         ASSERT_FALSE(source.isEmpty());
-        bool isNumber = false;
-        source.toDouble(&isNumber);
-        if (isNumber)
-            EXPECT_DOUBLE_EQ(number(printed.first()), source.toDouble()) << printed.first().toStdString();
-        else
-            EXPECT_EQ(printed.first(), source);
+        ExpectPrintedAs(printed.first(), source);
     }
 }

@@ -9,6 +9,7 @@
 #include "report/ReportPreview.h"
 #include "reports/other/AuditReports.h"
 #include "reports/other/CashBankReports.h"
+#include "support/PreviewDrill.h"
 #include "support/ReportIndexClerk.h"
 #include "support/ScriptedDialogs.h"
 #include "vcl/Controls.h"
@@ -242,43 +243,6 @@ TEST_F(CashBankWindowsTest, TheBankBookPageListsTheAccountOfItsNumberOnly)
         preview->close();
     }
 }
-
-namespace {
-
-// The window a double click on the preview's cell that drills to the page and record opens: the
-// top-level window shown since, or null (no such cell fails the test).
-QWidget* DoubleClickDrill(TfrmReportPriview& preview, const QString& page, int record)
-{
-    const QString tag = QStringLiteral("<PAGENAME>%1</PAGENAME><RELATIONID>%2</RELATIONID>").arg(page).arg(record);
-    const TfrxPreparedPages& pages = preview.Report()->PreparedPages();
-    for (int p = 0; p < pages.Count(); ++p)
-        for (const TfrxPreparedItem& item : pages.Page(p).Items) {
-            if (!item.TagStr.contains(tag))
-                continue;
-            const QList<QWidget*> before = QApplication::topLevelWidgets();
-            preview.Preview()->SetPageIndex(p);
-            QApplication::processEvents();
-            QTest::mouseDClick(preview.Preview()->viewport(), Qt::LeftButton, {}, preview.Preview()->ViewportPoint(p, item.Bounds.center()));
-            QApplication::processEvents();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && !before.contains(w))
-                    return w;
-            return nullptr;
-        }
-    ADD_FAILURE() << "no cell drills to " << tag.toStdString();
-    return nullptr;
-}
-
-// The texts the window's edits show.
-QStringList EditTexts(QWidget* w)
-{
-    QStringList texts;
-    for (QLineEdit* e : w->findChildren<QLineEdit*>())
-        texts << e->text();
-    return texts;
-}
-
-} // namespace
 
 // A double click on a line of the shown preview opens its document's window on that document:
 // the cash flow's payment, deposit, customer receipt and vendor payment, a projected flow's sales and purchase

@@ -1,10 +1,15 @@
 #include "FinancialAnalysisFixture.h"
 
+#include "support/ModalWindow.h"
+#include "support/ReportIndexClerk.h"
 #include "support/ReportPrintout.h"
 
+#include "reports/designer/NvReportFormatsForm.h"
+#include "reports/framework/NvIndexReport.h"
 #include "reports/generator/ReportPriview.h"
 
 #include <QtCore/QByteArray>
+#include <QtTest/QTest>
 
 namespace financialreporttest {
 
@@ -63,6 +68,26 @@ const char* FinancialAnalysisWindowTest::ClerkRights() const
 {
     static const QByteArray rights = QByteArray(FinancialAnalysisTest::ClerkRights()) + ", CUSTOMERR = 1, VENDORR = 1";
     return rights.constData();
+}
+
+TfrmReportPriview* FinancialAnalysisWindowTest::Open(const QString& title, const std::function<void(TfrmNvReportFormats*)>& fill,
+                                                     const QString& category)
+{
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(category);
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+    testsupport::ClickListRow(index->lvDetail, title);
+    testsupport::WhenModalShown<TfrmNvReportFormats>(index, [&](TfrmNvReportFormats* f) {
+        f->ChoosePage(rfpFilters);
+        f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
+        fill(f);
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    TfrmReportPriview* w = testsupport::NewReportPreview(before);
+    EXPECT_NE(w, nullptr) << title.toStdString() << Errors.join(u'|').toStdString();
+    return w;
 }
 
 void FinancialAnalysisWindowTest::TearDown()

@@ -6,6 +6,11 @@
 
 #include "FinancialReportsFixture.h"
 
+#include <functional>
+
+class TfrmNvReportFormats;
+class TfrmReportPriview;
+
 namespace financialreporttest {
 
 class FinancialAnalysisTest : public FinancialReportsTest {
@@ -26,6 +31,11 @@ class FinancialAnalysisWindowTest : public FinancialAnalysisTest {
 protected:
     const char* ClerkRights() const override;
     void TearDown() override;
+
+    // The report of the title opened from the category of the report index, the format window's
+    // filters filled and OK (Close when OK leaves it open); null (and a failure) when no preview shows.
+    TfrmReportPriview* Open(const QString& title, const std::function<void(TfrmNvReportFormats*)>& fill,
+                            const QString& category = QStringLiteral("Laporan Keuangan"));
 };
 
 } // namespace financialreporttest

@@ -37,6 +37,7 @@ namespace {
 
 class AnalysisWindowsTest : public FinancialAnalysisWindowTest {
 protected:
+    using FinancialAnalysisWindowTest::Open;
     // A number typed into the spin box as a clerk types it, then Tab.
     static void TypeSpin(QSpinBox* box, int value)
     {
@@ -72,25 +73,6 @@ protected:
             testsupport::TypeReportDate(f->DateFrom, from);
             testsupport::TypeReportDate(f->DateTo, to);
         });
-    }
-    TfrmReportPriview* Open(const QString& title, const std::function<void(TfrmNvReportFormats*)>& fill,
-                            const QString& category = QStringLiteral("Laporan Keuangan"))
-    {
-        TfrmNvIndexReport* index = testsupport::ShowReportIndex(category);
-        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-        testsupport::ClickListRow(index->lvDetail, title);
-        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [&](TfrmNvReportFormats* f) {
-            f->ChoosePage(rfpFilters);
-            f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
-            fill(f);
-            QTest::mouseClick(f->btnOk, Qt::LeftButton);
-            if (f->isVisible())
-                QTest::mouseClick(f->btnClose, Qt::LeftButton);
-        });
-        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
-        TfrmReportPriview* w = testsupport::NewReportPreview(before);
-        EXPECT_NE(w, nullptr) << title.toStdString() << Errors.join(u'|').toStdString();
-        return w;
     }
     // The PDF's text and the CSV export of the preview.
     void SaveAndExport(TfrmReportPriview& w, QString& pdfText, QString& csvText)

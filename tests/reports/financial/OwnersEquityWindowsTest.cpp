@@ -28,25 +28,7 @@ namespace {
 
 class OwnersEquityWindowsTest : public FinancialAnalysisWindowTest {
 protected:
-    // The report of the title opened from "Laporan Keuangan" with the format window filled.
-    TfrmReportPriview* Open(const QString& title, const std::function<void(TfrmNvReportFormats*)>& fill)
-    {
-        TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Keuangan"));
-        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-        testsupport::ClickListRow(index->lvDetail, title);
-        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [&](TfrmNvReportFormats* f) {
-            f->ChoosePage(rfpFilters);
-            f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
-            fill(f);
-            QTest::mouseClick(f->btnOk, Qt::LeftButton);
-            if (f->isVisible())
-                QTest::mouseClick(f->btnClose, Qt::LeftButton);
-        });
-        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
-        TfrmReportPriview* w = testsupport::NewReportPreview(before);
-        EXPECT_NE(w, nullptr) << title.toStdString() << Errors.join(u'|').toStdString();
-        return w;
-    }
+    using FinancialAnalysisWindowTest::Open;
     TfrmReportPriview* Open(const QString& title, TDateTime from, TDateTime to)
     {
         return Open(title, [=](TfrmNvReportFormats* f) {

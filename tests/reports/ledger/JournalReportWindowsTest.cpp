@@ -8,6 +8,7 @@
 #include "TradingLedgerCompany.h"
 
 #include "support/ModalWindow.h"
+#include "support/PreviewDrill.h"
 #include "support/ReportPrintout.h"
 
 #include "core/CompanyData.h"
@@ -46,6 +47,8 @@
 #include <gtest/gtest.h>
 
 using namespace ledgerreporttest;
+using testsupport::DoubleClickDrill;
+using testsupport::EditTexts;
 
 namespace {
 
@@ -492,29 +495,6 @@ protected:
         RegisterPurchaseForms();
         RegisterReceiptForms();
     }
-    // A double click on the first cell of the preview whose drill opens the page on the record:
-    // the window shown since (null when none; no such cell fails the test).
-    QWidget* DoubleClickDrill(TfrmReportPriview& preview, const QString& page, int record)
-    {
-        const QString tag = QStringLiteral("<PAGENAME>%1</PAGENAME><RELATIONID>%2</RELATIONID>").arg(page).arg(record);
-        const TfrxPreparedPages& pages = preview.Report()->PreparedPages();
-        for (int p = 0; p < pages.Count(); ++p)
-            for (const TfrxPreparedItem& item : pages.Page(p).Items) {
-                if (!item.TagStr.contains(tag))
-                    continue;
-                const QList<QWidget*> before = QApplication::topLevelWidgets();
-                preview.Preview()->SetPageIndex(p);
-                QApplication::processEvents();
-                QTest::mouseDClick(preview.Preview()->viewport(), Qt::LeftButton, {}, preview.Preview()->ViewportPoint(p, item.Bounds.center()));
-                QApplication::processEvents();
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->isVisible() && !before.contains(w))
-                        return w;
-                return nullptr;
-            }
-        ADD_FAILURE() << "no cell drills to " << tag.toStdString();
-        return nullptr;
-    }
 };
 
 } // namespace
@@ -550,9 +530,7 @@ TEST_F(JournalDrillWindowsTest, ADoubleClickOpensTheDocumentOfTheLine)
         QWidget* window = DoubleClickDrill(*preview, QLatin1String(c.Page), c.Record);
         ASSERT_NE(window, nullptr) << Errors.join(u'|').toStdString();
         EXPECT_EQ(window->objectName(), QLatin1String(c.Window));
-        QStringList texts;
-        for (QLineEdit* e : window->findChildren<QLineEdit*>())
-            texts << e->text();
+        const QStringList texts = EditTexts(window);
         EXPECT_TRUE(texts.contains(c.Number)) << c.Number.toStdString() << " in " << texts.join(u'|').toStdString();
         window->close();
         delete window;

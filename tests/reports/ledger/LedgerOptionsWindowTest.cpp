@@ -35,21 +35,6 @@ protected:
             delete w;
         LedgerReportsTest::TearDown();
     }
-    // The option's box brought into view on the format window and toggled with the space bar
-    // when it does not show the state wanted; false when the box is not offered.
-    static bool SetBox(TfrmNvReportFormats* f, QCheckBox* box, bool checked)
-    {
-        f->ChoosePage(rfpFilters);
-        for (int i = 0; i < f->pcFilterParameter->count() && !box->isVisible(); ++i)
-            f->pcFilterParameter->setCurrentIndex(i);
-        if (!box->isVisible())
-            return false;
-        if (box->isChecked() != checked) {
-            box->setFocus();
-            QTest::keyClick(box, Qt::Key_Space);
-        }
-        return box->isChecked() == checked;
-    }
 };
 
 TEST_F(LedgerOptionsWindowTest, TheFormatWindowsOptionsChooseTheAccountsListed)
@@ -79,7 +64,7 @@ TEST_F(LedgerOptionsWindowTest, TheFormatWindowsOptionsChooseTheAccountsListed)
             TfrmReportPriview* w = testsupport::ShowRangedReport(index, c.Title, D(2026, 3, 1), D(2026, 3, 31), {}, nullptr,
                                                                  [&](TfrmNvReportFormats* f) {
                                                                      shown = (f->*c.Box)->isChecked();
-                                                                     offered = SetBox(f, f->*c.Box, changed ? !c.Default : c.Default);
+                                                                     offered = testsupport::SetFormatBox(f, f->*c.Box, changed ? !c.Default : c.Default);
                                                                  });
             ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
             EXPECT_TRUE(offered);

@@ -77,6 +77,17 @@ protected:
             v << Currency::FromString(a);
         return v;
     }
+    // Every amount of the aging that is not zero prints on a row of its own; one at least does.
+    static void ExpectPrintedAmounts(const QStringList& rows, const QList<Currency>& amounts)
+    {
+        int printed = 0;
+        for (const Currency& c : amounts)
+            if (c.Raw() != 0) {
+                EXPECT_FALSE(RowWith(rows, Money(c)).isEmpty()) << Money(c).toStdString() << "\n" << rows.join(u'\n').toStdString();
+                ++printed;
+            }
+        EXPECT_GE(printed, 1);
+    }
 };
 
 } // namespace
@@ -184,13 +195,7 @@ TEST_F(AgingGraphTest, AColumnTheClerkShowedAndRetitledStaysShownAndTitledAtEver
         EXPECT_TRUE(shown.Flag("VISIBLEONVIEW"));
         EXPECT_EQ(shown.Text("TITLE"), QStringLiteral("Piutang Dolar"));
         EXPECT_TRUE(rows.join(u'\n').contains(QLatin1String("Piutang Dolar"))) << rows.join(u'\n').toStdString();
-        int printed = 0;
-        for (const Currency& c : dollars)
-            if (c.Raw() != 0) {
-                EXPECT_FALSE(RowWith(rows, Money(c)).isEmpty()) << Money(c).toStdString() << "\n" << rows.join(u'\n').toStdString();
-                ++printed;
-            }
-        EXPECT_GE(printed, 1);
+        ExpectPrintedAmounts(rows, dollars);
     }
 }
 
@@ -321,12 +326,5 @@ TEST_F(AgingGraphTest, EveryOtherCurrencyGetsATableAndACutTitleInTheOrderOfItsId
                           "(:PARAMDATE1, 30, 0, 4) AR_AGINGPAY_BYCURR_4 ON AR_AGINGPAY_BYCURR_DEF.PERIOD = AR_AGINGPAY_BYCURR_4.PERIOD",
                           "(:PARAMDATE1, 30, 0, 5) AR_AGINGPAY_BYCURR_5 ON AR_AGINGPAY_BYCURR_DEF.PERIOD = AR_AGINGPAY_BYCURR_5.PERIOD"})
         EXPECT_TRUE(LastSql.contains(QLatin1String(p))) << p << "\n" << LastSql.toStdString();
-    const QList<Currency> dollars = Aged(true, QStringLiteral("2026-03-31"), 30, 0, 2);
-    int printed = 0;
-    for (const Currency& c : dollars)
-        if (c.Raw() != 0) {
-            EXPECT_FALSE(RowWith(rows, Money(c)).isEmpty()) << Money(c).toStdString() << "\n" << rows.join(u'\n').toStdString();
-            ++printed;
-        }
-    EXPECT_GE(printed, 1);
+    ExpectPrintedAmounts(rows, Aged(true, QStringLiteral("2026-03-31"), 30, 0, 2));
 }

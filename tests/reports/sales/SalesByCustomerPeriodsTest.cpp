@@ -51,25 +51,6 @@ protected:
                 out << tables[i].Text("ALIASTABLENAME") + u'|' + tables[i].Text("FIXEDFILTER");
         return out;
     }
-    static QStringList Groups(const TRptNode& root)
-    {
-        QStringList out;
-        const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
-        for (int i = 0; i < groups.Count(); ++i)
-            out << groups[i].Text("ALIASNAME");
-        return out;
-    }
-    // The drill tags of the kind of the last report's cells.
-    QStringList DrillTags(const char* kind) const
-    {
-        QStringList tags;
-        const TfrxPreparedPages& pages = LastReport->PreparedPages();
-        for (int p = 0; p < pages.Count(); ++p)
-            for (const TfrxPreparedItem& item : pages.Page(p).Items)
-                if (item.TagStr.contains(QLatin1String(kind)))
-                    tags << item.TagStr;
-        return tags;
-    }
 };
 
 TEST_F(SalesByCustomerPeriodsTest, EachSplitAndRangeGivesItsPeriodTablesColumnsAndGroup)

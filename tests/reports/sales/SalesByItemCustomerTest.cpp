@@ -20,20 +20,7 @@ using namespace salesreporttest;
 
 namespace {
 
-class SalesByItemCustomerTest : public SalesReportsTest {
-protected:
-    // The drill tags of the kind ("REPORTDRILL", "MODULEDRILL") of the last report's cells.
-    QStringList DrillTags(const char* kind = "REPORTDRILL") const
-    {
-        QStringList tags;
-        const TfrxPreparedPages& pages = LastReport->PreparedPages();
-        for (int p = 0; p < pages.Count(); ++p)
-            for (const TfrxPreparedItem& item : pages.Page(p).Items)
-                if (item.TagStr.contains(QLatin1String(kind)))
-                    tags << item.TagStr;
-        return tags;
-    }
-};
+class SalesByItemCustomerTest : public SalesReportsTest {};
 
 // What the ledger holds on the revenue accounts (sales, service, sales and term discounts; the
 // returns debit the sales account) for March, with the sign turned.

@@ -20,29 +20,7 @@ using namespace salesreporttest;
 
 namespace {
 
-class SalesHistoryWindowTest : public SalesReportWindowTest {
-protected:
-    // The box shown on the filter pages, set as the clerk sets it; false when no page shows it.
-    static bool SetBox(TfrmNvReportFormats* f, bool checked)
-    {
-        QCheckBox* box = f->cbShowOnlyHaveTrans;
-        f->ChoosePage(rfpFilters);
-        for (int i = 0; i < f->pcFilterParameter->count() && !box->isVisible(); ++i)
-            f->pcFilterParameter->setCurrentIndex(i);
-        if (!box->isVisible())
-            return false;
-        if (box->isChecked() != checked) {
-            box->setFocus();
-            QTest::keyClick(box, Qt::Key_Space);
-        }
-        return box->isChecked() == checked;
-    }
-    QString Number(const char* table, const char* column, const char* key, int id)
-    {
-        return Rows(QStringLiteral("select %1 from %2 where %3 = %4").arg(QLatin1String(column), QLatin1String(table), QLatin1String(key)).arg(id))
-            .value(0);
-    }
-};
+class SalesHistoryWindowTest : public SalesReportWindowTest {};
 
 TEST_F(SalesHistoryWindowTest, TheOnlyWithTransactionsBoxChoosesWhetherUnusedDocumentsAreListed)
 {
@@ -68,7 +46,7 @@ TEST_F(SalesHistoryWindowTest, TheOnlyWithTransactionsBoxChoosesWhetherUnusedDoc
                                                                  [&](TfrmNvReportFormats* f) {
                                                                      caption = f->cbShowOnlyHaveTrans->text();
                                                                      first = f->cbShowOnlyHaveTrans->isChecked();
-                                                                     offered = SetBox(f, only);
+                                                                     offered = testsupport::SetFormatBox(f, f->cbShowOnlyHaveTrans, only);
                                                                  });
             ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
             EXPECT_TRUE(offered);

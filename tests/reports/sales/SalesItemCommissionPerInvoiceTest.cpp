@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <tuple>
+#include <initializer_list>
 
 using namespace salesreporttest;
 
@@ -33,24 +33,35 @@ protected:
         ExecCommit(QStringLiteral("insert into ITEMCOMISSION (ITEMNO, COMISSIONID) values ('A', 5)"));
         ExecCommit(QStringLiteral("insert into SALESMANCOMISSION (SALESMANID, COMISSIONID, PERCENTAGEFROM) values (2, 5, 0)"));
     }
+    struct Line {
+        const char* Item;
+        const char* Quantity;
+        const char* Price;
+    };
+    // An invoice of the lines to the home customer by salesman 2, saved through its data module:
+    // its id.
+    int SaveInvoice(const QString& number, TDateTime date, std::initializer_list<Line> lines)
+    {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(HomeCustomer);
+        dm.SetInvoiceDate(date);
+        dm.EnteredInvoiceNo = number;
+        dm.SetSalesmanID(2);
+        for (const Line& line : lines) {
+            const int i = dm.AppendLine(QLatin1String(line.Item));
+            dm.SetLineQuantity(i, Currency::FromString(QLatin1String(line.Quantity)));
+            dm.SetLinePrice(i, Currency::FromString(QLatin1String(line.Price)));
+        }
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }
 };
 
 TEST_F(SalesItemCommissionPerInvoiceTest, TwoLinesOfAnItemOnOneInvoicePayAsTheInvoicesQuantity)
 {
-    TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
-    dm.ConnectDatabase();
-    dm.OpenInvoice(-1);
-    dm.SetCustomerID(HomeCustomer);
-    dm.SetInvoiceDate(D(2026, 4, 20));
-    dm.EnteredInvoiceNo = QStringLiteral("TWO-LINES");
-    dm.SetSalesmanID(2);
-    for (const char* price : {"1500", "1400"}) {
-        const int i = dm.AppendLine(QStringLiteral("A"));
-        dm.SetLineQuantity(i, Currency(1));
-        dm.SetLinePrice(i, Currency::FromString(QLatin1String(price)));
-    }
-    dm.SaveAndCommit();
-    const int id = dm.Header().ARInvoiceID;
+    const int id = SaveInvoice(QStringLiteral("TWO-LINES"), D(2026, 4, 20), {{"A", "1", "1500"}, {"A", "1", "1400"}});
     const Currency sales = Sum(QStringLiteral("select -sum(BASEAMOUNT) from GLHIST where INVOICEID = %1 and TRANSTYPE = 'INV' and GLACCOUNT "
                                               "in ('4101', '4201')").arg(id));
     ASSERT_EQ(sales, Currency(2900));
@@ -77,20 +88,7 @@ TEST_F(SalesItemCommissionPerInvoiceTest, TwoLinesOfAnItemOnOneInvoicePayAsTheIn
 // takes nothing off the salesman's commissions.
 TEST_F(SalesItemCommissionPerInvoiceTest, EachItemOfAnInvoiceEarnsItsOwnRowAndAReturnTakesNothingOff)
 {
-    TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
-    dm.ConnectDatabase();
-    dm.OpenInvoice(-1);
-    dm.SetCustomerID(HomeCustomer);
-    dm.SetInvoiceDate(D(2026, 4, 21));
-    dm.EnteredInvoiceNo = QStringLiteral("TWO-ITEMS");
-    dm.SetSalesmanID(2);
-    for (const auto& [item, qty, price] : {std::tuple{"A", "3", "2000"}, std::tuple{"S", "2", "1000"}}) {
-        const int i = dm.AppendLine(QLatin1String(item));
-        dm.SetLineQuantity(i, Currency::FromString(QLatin1String(qty)));
-        dm.SetLinePrice(i, Currency::FromString(QLatin1String(price)));
-    }
-    dm.SaveAndCommit();
-    const int id = dm.Header().ARInvoiceID;
+    const int id = SaveInvoice(QStringLiteral("TWO-ITEMS"), D(2026, 4, 21), {{"A", "3", "2000"}, {"S", "2", "1000"}});
     TdmCreditMemo back(nullptr, 1, nullptr, Db.get());
     back.ConnectDatabase();
     back.OpenReturn(-1);

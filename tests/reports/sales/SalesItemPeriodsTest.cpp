@@ -38,14 +38,6 @@ protected:
                                                          tables[i].Text("FIXEDFILTER"));
         return out;
     }
-    static QStringList Groups(const TRptNode& root)
-    {
-        QStringList out;
-        const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
-        for (int i = 0; i < groups.Count(); ++i)
-            out << groups[i].Text("ALIASNAME");
-        return out;
-    }
 };
 
 TEST_F(SalesItemPeriodsTest, EachSplitGivesItsPeriodsTitlesWidthsFilterAndTotal)

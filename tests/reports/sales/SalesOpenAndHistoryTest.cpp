@@ -14,11 +14,6 @@ namespace {
 
 class SalesOpenAndHistoryTest : public SalesReportsTest {
 protected:
-    QString Number(const char* table, const char* column, const char* key, int id)
-    {
-        return Rows(QStringLiteral("select %1 from %2 where %3 = %4").arg(QLatin1String(column), QLatin1String(table), QLatin1String(key)).arg(id))
-            .value(0);
-    }
     static QString Qty(const QString& sql4) { return Money(Currency::FromString(sql4)); }
 };
 

@@ -60,11 +60,6 @@ protected:
         RunGuarded([&] { page.Preview(); });
         return testsupport::NewReportPreview(before);
     }
-    QString Number(const char* table, const char* column, const char* key, int id)
-    {
-        return Rows(QStringLiteral("select %1 from %2 where %3 = %4").arg(QLatin1String(column), QLatin1String(table), QLatin1String(key)).arg(id))
-            .value(0);
-    }
     static QString PdfText(const QString& pdf)
     {
         QProcess p;

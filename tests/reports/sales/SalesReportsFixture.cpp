@@ -9,6 +9,8 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "report/PreparedPages.h"
+#include "reports/framework/ReportDefinition.h"
 #include "model/NvModelRegistration.h"
 #include "model/NvObject.h"
 #include "purchase/PurchaseForms.h"
@@ -73,6 +75,32 @@ void SalesReportsTest::SetUp()
     ReportCompanyTest::SetUp();
     BuildCompany();
     LoadCompanyData();
+}
+
+QString SalesReportsTest::Number(const char* table, const char* column, const char* key, int id)
+{
+    return Rows(QStringLiteral("select %1 from %2 where %3 = %4").arg(QLatin1String(column), QLatin1String(table), QLatin1String(key)).arg(id))
+        .value(0);
+}
+
+QStringList SalesReportsTest::DrillTags(const char* kind) const
+{
+    QStringList tags;
+    const TfrxPreparedPages& pages = LastReport->PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.TagStr.contains(QLatin1String(kind)))
+                tags << item.TagStr;
+    return tags;
+}
+
+QStringList SalesReportsTest::Groups(const TRptNode& root)
+{
+    QStringList out;
+    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
+    for (int i = 0; i < groups.Count(); ++i)
+        out << groups[i].Text("ALIASNAME");
+    return out;
 }
 
 void SalesReportsTest::TearDown()

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class TRptNode;
+
 namespace salesreporttest {
 
 constexpr int HomeCustomer = 10;   // "PT Pelanggan", rupiah
@@ -41,6 +43,13 @@ protected:
         DollarInvoice = 0, SampleInvoice = 0, Return = 0, LinesInvoice = 0, LinesReturn = 0;
 
     void UseCategory(bool on);
+
+    // The column of the row of the table whose key is id: a document's number as stored.
+    QString Number(const char* table, const char* column, const char* key, int id);
+    // The drill tags of the kind ("REPORTDRILL", "MODULEDRILL") of the last report's cells.
+    QStringList DrillTags(const char* kind = "REPORTDRILL") const;
+    // The alias names of the definition's report groups, in order.
+    static QStringList Groups(const TRptNode& root);
 
     std::unique_ptr<testsupport::ScopedPreferences> Preferences;
 };
