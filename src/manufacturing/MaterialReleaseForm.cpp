@@ -152,14 +152,6 @@ void TfrmMaterialRelease::BindModule()
     };
 }
 
-TColumn* TfrmMaterialRelease::ColumnOf(const char* field) const
-{
-    for (int i = 0; DBGrid1 && i < DBGrid1->Columns().Count(); ++i)
-        if (DBGrid1->Columns()[i]->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
-            return DBGrid1->Columns()[i];
-    return nullptr;
-}
-
 QString TfrmMaterialRelease::SelectedField() const
 {
     const int at = DBGrid1 ? DBGrid1->SelectedIndex() : -1;
@@ -198,33 +190,16 @@ void TfrmMaterialRelease::ApplyTemplate()
     for (int i = 1; i <= 10; ++i)
         fields << QStringLiteral("ITEMRESERVED%1").arg(i);
     fields << QStringLiteral("SN") << QStringLiteral("ItemImage");
-    const bool withJob = FindTemplateRow(rows, 2, 20) != nullptr;
     const TPreferenceData* p = GetPreferenceData();
-    DBGrid1->BeginUpdateLayout();
-    for (int number = 20; number >= 1; --number) {
-        const TTemplateLayoutRow* row = FindTemplateRow(rows, 2, number);
-        if (!row)
-            continue;
-        const int index = !withJob && number >= 8 ? number : number - 1;
-        if (index >= fields.size())
-            continue;
-        TColumn* column = ColumnOf(fields[index].toLatin1().constData());
-        if (!column)
-            continue;
-        column->SetVisible(row->Visible);
-        if (!row->Caption.isEmpty())
-            column->Title().SetCaption(row->Caption);
-        const QString field = fields[index].toUpper();
+    ApplyLineTemplate(rows, fields, [p](const QString& field) -> std::optional<bool> {
         if (field == QLatin1String("UNIT"))
-            column->SetVisible(p && p->MultiUnit);
-        else if (field == QLatin1String("WHNAME"))
-            column->SetVisible(p && p->MultiWarehouse && p->WarehousePerItem);
-        else if (field == QLatin1String("QTYCONTROL"))
-            column->SetVisible(p && p->ControlQtyMeasurement);
-        if (row->HasOrder)
-            column->SetIndex(std::clamp(row->Order - 1, 0, DBGrid1->Columns().Count() - 1));
-    }
-    DBGrid1->EndUpdateLayout();
+            return p && p->MultiUnit;
+        if (field == QLatin1String("WHNAME"))
+            return p && p->MultiWarehouse && p->WarehousePerItem;
+        if (field == QLatin1String("QTYCONTROL"))
+            return p && p->ControlQtyMeasurement;
+        return std::nullopt;
+    });
     ShowJobColumn();
     DBGrid1->SetSelectedIndex(0);
 }

@@ -50,7 +50,6 @@ private:
     void ShowJobColumn();
     void ShowWarehouse();
     void ApplyTemplate();
-    TColumn* ColumnOf(const char* field) const;
     QString SelectedField() const;
     void FillPickLists();
     void PickForCell();

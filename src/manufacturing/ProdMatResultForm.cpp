@@ -217,14 +217,6 @@ void TfrmProdMatResult::ShowJob()
     DBGrid1->SetSelectedIndex(0);
 }
 
-TColumn* TfrmProdMatResult::ColumnOf(const char* field) const
-{
-    for (int i = 0; DBGrid1 && i < DBGrid1->Columns().Count(); ++i)
-        if (DBGrid1->Columns()[i]->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
-            return DBGrid1->Columns()[i];
-    return nullptr;
-}
-
 // The window as the result's template lays it out: the title and the header's captions, the four
 // free fields, and the line columns (caption, visibility and place); the unit, warehouse, cost and
 // control-quantity columns then follow the preferences and the cost rights.
@@ -258,39 +250,22 @@ void TfrmProdMatResult::ApplyTemplate()
     for (int i = 1; i <= 10; ++i)
         fields << QStringLiteral("ITEMRESERVED%1").arg(i);
     fields << QStringLiteral("SN") << QStringLiteral("ItemImage");
-    const bool withJob = FindTemplateRow(rows, 2, 23) != nullptr;
     const TPreferenceData* p = GetPreferenceData();
     const bool costs = SelectInteger(FModule->GetMiscSQL(),
                                      QStringLiteral("select (coalesce(STDCOSTC, 0) + coalesce(STDCOSTE, 0)) * (coalesce(CONVSTDCOSTC, 0) + "
                                                     "coalesce(CONVSTDCOSTE, 0)) from USERS where USERID = ?"),
                                      {FUserID}) > 0;
-    DBGrid1->BeginUpdateLayout();
-    for (int number = 23; number >= 1; --number) {
-        const TTemplateLayoutRow* row = FindTemplateRow(rows, 2, number);
-        if (!row)
-            continue;
-        const int index = !withJob && number >= 11 ? number : number - 1;
-        if (index >= fields.size())
-            continue;
-        TColumn* column = ColumnOf(fields[index].toLatin1().constData());
-        if (!column)
-            continue;
-        column->SetVisible(row->Visible);
-        if (!row->Caption.isEmpty())
-            column->Title().SetCaption(row->Caption);
-        const QString field = fields[index].toUpper();
+    ApplyLineTemplate(rows, fields, [p, costs](const QString& field) -> std::optional<bool> {
         if (field == QLatin1String("UNIT"))
-            column->SetVisible(p && p->MultiUnit);
-        else if (field == QLatin1String("NAME"))
-            column->SetVisible(p && p->MultiWarehouse && p->WarehousePerItem);
-        else if (field == QLatin1String("COST") || field == QLatin1String("TOTALCOST"))
-            column->SetVisible(costs);
-        else if (field == QLatin1String("QTYCONTROL"))
-            column->SetVisible(p && p->ControlQtyMeasurement);
-        if (row->HasOrder)
-            column->SetIndex(std::clamp(row->Order - 1, 0, DBGrid1->Columns().Count() - 1));
-    }
-    DBGrid1->EndUpdateLayout();
+            return p && p->MultiUnit;
+        if (field == QLatin1String("NAME"))
+            return p && p->MultiWarehouse && p->WarehousePerItem;
+        if (field == QLatin1String("COST") || field == QLatin1String("TOTALCOST"))
+            return costs;
+        if (field == QLatin1String("QTYCONTROL"))
+            return p && p->ControlQtyMeasurement;
+        return std::nullopt;
+    });
     ShowJob();
 }
 

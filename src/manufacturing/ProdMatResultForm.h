@@ -55,7 +55,6 @@ private:
     void ShowJob();
     void PickForCell();
     void ApplyTemplate();
-    TColumn* ColumnOf(const char* field) const;
     int FUserID = 0;
     void PickWarehouse();
 

@@ -17,6 +17,7 @@
 #include "ui/NvPrinter.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/Messages.h"
 
 #include <QtGui/QKeyEvent>
@@ -30,6 +31,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace PF = ProductionFields;
@@ -394,4 +396,40 @@ void TfrmProductionDocument::PickItem()
     }
     l.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(chosen);
     DBGrid1->SetSelectedIndex(QuantityColumn);
+}
+
+TColumn* TfrmProductionDocument::ColumnOf(const char* field) const
+{
+    for (int i = 0; DBGrid1 && i < DBGrid1->Columns().Count(); ++i)
+        if (DBGrid1->Columns()[i]->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+            return DBGrid1->Columns()[i];
+    return nullptr;
+}
+
+void TfrmProductionDocument::ApplyLineTemplate(const TTemplateLayout& rows, const QStringList& fields,
+                                               const std::function<std::optional<bool>(const QString& field)>& shownBy)
+{
+    const int count = int(fields.size());
+    const int afterJob = int(fields.indexOf(QStringLiteral("JOBDESCRIPTION"))) + 1;
+    const bool withJob = FindTemplateRow(rows, 2, count) != nullptr;
+    DBGrid1->BeginUpdateLayout();
+    for (int number = count; number >= 1; --number) {
+        const TTemplateLayoutRow* row = FindTemplateRow(rows, 2, number);
+        if (!row)
+            continue;
+        const int index = !withJob && number >= afterJob ? number : number - 1;
+        if (index >= count)
+            continue;
+        TColumn* column = ColumnOf(fields[index].toLatin1().constData());
+        if (!column)
+            continue;
+        column->SetVisible(row->Visible);
+        if (!row->Caption.isEmpty())
+            column->Title().SetCaption(row->Caption);
+        if (const std::optional<bool> shown = shownBy(fields[index].toUpper()))
+            column->SetVisible(*shown);
+        if (row->HasOrder)
+            column->SetIndex(std::clamp(row->Order - 1, 0, DBGrid1->Columns().Count() - 1));
+    }
+    DBGrid1->EndUpdateLayout();
 }

@@ -12,10 +12,14 @@
 #include <QtCore/QList>
 
 #include <functional>
+#include "ui/DocumentGridTemplate.h"
+
 #include <initializer_list>
+#include <optional>
 #include <memory>
 
 class QVBoxLayout;
+class TColumn;
 class TProductionDocumentDM;
 class TfrmWODetSelection;
 struct TInsertSNForm_Data;
@@ -66,6 +70,15 @@ protected:
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+
+    // The grid column of a field, or none.
+    TColumn* ColumnOf(const char* field) const;
+    // The line columns as the template's section-2 rows 1..n lay them out, fields in template order
+    // (n of them): caption, visibility and place. A layout older than the job column (no row n)
+    // numbers the rows after the job's place one lower. shownBy gives a column its own rule
+    // (preferences, rights) over the template's visibility where it has one.
+    void ApplyLineTemplate(const TTemplateLayout& rows, const QStringList& fields,
+                           const std::function<std::optional<bool>(const QString& field)>& shownBy);
 
     // A box of the header choosing from the list.
     TDBLookupComboBox* NewLookup(const char* name, TDataSource* list, const char* field, const char* key, const char* shown);
