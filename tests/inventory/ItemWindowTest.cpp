@@ -37,6 +37,7 @@
 
 #include <QtCore/QFile>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QFileDialog>
 #include <QtCore/QDir>
 #include <QtCore/QTimer>

@@ -155,9 +155,11 @@ void TNvxReportInventoryAdjustmentListDetail::DefineReport()
                               "GET_ITADJDET_AVGCOST.AVERAGECOST", "ITADJDET.VALUEDIFFERENCE"})
         AddUsedColumn(QLatin1String(alias), true);
     AddUsedColumn(QStringLiteral("ITADJDET_PROJECTID.PROJECTNO"), false);
-    // The line's warehouse where the company keeps several, else the document's.
+    // The line's warehouse where the company keeps several and chooses one per line, else the
+    // document's.
     const TPreferenceData* prefs = GetPreferenceData();
-    AddUsedColumnTitled(prefs && prefs->MultiWarehouse ? QStringLiteral("ITADJDET_WAREHOUSEID.NAME") : QStringLiteral("ITEMADJ_WAREHOUSEID.NAME"),
+    const bool perLine = prefs && prefs->MultiWarehouse && prefs->WarehousePerItem;
+    AddUsedColumnTitled(perLine ? QStringLiteral("ITADJDET_WAREHOUSEID.NAME") : QStringLiteral("ITEMADJ_WAREHOUSEID.NAME"),
                         InvTxt::CAP_WAREHOUSE.Text(), false);
     for (int i = 1; i <= 10; ++i)
         AddUsedColumn(QStringLiteral("ITADJDET.ITEMRESERVED%1").arg(i), false);

@@ -41,7 +41,7 @@ void CountParentBoldScript(const TRptNode& column)
 {
     const TRptList scripts = column.List("USERSCRIPTS");
     scripts.AddLine(QStringLiteral("TfrxMemoView(Sender).FONT.STYLE := 0;"));
-    scripts.AddLine(QStringLiteral("if(ISCHILD.CHILDCOUNT >0) then  TfrxMemoView(Sender).Font.Style := fsBold;"));
+    scripts.AddLine(QStringLiteral("IF(ISCHILD.CHILDCOUNT >0) then  TfrxMemoView(Sender).FONT.STYLE := fsBold;"));
 }
 
 QString CountBalanceJoin(int warehouseID)

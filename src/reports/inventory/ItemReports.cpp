@@ -163,11 +163,11 @@ void TNvxReportItemList::AddRelatedTables(const TRptList& tables)
         ItemRptFifo()
             ? Format(QStringLiteral("(ITEM.ITEMNO, %s + 1, GETITEMQUANTITY.QUANTITY) ON ITEM.ITEMNO = GET_COST_BY_COSTINGMETHOD.ITEMNO"), {date1})
             : Format(QStringLiteral("(ITEM.ITEMNO, %s, GETITEMQUANTITY.QUANTITY) ON ITEM.ITEMNO = GET_COST_BY_COSTINGMETHOD.ITEMNO"), {date1}));
-    // The item's latest budget and price adjustment up to the as-of date: the procedure that
-    // finds it is a table of the report, so that the join reads only the report's tables.
-    add("GET_LASTSTANDARDCOSTADJID", QString(), QString(), Format(QStringLiteral("(ITEM.ITEMNO, %s) ON 1=1"), {date1}));
+    // The item's line of its latest budget and price adjustment up to the as-of date.
     add("MATERIALSTDCOSTDET", QStringLiteral("LASTBUDGETCOST"), QString(),
-        QStringLiteral("LASTBUDGETCOST ON ITEM.ITEMNO=LASTBUDGETCOST.ITEMNO AND LASTBUDGETCOST.ID=GET_LASTSTANDARDCOSTADJID.ID"));
+        Format(QStringLiteral("LASTBUDGETCOST ON ITEM.ITEMNO=LASTBUDGETCOST.ITEMNO AND LASTBUDGETCOST.ID=(SELECT ID FROM "
+                              "GET_LASTSTANDARDCOSTADJID(ITEM.ITEMNO, %s))"),
+               {date1}));
     add("ISCHILD", QString(), QString(), QStringLiteral("(ITEM.ITEMNO, 1) ON ISCHILD.ITEMNO=ITEM.ITEMNO"));
     add("GET_ENHANCEDUNITITEM_RPT", QString(), QString(),
         QStringLiteral("(ITEM.ITEMNO, GETITEMQUANTITY.QUANTITY) ON GET_ENHANCEDUNITITEM_RPT.ITEMNO=ITEM.ITEMNO"));
