@@ -12,6 +12,7 @@
 #include "reports/inventory/CountSheetReports.h"
 #include "reports/inventory/ItemReports.h"
 #include "reports/inventory/TransferListReports.h"
+#include "reports/inventory/WarehouseReports.h"
 
 using namespace testsupport;
 
@@ -21,7 +22,7 @@ class InventoryListReportsTest : public ItemReportFixture {
 protected:
     const char* ClerkRights() const override
     {
-        return "ITEMC = 1, ITEME = 1, ITEMR = 1, WAREHOUSER = 1, INVADJUSTMENTR = 1, ITEMTRANSFERR = 1";
+        return "ITEMC = 1, ITEME = 1, ITEMR = 1, WAREHOUSER = 1, INVADJUSTMENTR = 1, ITEMTRANSFERR = 1, GROUPINGR = 1";
     }
     void SetUp() override
     {
@@ -243,7 +244,7 @@ TEST_F(InventoryListReportsTest, CountSheetAsksForTheChosenWarehouse)
 }
 
 // A source joined under a second name offers that name's captions: the default quantity of a
-// transfer line, the quantity in the item's second unit, the stock of a grouping's member.
+// transfer line, the quantity in the item's second unit, today's stock of a grouping's member.
 TEST_F(InventoryListReportsTest, SecondNamesOfferTheirOwnCaptions)
 {
     Costing("AVERAGE");
@@ -269,4 +270,19 @@ TEST_F(InventoryListReportsTest, SecondNamesOfferTheirOwnCaptions)
     const QStringList line = LineOf(rows, QStringLiteral("BRG-A"));
     ASSERT_FALSE(line.isEmpty()) << printed.toStdString();
     EXPECT_EQ(Num(line.at(2)), Currency::FromString(QStringLiteral("24"))) << line.join(u'|').toStdString();
+
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNITPRICE) values "
+                        "('PKT', 'Paket baut', 3, 0, 0, 7, 8, 20000)"));
+    Exec(QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('PKT', 1, 'BRG-A', 2, 'PCS')"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto grouping = ReportClassOf<TNvxReportItemGroupPreview>().Create(false);
+    grouping->Definition().Child("USEDCOLUMNS").List("COLUMN").AddColumn(QStringLiteral("GETITEMQUANTITYNODRILL.QUANTITY"));
+    const QStringList members = Printed(*grouping);
+    printed = members.join(u'\n');
+    EXPECT_TRUE(printed.contains(QLatin1String("Kuantitas Stok"))) << printed.toStdString();
+    const QStringList member = LineOf(members, QStringLiteral("BRG-A"));
+    ASSERT_FALSE(member.isEmpty()) << printed.toStdString();
+    EXPECT_EQ(Num(member.last()), Cur(QStringLiteral("select QUANTITY from GETITEMQUANTITY('BRG-A', current_date, -1)")))
+        << member.join(u'|').toStdString();
 }
