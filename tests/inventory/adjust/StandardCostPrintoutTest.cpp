@@ -6,6 +6,7 @@
 
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
+#include "support/ReportPrintout.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
@@ -16,7 +17,9 @@
 #include "model/NvObject.h"
 #include "model/objects/NvObjItemHist.h"
 #include "model/objects/NvObjStandardCost.h"
+#include "reports/generator/NvReportGenerator.h"
 #include "reports/inventory/StandardCostReports.h"
+#include "report/Report.h"
 #include "shell/ResourceStringUnit.h"
 
 #include <QtTest/QTest>
@@ -265,4 +268,36 @@ TEST_F(StandardCostPrintoutTest, TheBusinessObjectsMatchTheirTables)
     EXPECT_EQ(line.StdCostID.GetLookupObject()->ClassType().Name, QStringLiteral("TNvObjItemStandardCost"));
     EXPECT_EQ(TNvObjItemStandardCost::ClassInfo().GetModuleCode(), QStringLiteral("AC"));
     EXPECT_EQ(TNvObjItemStandardCost::GetTransType(), QStringLiteral("SCA"));
+}
+
+// A caller that prints one document hands its number to the report's key column: the printout
+// holds that document and its lines only, for the item and the conversion documents alike; a
+// clerk holding only the edit right may print either.
+TEST_F(StandardCostPrintoutTest, TheNumberGivenToTheKeyColumnPrintsThatDocumentOnly)
+{
+    ExecCommit(QStringLiteral("update USERS set STDCOSTE = 1, CONVSTDCOSTE = 1 where USERID = 1"));
+    ReportSession session(Db.get(), 1);
+    const struct {
+        const char* Class;
+        const char* Number;
+        const char* Lines;
+        const char* Where;
+        QStringList Numbers, Codes;
+    } cases[] = {{"TNvxReportItemStandardCost", "SC-02", ItemLines, "where h.STDCOSTADJNO = 'SC-02'",
+                  {QStringLiteral("SC-01"), QStringLiteral("SC-02")}, {QStringLiteral("RAW1"), QStringLiteral("RAW2"), QStringLiteral("FIN")}},
+                 {"TNvxReportStandardConvCost", "KV-01", ConversionLines, "where h.CONVERSIONSTDCOSTNO = 'KV-01'",
+                  {QStringLiteral("KV-01")}, {QStringLiteral("CC-1"), QStringLiteral("CC-2")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Class);
+        auto r = ReportClassRegistry().FindReportClass(QLatin1String(c.Class))->Create(false);
+        r->SetFilterText(QLatin1String(c.Number));
+        std::unique_ptr<TNvReportGenerator> g;
+        std::unique_ptr<TfrxReport> report;
+        QString sql;
+        const QStringList rows = testsupport::PrintReportDefinition(r->SaveDefinition(), Db.get(), g, report, sql);
+        EXPECT_EQ(Printed(rows, c.Numbers, c.Codes), Expected(qPrintable(QString::fromLatin1(c.Lines).arg(QLatin1String(c.Where)))))
+            << rows.join(u'\n').toStdString() << "\n" << sql.toStdString();
+    }
+    ExecCommit(QStringLiteral("update USERS set STDCOSTE = 0, CONVSTDCOSTE = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
 }
