@@ -20,6 +20,8 @@
 #include "sales/CustomerClaimDM.h"
 #include "sales/RMADM.h"
 #include "core/AnchestorDataModule.h"
+#include "core/UserPrivilage.h"
+#include "support/ReportPrintout.h"
 
 #include <QtCore/QDate>
 #include <QtTest/QTest>
@@ -56,7 +58,7 @@ protected:
             dm.SetLinePrice(0, Amount("8000.50"));
         });
     }
-    int SaveClaim(const char* number, TDateTime date, const char* serial)
+    int SaveClaim(const char* number, TDateTime date, const char* serial, const char* item = Item)
     {
         TDMPrerequisite p;
         p.Database = Db.get();
@@ -69,7 +71,7 @@ protected:
         c.OpenClaim(-1);
         c.SetCustomerID(testsupport::reportcompany::HomeCustomer);
         c.SetRMADate(date);
-        c.SetItemNo(QString::fromLatin1(Item));
+        c.SetItemNo(QString::fromLatin1(item));
         c.SetSerialNumber(QLatin1String(serial));
         c.SetProblemDesc(QStringLiteral("Layar mati"));
         c.SetRMANo(QLatin1String(number));
@@ -501,4 +503,76 @@ TEST_F(RmaReportsTest, AnItemNotKeptByNumberIsNeverShortOfNumbers)
     EXPECT_FALSE(RowWith(rows, QStringLiteral("HP-01")).isEmpty()) << rows.join(u'\n').toStdString();
     EXPECT_TRUE(RowWith(rows, QStringLiteral("A")).isEmpty()) << rows.join(u'\n').toStdString();
     EXPECT_TRUE(RowWith(rows, QStringLiteral("Semen")).isEmpty()) << rows.join(u'\n').toStdString();
+}
+
+// Three tablets bought, sold and one of them claimed from March 27: the tablet's share of claimed
+// numbers ties with the phone's, and the analysis lists the higher item number first.
+TEST_F(RmaReportsTest, ItemsOfTheSameDefectShareListTheHigherItemNumberFirst)
+{
+    using namespace testsupport::reportcompany;
+    const QStringList tablets{QStringLiteral("T-1"), QStringLiteral("T-2"), QStringLiteral("T-3")};
+    ASSERT_GT(SavePurchaseInvoice(HomeVendor, D(2026, 3, 5), QStringLiteral("PI-0305"), [&](TdmAPInvoice& dm) {
+                  dm.SetWarehouseID(1);
+                  const int i = dm.AppendLine(QStringLiteral("TAB-01"));
+                  dm.SetLineQuantity(i, Currency(3));
+                  dm.SetLinePrice(i, Amount("300000"));
+                  dm.SetLineWarehouseID(i, 1);
+                  dm.SetLineSerialNumbers(i, tablets);
+              }),
+              0);
+    ASSERT_GT(SaveSalesInvoice(HomeCustomer, D(2026, 3, 6), "SI-0306", [&](TdmARInvoice& dm) {
+                  dm.SetWarehouseID(1);
+                  const int i = dm.AppendLine(QStringLiteral("TAB-01"));
+                  dm.SetLineQuantity(i, Currency(3));
+                  dm.SetLineWarehouseID(i, 1);
+                  std::vector<TARInvoiceSerial> numbers;
+                  for (const QString& n : tablets)
+                      numbers.push_back({0, n, Currency(1)});
+                  dm.SetLineSerialNumbers(i, numbers);
+              }),
+              0);
+    ASSERT_GT(SaveClaim("RMA-04", D(2026, 3, 28), "T-1", "TAB-01"), 0);
+    const QStringList shares = Rows(QStringLiteral("select I.ITEMNO || '|' || A.DEFECTPERCENT from ITEM I join ITEM_DEFECT_ANLYS(I.ITEMNO, "
+                                                   "'2026-03-27', '2026-03-31') A on 1 = 1 where A.DEFECTPERCENT > 0 order by I.ITEMNO"));
+    ASSERT_EQ(shares.size(), 2) << shares.join(u';').toStdString();
+    ASSERT_EQ(shares[0].section(u'|', 1), shares[1].section(u'|', 1));
+    auto r = Report<TNvxReportItemDefectAnalysis>(D(2026, 3, 27), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    int tablet = -1, phone = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList cells = testsupport::ReportRowCells(rows[i]);
+        if (cells.contains(QStringLiteral("TAB-01")))
+            tablet = i;
+        if (cells.contains(QStringLiteral("HP-01")))
+            phone = i;
+    }
+    ASSERT_GE(tablet, 0) << rows.join(u'\n').toStdString();
+    ASSERT_GE(phone, 0) << rows.join(u'\n').toStdString();
+    EXPECT_LT(tablet, phone) << rows.join(u'\n').toStdString();
+    // The tablet's one claim came 22 days after its delivery.
+    EXPECT_EQ(RowWith(rows, QStringLiteral("TAB-01")).value(1), QStringLiteral("22 Hari")) << rows.join(u'\n').toStdString();
+}
+
+// A clerk without the service-claim right is refused every claim report from the index with the
+// framework's message.
+TEST_F(RmaReportsTest, AClerkWithoutTheClaimRightGetsTheMessageAndNoReport)
+{
+    ExecCommit(QStringLiteral("update USERS set RMAR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    const struct {
+        const char* Group;
+        const char* Title;
+    } reports[] = {{"Persediaan", "Komponen/Jasa yang Dipakai Tindakan RMA"},
+                   {"Laporan Penjualan", "Pendapatan RMA"},
+                   {"Laporan Penjualan", "RMA yang Ditagih"},
+                   {"Gudang", "Analisis Cacat Barang"},
+                   {"Gudang", "Histori Cacat Barang"}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.Title);
+        TfrmNvIndexReport* index = testsupport::ShowReportIndex(QString::fromUtf8(r.Group));
+        Errors.clear();
+        EXPECT_EQ(testsupport::PreviewWithoutFormat(index, QString::fromUtf8(r.Title)), nullptr);
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")});
+        delete index;
+    }
 }
