@@ -10346,8 +10346,8 @@ END^
    ADATETO, one row per document line, oldest first: the document's key, kind, number, date and
    description, and the quantity it moved, positive when received and negative when delivered
    (SNHISTORY's quantity times its sign). A delivery order's rows (item-history kind SD) give
-   the kind DO and a sales return of a delivery order's (CD) the kind C, the kinds the report
-   names and opens. Transfers, which only move the number between warehouses, are left out. */
+   the kind DO, a sales return of a delivery order's (CD) the kind C and a receipt of goods (a
+   purchase row of an unposted APINV) the kind RI, the kinds the report names and opens. Transfers, which only move the number between warehouses, are left out. */
 CREATE PROCEDURE GET_ITEMSN_HISTORY (
   AITEMNO VARCHAR(30),
   ASNID INTEGER,
@@ -10367,10 +10367,12 @@ DECLARE VARIABLE VHISTID INTEGER;
 BEGIN
   ITEMNO = AITEMNO;
   SNID = ASNID;
-  FOR SELECT I.ITEMHISTID, I.INVOICEID, CAST(DECODE(I.TXTYPE, 'SD', 'DO', 'CD', 'C', I.TXTYPE) AS VARCHAR(3)), I.TXDATE,
+  FOR SELECT I.ITEMHISTID, I.INVOICEID,
+      CAST(IIF(I.TXTYPE = 'P' AND A.POSTED = 0, 'RI', DECODE(I.TXTYPE, 'SD', 'DO', 'CD', 'C', I.TXTYPE)) AS VARCHAR(3)), I.TXDATE,
       CAST(H.QUANTITY * H.SNSIGN AS NUMERIC(18,4))
     FROM SNHISTORY H
     INNER JOIN ITEMHIST I ON I.ITEMHISTID = H.ITEMHISTID
+    LEFT JOIN APINV A ON I.TXTYPE = 'P' AND A.APINVOICEID = I.INVOICEID
     WHERE H.SNID = :ASNID AND I.ITEMNO = :AITEMNO AND I.TXDATE BETWEEN :ADATEFROM AND :ADATETO
     ORDER BY I.TXDATE, I.ITEMHISTID
     INTO :VHISTID, :INVOICEID, :SOURCE, :SOURCEDATE, :QUANTITY
@@ -10387,8 +10389,9 @@ END^
    that moved it, oldest first (by date, then by item-history row), with its key, number, kind,
    description and customer or vendor, the quantity in and out as positive figures, and on every
    row the number's quantity before ADATEFROM (OBQTY). A transfer between warehouses shows with
-   nothing in or out. A delivery order's rows (item-history kind SD) give the kind DO and a
-   sales return of a delivery order's (CD) the kind C. */
+   nothing in or out. A delivery order's rows (item-history kind SD) give the kind DO, a sales
+   return of a delivery order's (CD) the kind C and a receipt of goods (a purchase row of an
+   unposted APINV) the kind RI. */
 CREATE PROCEDURE SN_CHRONOLOGY (
   ASNID INTEGER,
   ADATEFROM DATE,
@@ -10416,8 +10419,10 @@ BEGIN
   INTO :OBQTY;
   FOR SELECT X.KIND, X.ITEMHISTID, X.TXID, X.TXDATE, X.TXTYPE, X.QTY
     FROM (SELECT 0 KIND, I.ITEMHISTID, I.INVOICEID TXID, I.TXDATE,
-          CAST(DECODE(I.TXTYPE, 'SD', 'DO', 'CD', 'C', I.TXTYPE) AS VARCHAR(3)) TXTYPE, CAST(H.QUANTITY * H.SNSIGN AS NUMERIC(18,4)) QTY
+          CAST(IIF(I.TXTYPE = 'P' AND A.POSTED = 0, 'RI', DECODE(I.TXTYPE, 'SD', 'DO', 'CD', 'C', I.TXTYPE)) AS VARCHAR(3)) TXTYPE,
+          CAST(H.QUANTITY * H.SNSIGN AS NUMERIC(18,4)) QTY
         FROM SNHISTORY H INNER JOIN ITEMHIST I ON I.ITEMHISTID = H.ITEMHISTID
+        LEFT JOIN APINV A ON I.TXTYPE = 'P' AND A.APINVOICEID = I.INVOICEID
         WHERE H.SNID = :ASNID AND I.TXDATE BETWEEN :ADATEFROM AND :ADATETO
       UNION ALL
       SELECT 1, H.ITEMHISTID, W.TRANSFERID, W.TRANSFERDATE, CAST('IT' AS VARCHAR(3)), CAST(0 AS NUMERIC(18,4))
@@ -12605,8 +12610,9 @@ SET TERM ; ^
 
 SET TERM ^ ;
 
-/* The first document that brought a serial or batch number in: the purchase invoice or receipt
-   of goods (item-history kinds P and RI) of its earliest incoming serial-number history row. */
+/* The first document that brought a serial or batch number in: the purchase invoice (P) or
+   receipt of goods (RI; the item history keeps a receipt's rows as P of an unposted APINV) of its
+   earliest incoming serial-number history row. */
 CREATE PROCEDURE GET_SN_FIRSTIN (
   ASNID INTEGER)
 RETURNS (
@@ -12617,8 +12623,9 @@ RETURNS (
 AS
 BEGIN
   SNID = ASNID;
-  FOR SELECT FIRST 1 I.INVOICEID, I.TXDATE, I.TXTYPE
+  FOR SELECT FIRST 1 I.INVOICEID, I.TXDATE, IIF(I.TXTYPE = 'P' AND A.POSTED = 0, 'RI', I.TXTYPE)
     FROM SNHISTORY H INNER JOIN ITEMHIST I ON I.ITEMHISTID = H.ITEMHISTID
+    LEFT JOIN APINV A ON I.TXTYPE = 'P' AND A.APINVOICEID = I.INVOICEID
     WHERE H.SNID = :ASNID AND H.SNSIGN = 1 AND I.TXTYPE IN ('P', 'RI')
     ORDER BY I.TXDATE, I.ITEMHISTID
     INTO :INVOICEID, :RECIEVEDATE, :TRANSTYPE

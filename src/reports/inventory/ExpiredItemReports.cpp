@@ -22,9 +22,9 @@ void TNvObjGET_EXPIREDITEM_SOON::DefineFields()
         TNvObjectProperty* Prop;
         const char* Column;
         QString Caption;
-    } columns[] = {{&QtyBal, "QUANTITY", SnTxt::CAP_BALANCE_QTY.Text()}, {&Qty1_30, "QTY_EXPIRED1", QStringLiteral("QTY1_30")},
-                   {&Qty31_60, "QTY_EXPIRED2", QStringLiteral("QTY31_60")},  {&Qty61_90, "QTY_EXPIRED3", QStringLiteral("QTY61_90")},
-                   {&Qty91_120, "QTY_EXPIRED4", QStringLiteral("QTY91_120")}, {&Qty121Upper, "QTY_EXPIRED5", QStringLiteral("QTY121UPPER")}};
+    } columns[] = {{&QtyBal, "QUANTITY", SnTxt::CAP_BALANCE_QTY.Text()}, {&Qty1_30, "QTY_EXPIRED1", SnTxt::CAP_QTY1_30.Text()},
+                   {&Qty31_60, "QTY_EXPIRED2", SnTxt::CAP_QTY31_60.Text()},  {&Qty61_90, "QTY_EXPIRED3", SnTxt::CAP_QTY61_90.Text()},
+                   {&Qty91_120, "QTY_EXPIRED4", SnTxt::CAP_QTY91_120.Text()}, {&Qty121Upper, "QTY_EXPIRED5", SnTxt::CAP_QTY121UPPER.Text()}};
     // Any quantity opens the detail of its item at the same date.
     const QStringList drill{Format(QStringLiteral("%s##%s"), {QStringLiteral("PAGENAME"), QStringLiteral("TNvxReportExpiredItemSoonDetail")}),
                             QStringLiteral("ITEM.ITEMNO#LIKE#ITEM.ITEMNO"),

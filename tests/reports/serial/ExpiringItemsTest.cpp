@@ -158,3 +158,31 @@ TEST_F(ExpiringItemsTest, ARangeOfNothingTypedIntoTheFormatWindowIsRefused)
     ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
     EXPECT_EQ(Errors[0], QStringLiteral("Rentang Umur Laporan harus bilangan bulat dari 1 sampai 999."));
 }
+
+// A quantity of the summary opens the detail of its item at the same as-of date with the range it
+// ran with; the detail's own quantities open nothing.
+TEST_F(ExpiringItemsTest, ASummaryQuantityOpensTheItemsDetailAndTheDetailsOpenNothing)
+{
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Gudang"));
+    TfrmReportPriview* w =
+        ShowFromIndex(index, QStringLiteral("Umur Kedaluwarsa Barang"), D(2026, 3, 31), D(2026, 3, 31), QStringLiteral("15"));
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("TNvxReportExpiredItemSoonDetail"));
+    // The balance and the five ranges of the one item.
+    ASSERT_EQ(tags.size(), 6) << tags.join(u'\n').toStdString();
+    for (const QString& t : tags) {
+        EXPECT_TRUE(t.contains(QLatin1String("ITEM.ITEMNO#LIKE#'HP-01'"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QLatin1String("PARAMDATE1#=#"))) << t.toStdString();
+    }
+    TfrmReportPriview* detail = testsupport::DrillPreview(*w, tags.first());
+    ASSERT_NE(detail, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(detail->windowTitle(), QStringLiteral("Rincian Umur Kedaluwarsa Barang"));
+    const QString csv = testsupport::PreviewPagesCsv(*detail);
+    EXPECT_TRUE(csv.contains(QStringLiteral("SN-6"))) << csv.toStdString();
+    for (const QString& t : testsupport::PreviewDrillTags(*detail, QStringLiteral("REPORTDRILL")))
+        EXPECT_TRUE(t.contains(QLatin1String("TNvxReportSNChronology"))) << t.toStdString();
+    delete detail;
+    delete w;
+    delete index;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}

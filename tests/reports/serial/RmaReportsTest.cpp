@@ -6,7 +6,11 @@
 #include "SerialNumberReportsFixture.h"
 
 #include "purchase/APInvoiceDM.h"
+#include "reports/framework/NvIndexReport.h"
+#include "reports/framework/ReportDefinition.h"
+#include "reports/generator/ReportPriview.h"
 #include "reports/inventory/RmaReports.h"
+#include "reports/inventory/SerialNumberReports.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ActionActivitiesForm.h"
 #include "sales/RMAsForm.h"
@@ -16,6 +20,8 @@
 #include "sales/CustomerClaimDM.h"
 #include "sales/RMADM.h"
 #include "core/AnchestorDataModule.h"
+#include "core/UserPrivilage.h"
+#include "support/ReportPrintout.h"
 
 #include <QtCore/QDate>
 #include <QtTest/QTest>
@@ -52,7 +58,7 @@ protected:
             dm.SetLinePrice(0, Amount("8000.50"));
         });
     }
-    int SaveClaim(const char* number, TDateTime date, const char* serial)
+    int SaveClaim(const char* number, TDateTime date, const char* serial, const char* item = Item)
     {
         TDMPrerequisite p;
         p.Database = Db.get();
@@ -65,7 +71,7 @@ protected:
         c.OpenClaim(-1);
         c.SetCustomerID(testsupport::reportcompany::HomeCustomer);
         c.SetRMADate(date);
-        c.SetItemNo(QString::fromLatin1(Item));
+        c.SetItemNo(QString::fromLatin1(item));
         c.SetSerialNumber(QLatin1String(serial));
         c.SetProblemDesc(QStringLiteral("Layar mati"));
         c.SetRMANo(QLatin1String(number));
@@ -368,4 +374,205 @@ TEST_F(RmaReportsTest, AClaimDeliveredAndThenBilledEarnsItsValueOnce)
     EXPECT_EQ(Sum(QStringLiteral("select RMACOST from GET_RMAPROFIT(%1)").arg(claim)), cost);
     EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE || '|' || INVOICEID from GET_INVOICEDRMA(%1)").arg(claim)),
               QStringList{QStringLiteral("DO|%1").arg(order)});
+}
+
+// Each claim analysis stands in its group of the report index with its description and previews
+// from there; the claim and action lists, printed from their own windows, stand in no group.
+TEST_F(RmaReportsTest, TheClaimAnalysesOpenFromTheirIndexGroups)
+{
+    const struct {
+        const char* Group;
+        const char* Title;
+        const char* Description;
+        const char* Shows;
+    } reports[] = {
+        {"Persediaan", "Komponen/Jasa yang Dipakai Tindakan RMA", "Menampilkan daftar komponen/jasa yang dipakai pada tindakan RMA.",
+         "ACT-01"},
+        {"Laporan Penjualan", "RMA yang Ditagih", "Daftar RMA yang sudah ditagih", "RMA-01"},
+        {"Gudang", "Analisis Cacat Barang", "Hasil analisis persentase cacat barang dan periode cacatnya", "HP-01"},
+        {"Gudang", "Histori Cacat Barang", "Histori barang cacat per nomor seri", "SN-1"},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.Title);
+        const QString title = QString::fromUtf8(r.Title);
+        TfrmNvIndexReport* index = testsupport::ShowReportIndex(QString::fromUtf8(r.Group));
+        const QStringList titles = testsupport::IndexTitles(index);
+        ASSERT_TRUE(titles.contains(title)) << titles.join(u'|').toStdString();
+        for (const char* list : {"Daftar RMA", "Daftar Tindakan RMA"})
+            EXPECT_FALSE(titles.contains(QLatin1String(list))) << list;
+        testsupport::ClickListRow(index->lvDetail, title);
+        EXPECT_EQ(index->meDescription->toPlainText(), QString::fromUtf8(r.Description));
+        TfrmReportPriview* w = ShowFromIndex(index, title, D(2026, 3, 1), D(2026, 3, 31));
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(w->windowTitle(), title);
+        const QString csv = testsupport::PreviewPagesCsv(*w);
+        EXPECT_TRUE(csv.contains(QLatin1String(r.Shows))) << csv.toStdString();
+        delete w;
+        delete index;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// From March 27 the one claim is on SN-2, a number never delivered: the analysis prints each empty
+// defect period as 0 days beside the item's claimed share of its delivered numbers, and each of
+// the four figures opens the defect history of that item. In the history a claim date opens the
+// claim, a receipt or delivery date the document.
+TEST_F(RmaReportsTest, ADefectWithoutADeliveryPrintsNoughtDaysAndEachFigureOpensTheItemsHistory)
+{
+    const int claimed = Rows(QStringLiteral("select count(distinct SERIALNUMBER) from RMA where ITEMNO = 'HP-01' and RMADATE between "
+                                            "'2026-03-27' and '2026-03-31'")).value(0).toInt();
+    const int delivered = Rows(QStringLiteral("select count(distinct H.SNID) from SNHISTORY H join ITEMHIST I on I.ITEMHISTID = "
+                                              "H.ITEMHISTID where I.ITEMNO = 'HP-01' and H.SNSIGN = -1 and I.TXTYPE in ('S', 'DO', "
+                                              "'SD') and I.TXDATE <= '2026-03-31'")).value(0).toInt();
+    ASSERT_EQ(claimed, 1);
+    ASSERT_EQ(delivered, 3);
+    const qint64 percent = qint64(claimed) * 1000000 / delivered;
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Gudang"));
+    TfrmReportPriview* w = ShowFromIndex(index, QStringLiteral("Analisis Cacat Barang"), D(2026, 3, 27), D(2026, 3, 31));
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    const QStringList rows = testsupport::PreviewPagesCsv(*w).split(u'\n');
+    const QString nought = QStringLiteral("0 Hari");
+    EXPECT_EQ(RowWith(rows, QStringLiteral("HP-01")),
+              (QStringList{QStringLiteral("HP-01"), nought, nought, nought, QString::number(double(percent) / 10000) + QStringLiteral(" %")}))
+        << rows.join(u'\n').toStdString();
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("TNvxReportItemDefectHistory"));
+    ASSERT_EQ(tags.size(), 4) << tags.join(u'\n').toStdString();
+    for (const QString& t : tags)
+        EXPECT_TRUE(t.contains(QLatin1String("ITEM.ITEMNO#=#'HP-01'"))) << t.toStdString();
+    TfrmReportPriview* history = testsupport::DrillPreview(*w, tags.last());
+    ASSERT_NE(history, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(history->windowTitle(), QStringLiteral("Histori Cacat Barang"));
+    const QString csv = testsupport::PreviewPagesCsv(*history);
+    for (const char* n : {"SN-1", "SN-2"})
+        EXPECT_TRUE(csv.contains(QLatin1String(n))) << n << "\n" << csv.toStdString();
+    const QStringList claims = testsupport::PreviewDrillTags(*history, QStringLiteral("TShowPage_CustomerClaim"));
+    for (int claim : {Billed, Unbilled}) {
+        const QString id = QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(claim);
+        // The first and the last claim of the number.
+        EXPECT_EQ(claims.filter(id).size(), 2) << claims.join(u'\n').toStdString();
+    }
+    // SN-4 came in by the receipt of goods and went out by the delivery order, SN-1 by the
+    // purchase invoice and the sales invoice: each date opens its own document's window.
+    const QStringList documents = testsupport::PreviewDrillTags(*history, QStringLiteral("MODULEDRILL"));
+    const auto opens = [&](const char* page, int document) {
+        return documents.filter(QStringLiteral("<PAGENAME>%1</PAGENAME><RELATIONID>%2</RELATIONID>").arg(QLatin1String(page)).arg(document)).size();
+    };
+    EXPECT_GT(opens("TShowPage_PurchaseInvoice", Bought), 0) << documents.join(u'\n').toStdString();
+    EXPECT_GT(opens("TShowPage_SalesInvoice", Sold), 0) << documents.join(u'\n').toStdString();
+    EXPECT_GT(opens("TShowPage_ReceiptItem", Received), 0) << documents.join(u'\n').toStdString();
+    EXPECT_GT(opens("TShowPage_DeliveryOrder", Delivered), 0) << documents.join(u'\n').toStdString();
+    EXPECT_EQ(opens("TShowPage_PurchaseInvoice", Received), 0) << documents.join(u'\n').toStdString();
+    delete history;
+    delete w;
+    delete index;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The components report rebuilt before each run, twice over and either way of its option: the
+// first table's filter is the option's, and every group keeps one footer line that hides an
+// action row without a component.
+TEST_F(RmaReportsTest, TheComponentsReportRebuiltTwiceKeepsOneFooterLinePerGroup)
+{
+    auto r = Report<TNvxReportRMAActionCompUsed>(D(2026, 3, 1), D(2026, 3, 31));
+    const TRptNode root = r->Definition();
+    for (bool onlyWithComponents : {true, false, true}) {
+        SCOPED_TRACE(onlyWithComponents);
+        root.SetFlag("SHOWONLYWITHTRANS", onlyWithComponents);
+        r->PrepareRelatedTables(root);
+        r->PrepareRelatedTables(root);
+        EXPECT_EQ(root.Child("RELATEDTABLES").List("TABLE").Items(0).Text("FIXEDFILTER"),
+                  onlyWithComponents ? QStringLiteral("AND RMACOMPONENTUSED.ITEMNO <> '' AND ACTIONACTIVITY.ENTRYDATE BETWEEN PARAMDATE1 AND PARAMDATE2")
+                                     : QStringLiteral("AND ACTIONACTIVITY.ENTRYDATE BETWEEN PARAMDATE1 AND PARAMDATE2"));
+        const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
+        ASSERT_EQ(groups.Count(), 2);
+        for (int i = 0; i < groups.Count(); ++i)
+            EXPECT_EQ(groups.Items(i).List("FOOTERSCRIPTS").Lines(),
+                      QStringList{QStringLiteral("  TfrxBand(Sender).Visible := RMACOMPONENTUSED_ITEMNO.ITEMNO <> Null;")});
+    }
+}
+
+// The spare part is kept without serial numbers and bought without any: its purchase is short of
+// numbers as UNASSIGNEDITEMSN counts, yet the quantity-difference report never lists it.
+TEST_F(RmaReportsTest, AnItemNotKeptByNumberIsNeverShortOfNumbers)
+{
+    ASSERT_EQ(Rows(QStringLiteral("select coalesce(MANAGESN, 0) from ITEM where ITEMNO = 'A'")), QStringList{QStringLiteral("0")});
+    const QStringList unnumbered = Rows(QStringLiteral("select MISSINGSN from UNASSIGNEDITEMSN('A')"));
+    ASSERT_FALSE(unnumbered.isEmpty());
+    auto r = Report<TNvxReportItemSNQtyDiff>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("HP-01")).isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(RowWith(rows, QStringLiteral("A")).isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(RowWith(rows, QStringLiteral("Semen")).isEmpty()) << rows.join(u'\n').toStdString();
+}
+
+// Three tablets bought, sold and one of them claimed from March 27: the tablet's share of claimed
+// numbers ties with the phone's, and the analysis lists the higher item number first.
+TEST_F(RmaReportsTest, ItemsOfTheSameDefectShareListTheHigherItemNumberFirst)
+{
+    using namespace testsupport::reportcompany;
+    const QStringList tablets{QStringLiteral("T-1"), QStringLiteral("T-2"), QStringLiteral("T-3")};
+    ASSERT_GT(SavePurchaseInvoice(HomeVendor, D(2026, 3, 5), QStringLiteral("PI-0305"), [&](TdmAPInvoice& dm) {
+                  dm.SetWarehouseID(1);
+                  const int i = dm.AppendLine(QStringLiteral("TAB-01"));
+                  dm.SetLineQuantity(i, Currency(3));
+                  dm.SetLinePrice(i, Amount("300000"));
+                  dm.SetLineWarehouseID(i, 1);
+                  dm.SetLineSerialNumbers(i, tablets);
+              }),
+              0);
+    ASSERT_GT(SaveSalesInvoice(HomeCustomer, D(2026, 3, 6), "SI-0306", [&](TdmARInvoice& dm) {
+                  dm.SetWarehouseID(1);
+                  const int i = dm.AppendLine(QStringLiteral("TAB-01"));
+                  dm.SetLineQuantity(i, Currency(3));
+                  dm.SetLineWarehouseID(i, 1);
+                  std::vector<TARInvoiceSerial> numbers;
+                  for (const QString& n : tablets)
+                      numbers.push_back({0, n, Currency(1)});
+                  dm.SetLineSerialNumbers(i, numbers);
+              }),
+              0);
+    ASSERT_GT(SaveClaim("RMA-04", D(2026, 3, 28), "T-1", "TAB-01"), 0);
+    const QStringList shares = Rows(QStringLiteral("select I.ITEMNO || '|' || A.DEFECTPERCENT from ITEM I join ITEM_DEFECT_ANLYS(I.ITEMNO, "
+                                                   "'2026-03-27', '2026-03-31') A on 1 = 1 where A.DEFECTPERCENT > 0 order by I.ITEMNO"));
+    ASSERT_EQ(shares.size(), 2) << shares.join(u';').toStdString();
+    ASSERT_EQ(shares[0].section(u'|', 1), shares[1].section(u'|', 1));
+    auto r = Report<TNvxReportItemDefectAnalysis>(D(2026, 3, 27), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    int tablet = -1, phone = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList cells = testsupport::ReportRowCells(rows[i]);
+        if (cells.contains(QStringLiteral("TAB-01")))
+            tablet = i;
+        if (cells.contains(QStringLiteral("HP-01")))
+            phone = i;
+    }
+    ASSERT_GE(tablet, 0) << rows.join(u'\n').toStdString();
+    ASSERT_GE(phone, 0) << rows.join(u'\n').toStdString();
+    EXPECT_LT(tablet, phone) << rows.join(u'\n').toStdString();
+    // The tablet's one claim came 22 days after its delivery.
+    EXPECT_EQ(RowWith(rows, QStringLiteral("TAB-01")).value(1), QStringLiteral("22 Hari")) << rows.join(u'\n').toStdString();
+}
+
+// A clerk without the service-claim right is refused every claim report from the index with the
+// framework's message.
+TEST_F(RmaReportsTest, AClerkWithoutTheClaimRightGetsTheMessageAndNoReport)
+{
+    ExecCommit(QStringLiteral("update USERS set RMAR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    const struct {
+        const char* Group;
+        const char* Title;
+    } reports[] = {{"Persediaan", "Komponen/Jasa yang Dipakai Tindakan RMA"},
+                   {"Laporan Penjualan", "Pendapatan RMA"},
+                   {"Laporan Penjualan", "RMA yang Ditagih"},
+                   {"Gudang", "Analisis Cacat Barang"},
+                   {"Gudang", "Histori Cacat Barang"}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.Title);
+        TfrmNvIndexReport* index = testsupport::ShowReportIndex(QString::fromUtf8(r.Group));
+        Errors.clear();
+        EXPECT_EQ(testsupport::PreviewWithoutFormat(index, QString::fromUtf8(r.Title)), nullptr);
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")});
+        delete index;
+    }
 }

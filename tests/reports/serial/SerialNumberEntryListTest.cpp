@@ -9,6 +9,7 @@
 #include "inventory/InsertSNDM.h"
 #include "inventory/SNTransactionEntriesForm.h"
 #include "ledger/GLAccountForm.h"
+#include "reports/inventory/SerialNumberReports.h"
 #include "support/OpenForms.h"
 
 #include <QtTest/QTest>
@@ -38,6 +39,21 @@ protected:
             delete w;
         SerialNumberReportsTest::TearDown();
     }
+    // The entry list window shown with March typed into its date filter.
+    TfrmTransactionSNEntries* ShowMarchList()
+    {
+        auto* list = CreateForm<TfrmTransactionSNEntries>(nullptr, Db.get(), 1);
+        list->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
+        list->cbFilterDate->setChecked(true);
+        for (auto [edit, date] : {std::pair{list->edtStartDate, D(2026, 3, 1)}, std::pair{list->edtEndDate, D(2026, 3, 31)}}) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, GLCardDateText(date));
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+        return list;
+    }
     void Complete(int type, int id, TDateTime date, const char* number, const QStringList& serials)
     {
         QString shown;
@@ -66,16 +82,7 @@ protected:
 
 TEST_F(SerialNumberEntryListTest, CetakOfTheEntryListPrintsTheEntriesOfTheWindowsDates)
 {
-    auto* list = CreateForm<TfrmTransactionSNEntries>(nullptr, Db.get(), 1);
-    list->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
-    list->cbFilterDate->setChecked(true);
-    for (auto [edit, date] : {std::pair{list->edtStartDate, D(2026, 3, 1)}, std::pair{list->edtEndDate, D(2026, 3, 31)}}) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, GLCardDateText(date));
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
+    TfrmTransactionSNEntries* list = ShowMarchList();
     EXPECT_EQ(list->btnPrint->text(), QStringLiteral("&Cetak"));
     TfrmReportPriview* w = testsupport::PrintShownList(list, list->btnPrint);
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
@@ -94,6 +101,34 @@ TEST_F(SerialNumberEntryListTest, CetakOfTheEntryListPrintsTheEntriesOfTheWindow
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY H join ITEMHIST I on I.ITEMHISTID = H.ITEMHISTID where "
                                   "I.INVOICEID = %1 and I.TXTYPE = 'P'").arg(Short)),
               QStringList{QStringLiteral("2")});
+    delete list;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// An entry completing the transfer, a kind the entry list names no window for: the list prints
+// the kind's number with the transfer's number and date, and neither opens a window.
+TEST_F(SerialNumberEntryListTest, AnEntryOfAKindWithoutAWindowShowsItsNumberAndOpensNothing)
+{
+    Complete(9, Transfer, D(2026, 3, 22), "SNE-0322", {});
+    const QStringList transfer = Rows(QStringLiteral("select TRANSFERNO from WTRAN where TRANSFERID = %1").arg(Transfer));
+    ASSERT_EQ(transfer.size(), 1);
+    auto r = Report<TNvxReportSerialNumberEntryList>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    EXPECT_EQ(RowWith(rows, QStringLiteral("SNE-0322")),
+              (QStringList{QStringLiteral("SNE-0322"), QStringLiteral("22 Mar 2026"), QStringLiteral("Budi O'Hara"), QStringLiteral("9"),
+                           transfer[0], QStringLiteral("15 Mar 2026")}))
+        << rows.join(u'\n').toStdString();
+    // Printed from the list, the purchase's number opens the purchase; the transfer's opens nothing.
+    TfrmTransactionSNEntries* list = ShowMarchList();
+    TfrmReportPriview* w = testsupport::PrintShownList(list, list->btnPrint);
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("MODULEDRILL"));
+    EXPECT_FALSE(tags.filter(QStringLiteral("<PAGENAME>TShowPage_PurchaseInvoice</PAGENAME><RELATIONID>%1<").arg(Short)).isEmpty())
+        << tags.join(u'\n').toStdString();
+    for (const QString& t : tags.filter(QStringLiteral("<RELATIONID>%1<").arg(Transfer)))
+        EXPECT_TRUE(t.contains(QLatin1String("<PAGENAME></PAGENAME>")) || t.contains(QLatin1String("TShowPage_TransactionSerialNumber")))
+            << t.toStdString();
+    delete w;
     delete list;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }

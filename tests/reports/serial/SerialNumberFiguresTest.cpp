@@ -6,6 +6,7 @@
 
 #include "core/UserPrivilage.h"
 #include "ledger/LedgerForms.h"
+#include "reports/framework/ReportDefinition.h"
 #include "reports/inventory/SerialNumberReports.h"
 #include "reports/ledger/LedgerReports.h"
 #include "sales/ARInvoiceDM.h"
@@ -344,4 +345,63 @@ TEST_F(SerialNumberFiguresTest, TheLedgerDetailDescribesTheDocumentsInIndonesian
     for (const char* english : {"Delivery Order", "Sales Invoice", "Receive Item", "Purchase Invoice"})
         EXPECT_FALSE(all.contains(QLatin1String(english))) << english << "\n" << all.toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The chronology regrouped by serial number, rebuilt before each run twice over: that group and
+// the number group of its own definition each hold the five lines that restart the balance once.
+TEST_F(SerialNumberFiguresTest, TheChronologyRebuiltTwiceKeepsOneBalanceResetPerGroup)
+{
+    auto r = Report<TNvxReportSNChronology>(D(2026, 3, 5), D(2026, 3, 31));
+    const TRptNode root = r->Definition();
+    root.Child("REPORTGROUPS").List("GROUP").Add().SetText("ALIASNAME", QStringLiteral("SERIALNUMBERS.SERIALNUMBER"));
+    r->PrepareRelatedTables(root);
+    r->PrepareRelatedTables(root);
+    const QStringList reset{
+        QStringLiteral("  if (Report.Variables['LastSN'] <> SERIALNUMBERS.SERIALNUMBER) or ((Report.Variables['LastItem'] <> ITEM.ITEMNO)) then begin"),
+        QStringLiteral("    Report.Variables['LastSN'] := SERIALNUMBERS.SERIALNUMBER;"),
+        QStringLiteral("    Report.Variables['LastItem'] := ITEM.ITEMNO;"),
+        QStringLiteral("    Report.Variables['Balance'] := SN_CHRONOLOGY.OBQTY;"),
+        QStringLiteral("  end;")};
+    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
+    for (const char* alias : {"SN_CHRONOLOGY.SNID", "SERIALNUMBERS.SERIALNUMBER"}) {
+        const TRptNode g = groups.FindByAliasName(QLatin1String(alias));
+        ASSERT_TRUE(g) << alias;
+        EXPECT_EQ(g.List("SCRIPTS").Lines(), reset) << alias;
+    }
+    // Regrouped, it still prints every number's balances.
+    const QStringList rows = Printed(*r);
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("SN-1")).isEmpty()) << rows.join(u'\n').toStdString();
+}
+
+// The receipt of goods, which the item history keeps as a purchase row of an unposted document,
+// is named a receipt of goods wherever a serial number's documents are listed, and opens the
+// receipt's window; the purchase invoice stays a purchase invoice.
+TEST_F(SerialNumberFiguresTest, TheReceiptOfGoodsShowsUnderItsOwnKind)
+{
+    ASSERT_EQ(Rows(QStringLiteral("select distinct I.TXTYPE || '|' || A.POSTED from ITEMHIST I join APINV A on A.APINVOICEID = "
+                                  "I.INVOICEID where I.INVOICEID = %1 and I.TXTYPE in ('P', 'RI')").arg(Received)),
+              QStringList{QStringLiteral("P|0")});
+    const struct {
+        const char* Number;
+        int Document;
+        const char* Kind;
+    } cases[] = {{"SN-5", Received, "RI"}, {"SN-1", Bought, "P"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Number);
+        const int sn = SNID(QLatin1String(c.Number));
+        EXPECT_EQ(Rows(QStringLiteral("select SOURCE from GET_ITEMSN_HISTORY('HP-01', %1, '2026-03-01', '2026-03-31') where INVOICEID = %2 "
+                                      "and QUANTITY > 0").arg(sn).arg(c.Document)),
+                  QStringList{QLatin1String(c.Kind)});
+        EXPECT_EQ(Rows(QStringLiteral("select TXTYPE || '|' || PERSONID from SN_CHRONOLOGY(%1, '2026-03-01', '2026-03-31') where TXID = %2 "
+                                      "and SNIN > 0").arg(sn).arg(c.Document)),
+                  QStringList{QStringLiteral("%1|%2").arg(QLatin1String(c.Kind)).arg(testsupport::reportcompany::HomeVendor)});
+        EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE || '|' || INVOICEID from GET_SN_FIRSTIN(%1)").arg(sn)),
+                  QStringList{QStringLiteral("%1|%2").arg(QLatin1String(c.Kind)).arg(c.Document)});
+    }
+    auto r = Report<TNvxReportSerialNumberHistory_In>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    const QString receipt = Rows(QStringLiteral("select SEQUENCENO from APINV where APINVOICEID = %1").arg(Received)).value(0);
+    const QString invoice = Rows(QStringLiteral("select SEQUENCENO from APINV where APINVOICEID = %1").arg(Bought)).value(0);
+    EXPECT_TRUE(RowWith(rows, receipt).contains(QStringLiteral("Penerimaan Barang"))) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(RowWith(rows, invoice).contains(QStringLiteral("Faktur Pembelian"))) << rows.join(u'\n').toStdString();
 }

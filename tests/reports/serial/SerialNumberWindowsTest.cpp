@@ -136,3 +136,24 @@ TEST_F(SerialNumberWindowsTest, AClerkWithoutTheRightGetsTheMessageAndNoReport)
     EXPECT_EQ(testsupport::PreviewWithoutFormat(index, QStringLiteral("Laporan Selisih Kuantitas Barang dan Nomor Seri")), nullptr);
     EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")});
 }
+
+// A delivered quantity opens the delivered history; the stock report's quantities, whose rows are
+// neither received nor delivered, open no history.
+TEST_F(SerialNumberWindowsTest, ADeliveredQuantityOpensTheDeliveredHistoryAndAStockQuantityNone)
+{
+    TfrmNvIndexReport* index = WarehouseIndex();
+    TfrmReportPriview* out = testsupport::ShowRangedReport(index, QStringLiteral("Nomor Seri/Batch Dikirim"), D(2026, 3, 1), D(2026, 3, 31));
+    ASSERT_NE(out, nullptr) << Errors.join(u'|').toStdString();
+    const QStringList delivered = testsupport::PreviewDrillTags(*out, QStringLiteral("TNvxReportSerialNumberHistory"));
+    ASSERT_FALSE(delivered.isEmpty());
+    for (const QString& t : delivered)
+        EXPECT_TRUE(t.contains(QLatin1String("TNvxReportSerialNumberHistory_Out"))) << t.toStdString();
+    TfrmReportPriview* history = testsupport::DrillPreview(*out, delivered.first());
+    ASSERT_NE(history, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(history->windowTitle(), QStringLiteral("Histori Nomor Seri/Batch Dikirim"));
+    TfrmReportPriview* stock = testsupport::ShowRangedReport(index, QStringLiteral("Stok Nomor Seri/Batch"), D(2026, 3, 31), D(2026, 3, 31));
+    ASSERT_NE(stock, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(testsupport::PreviewDrillTags(*stock, QStringLiteral("TNvxReportSerialNumberHistory")).isEmpty());
+    EXPECT_FALSE(testsupport::PreviewPagesCsv(*stock).isEmpty());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
