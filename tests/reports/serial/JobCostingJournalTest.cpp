@@ -5,6 +5,7 @@
 #include "SerialNumberReportsFixture.h"
 
 #include "core/UserPrivilage.h"
+#include "ledger/JVDM.h"
 #include "manufacturing/JobCostDM.h"
 #include "purchase/APInvoiceDM.h"
 #include "reports/inventory/JobCostingReports.h"
@@ -17,6 +18,11 @@ namespace {
 
 class JobCostingJournalTest : public SerialNumberReportsTest {
 protected:
+    const char* ClerkRights() const override
+    {
+        static const QByteArray rights = QByteArray(SerialNumberReportsTest::ClerkRights()) + ", JVC = 1, JVE = 1";
+        return rights.constData();
+    }
     void SetUp() override
     {
         SerialNumberReportsTest::SetUp();
@@ -66,6 +72,22 @@ TEST_F(JobCostingJournalTest, TheJournalDetailListsTheSheetsLedgerLinesWithBalan
         credit += Amount(l.section(u'|', 2, 2));
     }
     ASSERT_EQ(debit, credit);
+    // A journal voucher of its own in the range: a GL JV line no job rolled over, left out.
+    {
+        TdmJV jv(nullptr, 1, 1, -1, nullptr, Db.get());
+        jv.AttachDatabase();
+        jv.OpenVoucher(-1);
+        jv.tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(D(2026, 3, 20));
+        for (const auto& [account, column] : {std::pair{"6101", "DEBIT"}, std::pair{"1301", "CREDIT"}}) {
+            jv.tblJVDet.Append();
+            jv.tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QLatin1String(account));
+            jv.tblJVDet.FieldByName(QLatin1String(column))->SetAsCurrency(Amount("7777"));
+            jv.tblJVDet.Post();
+        }
+        jv.Save();
+    }
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from GLHIST where SOURCE = 'GL' and TRANSTYPE = 'JV' and TRANSDATE = '2026-03-20'")),
+              QStringList{QStringLiteral("2")});
     auto r = Report<TNvxReportJobCostingJrnDet>(D(2026, 3, 1), D(2026, 3, 31));
     const QStringList rows = Printed(*r);
     // Every ledger line of the sheet, with its account, name, debit and credit.
@@ -91,8 +113,9 @@ TEST_F(JobCostingJournalTest, TheJournalDetailListsTheSheetsLedgerLinesWithBalan
             last = cells;
     }
     EXPECT_EQ(last, (QStringList{Money(debit), Money(credit)})) << rows.join(u'\n').toStdString();
-    // The purchase's ledger lines are not job costing's.
+    // The purchase's ledger lines are not job costing's, nor the voucher's.
     EXPECT_TRUE(RowWith(rows, QStringLiteral("2101")).isEmpty());
+    EXPECT_TRUE(RowWith(rows, Money(Amount("7777"))).isEmpty()) << rows.join(u'\n').toStdString();
 
     TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Biaya Pesanan Pekerjaan"));
     TfrmReportPriview* w = ShowFromIndex(index, QStringLiteral("Rincian Jurnal Biaya Pesanan"), D(2026, 3, 1), D(2026, 3, 31));

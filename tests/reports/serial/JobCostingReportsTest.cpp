@@ -5,13 +5,18 @@
 // over the sheet lines, the item history and the ledger.
 #include "SerialNumberReportsFixture.h"
 
+#include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
 #include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostDM.h"
+#include "manufacturing/JobCostForm.h"
+#include "model/NvObject.h"
 #include "purchase/APInvoiceDM.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/inventory/JobCostingReports.h"
 #include "reports/inventory/SerialNumberReportText.h"
+#include "support/PreviewDrill.h"
+#include "support/ScopedPreferences.h"
 #include "ui/ShowPage.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +31,11 @@ protected:
     {
         static const QByteArray rights = QByteArray(SerialNumberReportsTest::ClerkRights()) + ", DEPTR = 1, PROJR = 1";
         return rights.constData();
+    }
+    void RegisterForms() override
+    {
+        SerialNumberReportsTest::RegisterForms();
+        RegisterJobCostForms();
     }
     void SetUp() override
     {
@@ -185,6 +195,45 @@ TEST_F(JobCostingReportsTest, TheHistorySummaryPrintsEachJobsAmountsPerUsageDate
     EXPECT_TRUE(RowsWith(rows, {QStringLiteral("02 Apr 2026")}).isEmpty()) << all.toStdString();
 }
 
+// The history detail: an open job's finished date prints "Belum", a finished one its date; the
+// job's warehouse heads the job unless the company keeps a warehouse per line, when a hidden
+// "Gudang" column offers each line's warehouse instead; the history offers a control quantity
+// only while the company counts one.
+TEST_F(JobCostingReportsTest, TheHistoryDetailFollowsThePreferencesAndMarksAnOpenJob)
+{
+    testsupport::ScopedPreferences preferences;
+    const QString warehouse = Rows(QStringLiteral("select NAME from WAREHS where WAREHOUSEID = 1")).value(0);
+    ASSERT_FALSE(warehouse.isEmpty());
+    for (const bool perLine : {false, true}) {
+        SCOPED_TRACE(perLine);
+        GetPreferenceData()->WarehousePerItem = perLine;
+        GetPreferenceData()->ControlQtyMeasurement = perLine;
+        auto history = NvNew<TNvObjJC_RptList>();
+        EXPECT_EQ(history->JC_QtyControl.Caption(), perLine ? QStringLiteral("Kts. Kontrol") : QString());
+        EXPECT_EQ(history->JC_WarehouseIDDet.Caption(), perLine ? QStringLiteral("Gudang Rincian") : QString());
+
+        auto r = Report<TNvxReportJobCostingHistDet>(D(2026, 3, 1), D(2026, 3, 31));
+        const int at = TNvxReport::IndexOfUsedColumn(r->Definition(), QStringLiteral("JC_RPTLIST_JC_WAREHOUSEIDDET.NAME"));
+        ASSERT_EQ(at >= 0, perLine);
+        if (perLine) {
+            const TRptNode column = r->Definition().Child("USEDCOLUMNS").List("COLUMN")[at];
+            EXPECT_FALSE(column.Flag("VISIBLEONVIEW"));
+            EXPECT_EQ(column.Text("TITLE"), QStringLiteral("Gudang"));
+        }
+        const QStringList rows = Printed(*r);
+        const QString all = rows.join(u'\n');
+        QStringList cells;
+        for (const QString& row : rows)
+            cells << testsupport::ReportRowCells(row);
+        EXPECT_EQ(cells.contains(warehouse), !perLine) << all.toStdString();
+        EXPECT_TRUE(cells.contains(QStringLiteral("Belum"))) << all.toStdString();
+        EXPECT_TRUE(cells.contains(QStringLiteral("20 Mar 2026"))) << all.toStdString();
+        // The column that always prints: the line's extended amount.
+        EXPECT_TRUE(LastBodyColumns.contains(QStringLiteral("JC_RPTLIST.JC_DETAMOUNT"), Qt::CaseInsensitive))
+            << LastBodyColumns.join(u'|').toStdString();
+    }
+}
+
 // The analyses: finished jobs only with their finishing, item lines only, expense lines only,
 // the jobs of a department with its total, those of a project.
 TEST_F(JobCostingReportsTest, TheAnalysesListTheirRowsOnly)
@@ -196,6 +245,12 @@ TEST_F(JobCostingReportsTest, TheAnalysesListTheirRowsOnly)
         const QString all = rows.join(u'\n');
         const Currency toAccount = Sum(QStringLiteral("select sum(JC_DETAMOUNT) from JC_RPTLIST(%1) where JC_STATUS = 2").arg(Finished));
         EXPECT_EQ(RowsWith(rows, {QStringLiteral("+ 5101 +"), Money(toAccount)}).size(), 1) << all.toStdString();
+        // The finishing to an account moves no quantity: its quantity cell prints nothing.
+        for (const QString& row : RowsWith(rows, {QStringLiteral("+ 5101 +")})) {
+            const QStringList cells = testsupport::ReportRowCells(row);
+            EXPECT_FALSE(cells.contains(QStringLiteral("0")) || cells.contains(QStringLiteral("0,00")) || cells.contains(Money(Currency())))
+                << Cells(cells).toStdString();
+        }
         const Currency toItem = Sum(QStringLiteral("select sum(JC_DETAMOUNT) from JC_RPTLIST(%1) where JC_STATUS = 3").arg(ToItems));
         EXPECT_EQ(RowsWith(rows, {QStringLiteral("Pasir"), Money(toItem)}).size() + RowsWith(rows, {QStringLiteral("B"), Money(toItem)}).size() > 0, true)
             << all.toStdString();
@@ -297,6 +352,12 @@ TEST_F(JobCostingReportsTest, TheIndexShowsEachReportAndTheAnalysesKeepTheirRigh
     testsupport::ExpectExportsShow(files, {QStringLiteral("Rincian Histori Biaya Pesanan"), Number(Finished), QStringLiteral(" + 6101 + "),
                                            QStringLiteral("Ongkos kirim")},
                                    Money(expense), expense.ToString());
+    // A cell of the history drills to its job's sheet.
+    QWidget* sheet = testsupport::DoubleClickDrill(*w, QStringLiteral("TShowPage_JobCosting"), Finished);
+    ASSERT_NE(sheet, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(testsupport::EditTexts(sheet).contains(Number(Finished))) << testsupport::EditTexts(sheet).join(u'|').toStdString();
+    sheet->close();
+    QApplication::processEvents();
     delete w;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 
