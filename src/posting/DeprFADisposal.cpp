@@ -254,6 +254,19 @@ void DeprFA::UndoDisposal(TIBSQL& q, int assetID, TDateTime disposalDate, TDateT
         if (glHistID > 0)
             VoidVoucher(q, userID, SelectInteger(q, QStringLiteral("select JVID from JV where GLHistID = ?"), {glHistID}),
                         QStringLiteral("Delete Depreciation Fixed Asset"));
+        // Its disposal row, if it has one, goes with the journal it records.
+        ExecSQLValues(q, QStringLiteral("select first 1 GLHistId, DisposedId from FADisposed where AssetId = ? and DISPOSEDDATE = ? "
+                                        "order by DisposedId desc"),
+                      {assetID, DeprDisposalDate(disposalDate)});
+        const bool found = !q.Eof();
+        const int disposedID = found ? q.Fields(1).AsInteger() : 0;
+        if (found && !q.Fields(0).IsNull())
+            journal = q.Fields(0).AsInteger();
+        q.Close();
+        if (found) {
+            ExecSQLValues(q, QStringLiteral("delete from FADisposed where DisposedId = ? and AssetId = ?"), {disposedID, assetID});
+            q.Close();
+        }
     } else {
         // 3. The latest disposal of the date with its history row and depreciation voucher.
         ExecSQLValues(q, QStringLiteral("select first 1 GLHistId, DisposedId from FADisposed where AssetId = ? and DISPOSEDDATE = ? "

@@ -191,10 +191,13 @@ TEST_F(ChangeHistoryTest, ASaveRecordingNothingLeavesNoVoucherAndANameAloneKeeps
         EXPECT_EQ(depr.SaveFixedAsset(Q(), r), 0);
         Q().Close();
     }
-    // The depreciation to the date was posted first and taken back, leaving nothing.
+    // The depreciation to the date was posted first and taken back, leaving nothing; the audit
+    // trail's record of the removal carries the voucher's own text.
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where TRANSDATE = '2024-12-31'")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Changes(), QStringList());
     EXPECT_EQ(Ledger(), ledger);
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSDESCRIPTION from AUDIT where STATUS = 3")),
+              QStringList{QStringLiteral("Depreciation 300624 - 311224")});
     // A new name alone is recorded and keeps the date's depreciation.
     {
         auto m = Module(D(2024, 12, 31));
