@@ -109,7 +109,7 @@ TfrmConfirmDisposed::TfrmConfirmDisposed(QWidget* owner, TIBDatabase* database, 
         box->SetDataField(QLatin1String(field));
         box->SetListSource(list);
         box->SetKeyField(QStringLiteral("GLACCOUNT"));
-        box->SetListField(QStringLiteral("ACCOUNTNAME"));
+        box->SetListField(QStringLiteral("ACCOUNTNAME;GLACCOUNT"));
         box->setMinimumWidth(260);
         return box;
     };

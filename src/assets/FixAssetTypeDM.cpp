@@ -102,6 +102,13 @@ TdmFixAssetType::TdmFixAssetType(QObject* owner, int mode, int typeID, int userI
     FFiscal->SetName(QStringLiteral("qryFiscal"));
     FFiscal->SetSQLText(QStringLiteral("select ASSETFISTYPE, FISRATE, FISESTLIFE, DEPRMETHOD from FAFISCAL Where "
                                        "ASSETFISTYPE = :AFisType"));
+    // The chosen fiscal type's method by its name (the fiscal methods only).
+    FFiscal->AddField<TStringField>(QStringLiteral("DEPRMETDESC"), 30, TFieldKind::fkCalculated);
+    FFiscal->OnCalcFields = [](TDataSet* d) {
+        TField* m = d->FieldByName(QStringLiteral("DEPRMETHOD"));
+        const int code = m->IsNull() ? -1 : m->AsInteger();
+        d->FieldByName(QStringLiteral("DEPRMETDESC"))->SetAsString(code == SumOfYearDigit ? QString() : MethodText(code));
+    };
 }
 
 TdmFixAssetType::~TdmFixAssetType()
@@ -175,6 +182,8 @@ void TdmFixAssetType::ReopenLookup()
 
 void TdmFixAssetType::OpenData()
 {
+    if (!RunIBEvent)
+        SetIgnoreEvent(true);
     // the choice list first: the type's lookup column reads it as the types open
     TIBTransaction* t = WorkTransaction();
     t->SetDefaultDatabase(Database());
@@ -351,6 +360,8 @@ bool TdmFisFAType::InsertOnOpen() const
 
 void TdmFisFAType::OpenData()
 {
+    if (!RunIBEvent)
+        SetIgnoreEvent(true);
     if (FMode == 0) {
         FMethods->Close();
         FMethods->Open();

@@ -54,10 +54,12 @@ public:
     void OpenFiscalType();
     void ReopenLookup();
     bool IsTypeUsed();
-    // Deletes the current type after OnConfirmContinueDel; refused while an asset has it.
+    // Deletes the current type after OnConfirmDel; refused while an asset has it.
     void DeleteType() { DeleteRecord(false); }
     void RefreshTypes() { RefreshKeepPosition(); }
     int Mode() const { return FMode; }
+    // false: the module follows no database events (the import's modules).
+    bool RunIBEvent = true;
 
     // The user picked "<New Fiscal Asset>" (mode 2): the change was abandoned.
     TDMNotifyEvent OnNewFisFA;
@@ -105,6 +107,8 @@ public:
     void RecalcRate();
     bool IsFisTypeUsed(int fisType);
     void DeleteType() { DeleteRecord(false); }
+    // false: the module follows no database events (the import's modules).
+    bool RunIBEvent = true;
     // Reloads what another user changed (the mirror too), unless a row is being typed: then
     // after its post.
     void RefreshTypes();

@@ -672,9 +672,9 @@ void TdmFixedAsset::FireLoadEvents()
         OnEnabledFiscalAsset(this, !F("ASSETFISTYPE")->IsNull());
     const bool exchanged = disposed && DeprFA::IsExchangeAsset(*FMisc, F("ASSETID")->AsInteger());
     if (OnEnabledbtnDisposed)
-        OnEnabledbtnDisposed(this, FAccountingOption && !exchanged);
+        OnEnabledbtnDisposed(this, DeprFA::CanDispose(FAccountingOption, disposed, exchanged));
     if (OnSetCaptionDisposed)
-        OnSetCaptionDisposed(this, disposed ? STR_BTNUNDISPOSE.Text() : STR_BTNDISPOSE.Text());
+        OnSetCaptionDisposed(this, DeprFA::DisposeCaption(disposed));
     if (OnVisiblelblDisposed)
         OnVisiblelblDisposed(this, disposed);
     if (OnEnabledbtnRevaluation)
@@ -771,15 +771,8 @@ void TdmFixedAsset::CheckCanChange()
 
 void TdmFixedAsset::LockAsset()
 {
-    try {
-        ExecSQLValues(*FMisc, QStringLiteral("Update FixAsset set AssetID = AssetID where AssetID = ?"), {F("ASSETID")->AsInteger()});
-        FMisc->Close();
-    } catch (const std::exception& e) {
-        FMisc->Close();
-        if (IsRowHeldError(e))
-            throw Exception(MSG_CANNOT_LOCKED.Text());
-        throw;
-    }
+    if (!DeprFA::LockAsset(*FMisc, F("ASSETID")->AsInteger()))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
 }
 
 Currency TdmFixedAsset::GetExchangeBookValue(int assetID)

@@ -487,7 +487,7 @@ void TdmFixedAsset::DeleteLastChange()
                 return;
             }
             DeprFA depr;
-            depr.RestoreAsset(*FMisc, *FMisc, -1, dept, assetAcc, last, purchase, FUserID, id);
+            depr.UndoChanges(*FMisc, *FMisc, -1, dept, assetAcc, last, purchase, FUserID, id);
             step.Release();
         } else {
             step.Rollback();

@@ -131,8 +131,7 @@ void TfrmFAType::ShowFiscalType()
     TIBQuery* fiscal = dmFixAssetType()->qryFiscal();
     const bool shown = fiscal->Active() && !fiscal->IsEmpty();
     const auto text = [fiscal](const char* name) { return fiscal->FieldByName(QLatin1String(name))->AsString(); };
-    edtFisMethod->setText(shown ? FixedAssetMethods::MethodText(fiscal->FieldByName(QStringLiteral("DEPRMETHOD"))->AsInteger())
-                                : QString());
+    edtFisMethod->setText(shown ? text("DEPRMETDESC") : QString());
     edtFisLife->setText(shown ? text("FISESTLIFE") : QString());
     edtFisRate->setText(shown ? text("FISRATE") : QString());
 }

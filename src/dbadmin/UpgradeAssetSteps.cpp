@@ -79,12 +79,8 @@ void TUpgrade_FADisposed::DoUpgrade()
         }
         FQuery->Close();
         if (any) {
-            const int disposedID = SelectInteger(*FQuery, QStringLiteral("select FADisposedId from GetFADisposedId"));
-            Exec(QStringLiteral("insert into FADISPOSED (DISPOSEDID, ASSETID, DISPOSEDDATE, GLHISTID, GAINLOSSACCOUNT, "
-                                "SELLINGPRICE, SELLINGACCOUNT, QUANTITYTOTAL, QUANTITY, ASSETTOTAL, ASSET, Reconciled) values "
-                                "(?, ?, ?, ?, ?, 0, null, 1, 1, ?, ?, 0)"),
-                 {disposedID, a.ID, DateOf(date).ToQDate(), a.JournalID, gainLoss.isEmpty() ? QVariant() : QVariant(gainLoss),
-                  QVariant::fromValue(a.Cost), QVariant::fromValue(a.Cost)});
+            const int disposedID = DeprFA::InsertDisposal(*FExecQuery, a.ID, DateOf(date), a.JournalID, gainLoss, Currency(),
+                                                          QString(), Currency(1), Currency(1), a.Cost);
             DeprFA::InsertFAChange(*FExecQuery, a.ID, QVariant(disposedID), QString(), -1, -1, -1, QVariant(),
                                    DateOf(date), Currency(), 18);
         }

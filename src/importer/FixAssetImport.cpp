@@ -103,7 +103,7 @@ void TFisFAImport::SaveRow()
 {
     TFisFAField& f = *FFields;
     TdmFisFAType module(nullptr, 0, -1, UserID(), HWND(), 0, Transaction(), Database());
-    module.SetIgnoreEvent(true);
+    module.RunIBEvent = false;
     try {
         module.AttachDatabase();
         TDataSet& ds = Inserting(module.tblFisFAType());
@@ -144,7 +144,7 @@ void TFATypeImport::SaveRow()
 {
     TFATypeField& f = *FFields;
     TdmFixAssetType module(nullptr, 0, -1, UserID(), Transaction(), Database());
-    module.SetIgnoreEvent(true);
+    module.RunIBEvent = false;
     try {
         module.AttachDatabase();
         TDataSet& ds = Inserting(module.tblFAType());

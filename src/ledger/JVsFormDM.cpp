@@ -182,7 +182,7 @@ void TdmJVs::RestoreDepreciatedAssets(int jvid, const QString& source, int glHis
     bool recompute = source == QLatin1String("PE");
     if (source == QLatin1String("FA")) {
         const int assetID = SelectInteger(sqlMisc, QStringLiteral("select FAssetID from GLHist where GLHistID = ?"), {glHistID});
-        if (assetID > 0 && DeprFA::IsLastAssetChange(sqlMisc, jvid, assetID)) {
+        if (assetID > 0 && DeprFA::IsLatestChangeVoucher(sqlMisc, jvid, assetID)) {
             ExecSQLValues(sqlMisc, QStringLiteral("select AssetAcc, AssetID, PurchaseDate, DeptID, LastJOurnalDate from "
                                                   "FixAsset where AssetID = ?"),
                           {assetID});
@@ -199,7 +199,7 @@ void TdmJVs::RestoreDepreciatedAssets(int jvid, const QString& source, int glHis
             // leaves the asset as it was and the deletion goes on.
             TIBSavepoint undo(FDatabase, WorkTransaction());
             try {
-                depr.RestoreAsset(sqlMisc, sqlBalTemp, jvid, dept, assetAcc, last, purchase, FUserID, assetID);
+                depr.UndoChanges(sqlMisc, sqlBalTemp, jvid, dept, assetAcc, last, purchase, FUserID, assetID);
                 undo.Release();
             } catch (const std::exception& e) {
                 sqlMisc.Close();
@@ -214,7 +214,7 @@ void TdmJVs::RestoreDepreciatedAssets(int jvid, const QString& source, int glHis
         }
     }
     if (recompute)
-        depr.RecomputeJournalAssets(sqlMisc, sqlBalTemp, glHistID);
+        depr.ForgetDepreciationVoucher(sqlMisc, sqlBalTemp, glHistID);
 }
 
 void TdmJVs::CheckDeletePeriod(int jvid)

@@ -5,6 +5,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityQuery.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
@@ -122,6 +123,50 @@ bool DeprFA::IsExchangeAsset(TIBSQL& q, int assetID)
     return SelectExists(q, QStringLiteral("select first 1 AssetID from FAsetDet where ExcAssetID = ?"), {assetID});
 }
 
+bool DeprFA::LockAsset(TIBSQL& q, int assetID)
+{
+    try {
+        ExecSQLValues(q, QStringLiteral("Update FixAsset set AssetID = AssetID where AssetID = ?"), {assetID});
+        q.Close();
+        return true;
+    } catch (const std::exception& e) {
+        q.Close();
+        // Only a row another user holds counts as not locked; any other failure is the caller's.
+        if (IsRowHeldError(e))
+            return false;
+        throw;
+    }
+}
+
+bool DeprFA::CanDispose(bool allowed, bool disposed, bool isExchange)
+{
+    return allowed && !(disposed && isExchange);
+}
+
+QString DeprFA::DisposeCaption(bool disposed)
+{
+    return disposed ? STR_BTNUNDISPOSE.Text() : STR_BTNDISPOSE.Text();
+}
+
+int DeprFA::InsertDisposal(TIBSQL& q, int assetID, TDateTime date, int glHistID, const QString& gainLossAcc,
+                           Currency sellingPrice, const QString& sellingAcc, Currency quantityTotal, Currency quantity,
+                           Currency assetTotal)
+{
+    const int disposedID = SelectInteger(q, QStringLiteral("select FADisposedId from GetFADisposedId"));
+    const Currency costDisposed =
+        quantityTotal > quantity
+            ? (TDeprExact::Of(assetTotal) * TDeprExact::Of(quantity) / TDeprExact::Of(quantityTotal)).ToCurrency()
+            : assetTotal;
+    ExecSQLValues(q, QStringLiteral("insert into FADISPOSED (DISPOSEDID, ASSETID, DISPOSEDDATE, GLHISTID, GAINLOSSACCOUNT, "
+                                    "SELLINGPRICE, SELLINGACCOUNT, QUANTITYTOTAL, QUANTITY, ASSETTOTAL, ASSET, Reconciled) values "
+                                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                  {disposedID, assetID, DeprDisposalDate(date), glHistID, DeprAccountOrNull(gainLossAcc),
+                   QVariant::fromValue(sellingPrice), DeprAccountOrNull(sellingAcc), QVariant::fromValue(quantityTotal),
+                   QVariant::fromValue(quantity), QVariant::fromValue(assetTotal), QVariant::fromValue(costDisposed)});
+    q.Close();
+    return disposedID;
+}
+
 void DeprFA::DisposeAsset(TIBSQL& q, const TFADisposal& d)
 {
     // The accumulated depreciation at the disposal, exact: what was posted up to the run's start
@@ -185,17 +230,8 @@ void DeprFA::DisposeAsset(TIBSQL& q, const TFADisposal& d)
                       d.UserID);
     post.Post(q, header, lines);
     // The record.
-    const int disposedID = SelectInteger(q, QStringLiteral("select FADisposedId from GetFADisposedId"));
-    const Currency costDisposed = d.QuantityTotal > d.Quantity
-                                      ? (TDeprExact::Of(d.Cost) * TDeprExact::Of(d.Quantity) / TDeprExact::Of(d.QuantityTotal)).ToCurrency()
-                                      : d.Cost;
-    ExecSQLValues(q, QStringLiteral("insert into FADISPOSED (DISPOSEDID, ASSETID, DISPOSEDDATE, GLHISTID, GAINLOSSACCOUNT, "
-                                    "SELLINGPRICE, SELLINGACCOUNT, QUANTITYTOTAL, QUANTITY, ASSETTOTAL, ASSET, Reconciled) values "
-                                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                  {disposedID, d.AssetID, DeprDisposalDate(d.DisposalDate), d.DisposedHistID, DeprAccountOrNull(d.GainLossAcc),
-                   QVariant::fromValue(d.SellingPrice), DeprAccountOrNull(d.SellingAcc), QVariant::fromValue(d.QuantityTotal),
-                   QVariant::fromValue(d.Quantity), QVariant::fromValue(d.Cost), QVariant::fromValue(costDisposed)});
-    q.Close();
+    const int disposedID = InsertDisposal(q, d.AssetID, d.DisposalDate, d.DisposedHistID, d.GainLossAcc, d.SellingPrice,
+                                          d.SellingAcc, d.QuantityTotal, d.Quantity, d.Cost);
     // The history.
     InsertFAChange(q, d.AssetID, QVariant(disposedID), QString(), -1, -1, deprJVID, QVariant(), d.DisposalDate, Currency(), 18);
 }
@@ -216,7 +252,21 @@ void DeprFA::UndoDisposal(TIBSQL& q, int assetID, TDateTime disposalDate, TDateT
                                                              "'FA' and j.TransType = 'DPR'"),
                                            {assetID, DeprDisposalDate(disposalDate)});
         if (glHistID > 0)
-            VoidVoucher(q, userID, SelectInteger(q, QStringLiteral("select JVID from JV where GLHistID = ?"), {glHistID}));
+            VoidVoucher(q, userID, SelectInteger(q, QStringLiteral("select JVID from JV where GLHistID = ?"), {glHistID}),
+                        QStringLiteral("Delete Depreciation Fixed Asset"));
+        // Its disposal row, if it has one, goes with the journal it records.
+        ExecSQLValues(q, QStringLiteral("select first 1 GLHistId, DisposedId from FADisposed where AssetId = ? and DISPOSEDDATE = ? "
+                                        "order by DisposedId desc"),
+                      {assetID, DeprDisposalDate(disposalDate)});
+        const bool found = !q.Eof();
+        const int disposedID = found ? q.Fields(1).AsInteger() : 0;
+        if (found && !q.Fields(0).IsNull())
+            journal = q.Fields(0).AsInteger();
+        q.Close();
+        if (found) {
+            ExecSQLValues(q, QStringLiteral("delete from FADisposed where DisposedId = ? and AssetId = ?"), {disposedID, assetID});
+            q.Close();
+        }
     } else {
         // 3. The latest disposal of the date with its history row and depreciation voucher.
         ExecSQLValues(q, QStringLiteral("select first 1 GLHistId, DisposedId from FADisposed where AssetId = ? and DISPOSEDDATE = ? "

@@ -55,7 +55,7 @@ bool DeprFA::IsVoucherLocked(TIBSQL& q, const QString& source, int glHistID, TDa
         const int jvid = found && !q.Fields(0).IsNull() ? q.Fields(0).AsInteger() : 0;
         const int assetID = found && !q.Fields(1).IsNull() ? q.Fields(1).AsInteger() : 0;
         q.Close();
-        if (found && IsLastAssetChange(q, jvid, assetID))
+        if (found && IsLatestChangeVoucher(q, jvid, assetID))
             return false;
         if (SelectExists(q, QStringLiteral("select GLHistID from GLHist where FAssetID in (select distinct fassetid from glhist "
                                            "where glhistid = ?) and (TransDate > ?)"),
@@ -77,7 +77,7 @@ bool DeprFA::IsVoucherLocked(TIBSQL& q, const QString& source, int glHistID, TDa
                         {glHistID});
 }
 
-bool DeprFA::IsLastAssetChange(TIBSQL& q, int jvid, int assetID)
+bool DeprFA::IsLatestChangeVoucher(TIBSQL& q, int jvid, int assetID)
 {
     return SelectExists(q, QStringLiteral("select 1 from FAChanges c where AssetID = ? and c.FAchangeID = (select "
                                           "max(FAChangeID) from FAChanges where AssetID = ?) and c.ChangeDate = (select "
@@ -86,7 +86,7 @@ bool DeprFA::IsLastAssetChange(TIBSQL& q, int jvid, int assetID)
                         {assetID, assetID, assetID, jvid});
 }
 
-void DeprFA::VoidVoucher(TIBSQL& q, int userID, int jvid)
+void DeprFA::VoidVoucher(TIBSQL& q, int userID, int jvid, const QString& markText)
 {
     if (jvid <= 0)
         return;
@@ -94,8 +94,13 @@ void DeprFA::VoidVoucher(TIBSQL& q, int userID, int jvid)
     ExecSQLValues(q, QStringLiteral("update JV set JVAmount = 0 where JVID = ?"), {jvid});
     const int glHistID = SelectInteger(q, QStringLiteral("select GLHistID from JV where JVID = ?"), {jvid});
     if (glHistID > 0) {
+        QString text = markText;
+        if (text.isEmpty())
+            text = SelectText(q, QStringLiteral("select TransDescription from GLHist where GLHistID = ? and Seq = 0"), {glHistID});
+        if (text.isEmpty())
+            text = QStringLiteral("Void Depreciation Fixed Asset");
         TPost_JV post;
-        post.InsertBalanceTemp(q, userID, glHistID, QStringLiteral("Void Depreciation Fixed Asset"));
+        post.InsertBalanceTemp(q, userID, glHistID, text);
     }
     ExecSQLValues(q, QStringLiteral("Delete From JV where JVID = ?"), {jvid});
 }
@@ -152,7 +157,7 @@ void DeprFA::UpdateDepreciationRate(TIBSQL& q, int assetID)
                       {QVariant::fromValue(rate), assetID});
 }
 
-void DeprFA::RestoreAsset(TIBSQL& q, TIBSQL& q2, int keepJVID, const QVariant& deptID, const QString& assetAcc,
+void DeprFA::UndoChanges(TIBSQL& q, TIBSQL& q2, int keepJVID, const QVariant& deptID, const QString& assetAcc,
                           TDateTime lastJournalDate, TDateTime purchaseDate, int userID, int assetID)
 {
     (void)deptID;
@@ -292,7 +297,7 @@ void DeprFA::RestoreAsset(TIBSQL& q, TIBSQL& q2, int keepJVID, const QVariant& d
     UpdateLastJournalDate(q, assetID, LastDepreciationDate(q, assetID, d1, true, keepJVID, d2), d2);
 }
 
-void DeprFA::RecomputeJournalAssets(TIBSQL& q, TIBSQL& q2, int glHistID)
+void DeprFA::ForgetDepreciationVoucher(TIBSQL& q, TIBSQL& q2, int glHistID)
 {
     UndoAll = false;
     struct AssetOfJournal {

@@ -226,6 +226,17 @@ public:
                       const QString& assetCode, int userID, int disposedHistID);
     // The asset was given in exchange for another (an expenditure line names it).
     static bool IsExchangeAsset(TIBSQL& q, int assetID);
+    // Takes the asset's row lock; false, the error swallowed, when another user holds the row.
+    static bool LockAsset(TIBSQL& q, int assetID);
+    // The dispose button works: allowed, and not the undo of an asset given in exchange.
+    static bool CanDispose(bool allowed, bool disposed, bool isExchange);
+    // The dispose button's caption: the undo for a disposed asset.
+    static QString DisposeCaption(bool disposed);
+    // One disposal row under a new key, which it returns: the cost disposed is the cost's share
+    // of the units when only some of them go, else the whole cost; an empty account is none.
+    static int InsertDisposal(TIBSQL& q, int assetID, TDateTime date, int glHistID, const QString& gainLossAcc,
+                              Currency sellingPrice, const QString& sellingAcc, Currency quantityTotal, Currency quantity,
+                              Currency assetTotal);
 
     // ---- look-ups
     static std::optional<TDateTime> GetCompanyStartDate(TIBSQL& q);
@@ -246,19 +257,21 @@ public:
     // later journal on the same date, or is disposed of.
     static bool IsVoucherLocked(TIBSQL& q, const QString& source, int glHistID, TDateTime date, const QString& transType);
     // The asset's latest change is dated on its last journal date and on the voucher's date.
-    static bool IsLastAssetChange(TIBSQL& q, int jvid, int assetID);
+    static bool IsLatestChangeVoucher(TIBSQL& q, int jvid, int assetID);
     // Undoes the changes of the asset dated lastJournalDate (or, after an imported opening
     // depreciation, every change after the purchase date), keeping the voucher keepJVID, and
     // sets the asset's last journal date again. A row another user holds raises the server's
     // lock error.
-    void RestoreAsset(TIBSQL& q, TIBSQL& q2, int keepJVID, const QVariant& deptID, const QString& assetAcc,
+    void UndoChanges(TIBSQL& q, TIBSQL& q2, int keepJVID, const QVariant& deptID, const QString& assetAcc,
                       TDateTime lastJournalDate, TDateTime purchaseDate, int userID, int assetID);
     // For every asset of the journal: the last journal date becomes the latest date of its other
     // vouchers (at least its latest change before the voucher date, at least the purchase date),
     // and its change and revaluation rows dated on the voucher date go.
-    void RecomputeJournalAssets(TIBSQL& q, TIBSQL& q2, int glHistID);
-    // Removes a voucher's lines, writes the deletion mark of its journal and deletes it.
-    static void VoidVoucher(TIBSQL& q, int userID, int jvid);
+    void ForgetDepreciationVoucher(TIBSQL& q, TIBSQL& q2, int glHistID);
+    // Removes a voucher's lines, writes the deletion mark of its journal and deletes it. The
+    // mark, which the audit trail keeps as the deletion's text, carries markText, or when that
+    // is empty the text of the journal's first ledger row.
+    static void VoidVoucher(TIBSQL& q, int userID, int jvid, const QString& markText = QString());
     // The latest date of the asset's voucher journals (before the voucher beforeJVID when above 0),
     // at least fallback; with changes, at least the latest change before beforeDate.
     static TDateTime LastDepreciationDate(TIBSQL& q, int assetID, TDateTime beforeDate, bool withChanges,

@@ -12,6 +12,8 @@
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
 #include "assets/FixedAssetForm.h"
+#include "assets/RevaluationDM.h"
+#include "assets/RevaluationForm.h"
 #include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
 #include "ledger/GLAccountForm.h"
@@ -36,6 +38,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -488,6 +491,27 @@ TEST_F(AssetCardWindowTest, TheRevaluationButtonRevaluesTheAssetThroughItsWindow
     EXPECT_TRUE(f->Module()->Revalued);
     EXPECT_FALSE(f->DisposeButton->isEnabled());
     EXPECT_GT(f->Module()->GetEditableRevaluationID(), 0);
+}
+
+TEST_F(AssetCardWindowTest, AYearsTextPastedIntoTheRevaluationCountsByItsDigits)
+{
+    AddDepreciatedAsset({1, "FA-1", 11, "4800", "0", 48, D(2024, 1, 5), 0, "1"}, "25", D(2024, 6, 30));
+    TfrmRevaluation w(nullptr, Db.get(), Tr.get(), 1, -1, 1);
+    // A one, a letter and a two pasted (typed, the letter would not get in) and the box left.
+    QApplication::clipboard()->setText(QStringLiteral("1a2"));
+    w.edtEstLife->selectAll();
+    w.edtEstLife->paste();
+    w.edtEstLifeM->setValue(3);
+    Q_EMIT w.edtEstLife->editingFinished();
+    EXPECT_EQ(w.edtEstLife->text(), QStringLiteral("12"));
+    EXPECT_EQ(w.Module()->tblRevaluation()->FieldByName(QStringLiteral("ESTLIFE"))->AsInteger(), 12 * 12 + 3);
+    // A text without digits counts as no years.
+    QApplication::clipboard()->setText(QStringLiteral("ab"));
+    w.edtEstLife->selectAll();
+    w.edtEstLife->paste();
+    Q_EMIT w.edtEstLife->editingFinished();
+    EXPECT_EQ(w.edtEstLife->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.Module()->tblRevaluation()->FieldByName(QStringLiteral("ESTLIFE"))->AsInteger(), 3);
 }
 
 TEST_F(AssetCardWindowTest, ANewAccountMadeFromTheExpenseListFillsIt)

@@ -154,6 +154,60 @@ TEST_F(ChangeHistoryTest, TwoEditsOfOneDateKeepTheValueBeforeTheFirst)
     (void)asset;
 }
 
+TEST_F(ChangeHistoryTest, AMethodAndThenALifeChangedOnOneDateAreBothRecorded)
+{
+    {
+        auto m = Module(D(2024, 12, 31));
+        EXPECT_EQ(Edit(*m, {{"DEPMETHOD", 12}}), QStringLiteral("<no error>"));
+        EXPECT_EQ(Edit(*m, {{"ESTIMATEDLIFE", 36}}), QStringLiteral("<no error>"));
+    }
+    // The life has a row of its own after the method's; the date was depreciated by the first edit.
+    EXPECT_EQ(Changes(), (QStringList{"2:11:2024-12-31:dpr:jv:null", "1:24:2024-12-31:-:-:null"}));
+    EXPECT_EQ(Rows(QStringLiteral("select DEPMETHOD, ESTIMATEDLIFE from FIXASSET")), QStringList{QStringLiteral("12:36")});
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}
+
+TEST_F(ChangeHistoryTest, ASaveRecordingNothingLeavesNoVoucherAndANameAloneKeepsIt)
+{
+    const QStringList ledger = Ledger();
+    TFAChangeRequest r;
+    r.Old.Life = 24;
+    r.Old.Method = 11;
+    r.Old.Cost = C("1200");
+    r.Old.AssetAcc = QString::fromLatin1(Accounts::Asset);
+    r.Old.DeprExpAcc = QString::fromLatin1(Accounts::DeprExpense);
+    r.Old.AcmDeprAcc = QString::fromLatin1(Accounts::AccumDepr);
+    r.Old.Code = QStringLiteral("FA-1");
+    r.Old.Quantity = C("1");
+    r.New = r.Old;
+    r.AssetID = 1;
+    r.UserID = 1;
+    r.RetainedEarning = QString::fromLatin1(Accounts::RetainedEarning);
+    r.UsageDate = D(2024, 1, 5);
+    r.RunStart = D(2024, 6, 30);
+    r.ChangeDate = D(2024, 12, 31);
+    {
+        DeprFA depr;
+        EXPECT_EQ(depr.SaveFixedAsset(Q(), r), 0);
+        Q().Close();
+    }
+    // The depreciation to the date was posted first and taken back, leaving nothing; the audit
+    // trail's record of the removal carries the voucher's own text.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where TRANSDATE = '2024-12-31'")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Changes(), QStringList());
+    EXPECT_EQ(Ledger(), ledger);
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSDESCRIPTION from AUDIT where STATUS = 3")),
+              QStringList{QStringLiteral("Depreciation 300624 - 311224")});
+    // A new name alone is recorded and keeps the date's depreciation.
+    {
+        auto m = Module(D(2024, 12, 31));
+        EXPECT_EQ(Edit(*m, {{"ASSETNAME", QStringLiteral("Truk Besar")}}), QStringLiteral("<no error>"));
+    }
+    EXPECT_EQ(Changes(), QStringList{QStringLiteral("14:0:2024-12-31:dpr:-:null")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where TRANSDATE = '2024-12-31'")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("600"));
+}
+
 TEST_F(ChangeHistoryTest, ASaveWhoseCommitIsRefusedStoresNothingAndTheNextSaveStoresItOnce)
 {
     testsupport::CreateCommitRefusal(*Db);
@@ -246,7 +300,7 @@ TEST_F(ChangeHistoryTest, UndoingAnImportedAssetsOpeningDepreciationTakesBackEve
     q2.SetDatabase(Db.get());
     q2.SetTransaction(Tr.get());
     EXPECT_EQ(MessageOf([&] {
-                  depr.RestoreAsset(Q(), q2, -1, QVariant(), QString::fromLatin1(Accounts::Asset), D(2024, 6, 30), D(2024, 1, 5), 1, 1);
+                  depr.UndoChanges(Q(), q2, -1, QVariant(), QString::fromLatin1(Accounts::Asset), D(2024, 6, 30), D(2024, 1, 5), 1, 1);
               }),
               QStringLiteral("<no error>"));
     EXPECT_TRUE(depr.UndoAll);

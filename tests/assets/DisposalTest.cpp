@@ -303,3 +303,28 @@ TEST_F(DisposalTest, AnAcquisitionWithoutLinesPostsNothingAndAnUnbalancedOneIsRe
     Exec(QStringLiteral("update FASETDET set EXPDATE = '2025-01-05', EXCASSETID = 1, GLACCOUNT = '1801', GLAMOUNT = 1 where ASSETID = 2"));
     EXPECT_EQ(MessageOf(post), QStringLiteral("Double Entry Error, try again! "));
 }
+
+// A disposal whose change row is gone (the history of its date taken back by hand): its undo
+// takes the depreciation voucher of the date back with the disposal row, and the audit trail
+// names both removals.
+TEST_F(DisposalTest, ADisposalWhoseChangeRowIsGoneIsUndoneWithItsDepreciationAndItsRow)
+{
+    const QStringList ledger = Ledger();
+    {
+        auto m = Module();
+        EXPECT_EQ(MessageOf([&] { m->DisposeAsset(Sale(D(2024, 12, 31), "10", "9000", "10")); }), QStringLiteral("<no error>"));
+    }
+    ExecCommit(QStringLiteral("delete from FACHANGES"));
+    {
+        auto m = Module();
+        EXPECT_EQ(MessageOf([&] { m->UndoDisposal(); }), QStringLiteral("<no error>"));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where SOURCE = 'FA' and TRANSTYPE = 'DPR' and TRANSDATE = '2024-12-31'")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Ledger(), ledger);
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSDESCRIPTION from AUDIT where STATUS = 3 order by AUDITID")),
+              (QStringList{QStringLiteral("Delete Depreciation Fixed Asset"), QStringLiteral("Delete Dispose Fixed Asset")}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FADISPOSED")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select DISPOSED, iif(DISPOSEDHISTID is null, 0, 1) from FIXASSET")), QStringList{QStringLiteral("0:0")});
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}

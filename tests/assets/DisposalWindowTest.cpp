@@ -124,6 +124,7 @@ TEST_F(DisposalWindowTest, TheDisposalDialogComesUpAtItsOwnSizeAndTheUndoAsksFir
     // The dialog on a main window of 1024x768, then of 1600x1000: as big as its fields need,
     // centred on the card, no tab in the main window. Cancelled on the smaller one, the disposal
     // typed on the larger.
+    QStringList listed;
     for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000)}) {
         SCOPED_TRACE(screen.width());
         Main->resize(screen);
@@ -141,6 +142,15 @@ TEST_F(DisposalWindowTest, TheDisposalDialogComesUpAtItsOwnSizeAndTheUndoAsksFir
             if (!dispose) {
                 QTest::mouseClick(d->btnCancel, Qt::LeftButton);
                 return;
+            }
+            // Both account lists show each account by its name and its number.
+            for (TDBLookupComboBox* list : {d->CboLossAccnt, d->cboBankAcc}) {
+                const int row = list->findData(QString::fromLatin1(Accounts::GainLoss));
+                QStringList shown;
+                if (row >= 0)
+                    for (int column = 0; column < list->model()->columnCount(); ++column)
+                        shown << list->model()->index(row, column).data().toString();
+                listed << shown.join(u'|');
             }
             d->edtDisposal->setFocus();
             d->edtDisposal->selectAll();
@@ -164,6 +174,7 @@ TEST_F(DisposalWindowTest, TheDisposalDialogComesUpAtItsOwnSizeAndTheUndoAsksFir
         EXPECT_LE((centre - cardCentre).manhattanLength(), 4)
             << centre.x() << "," << centre.y() << " on " << cardCentre.x() << "," << cardCentre.y();
     }
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Gain or loss on assets|7301"), QStringLiteral("Gain or loss on assets|7301")}));
     // Disposed: the cost is gone with the depreciation it carried, which the disposal wrote off.
     ASSERT_TRUE(testsupport::WaitFor([&] { return f->DisposeButton->text() == QLatin1String("Undo Dis&pose"); }));
     EXPECT_EQ(Figures(f), (QStringList{"0", "120,000,000", "0"}));

@@ -284,3 +284,23 @@ TEST_F(PeriodEndDepreciationTest, AMonthsVoucherStaysWhileItsAssetsMovedOn)
     EXPECT_EQ(MessageOf([&] { EXPECT_TRUE(list.DeleteVoucher(jvid)); }), QStringLiteral("<no error>"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where JVID = %1").arg(jvid)), QStringList{QStringLiteral("0")});
 }
+
+// A month's depreciation voucher stays while a later month's exists: the later one goes first.
+TEST_F(PeriodEndDepreciationTest, AMonthsVoucherStaysWhileALaterMonthsVoucherExists)
+{
+    ASSERT_EQ(Run(D(2024, 1, 31)), QStringLiteral("<no error>"));
+    ASSERT_EQ(Run(D(2024, 2, 29)), QStringLiteral("<no error>"));
+    const int january = VoucherOf("2024-01-31");
+    const int february = VoucherOf("2024-02-29");
+    ASSERT_GT(january, 0);
+    ASSERT_GT(february, 0);
+    TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
+    list.IsRegisterEvent = false;
+    list.AttachDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteVoucher(january); }), QStringLiteral("Cannot delete Fixed Asset Depreciation "));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where JVID = %1").arg(january)), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(MessageOf([&] { EXPECT_TRUE(list.DeleteVoucher(february)); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(MessageOf([&] { EXPECT_TRUE(list.DeleteVoucher(january)); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where SOURCE = 'PE' and TRANSTYPE = 'DPR'")), QStringList{QStringLiteral("0")});
+    ExpectBooksAgreeWithTheLedger();
+}
