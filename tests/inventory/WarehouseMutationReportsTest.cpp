@@ -762,6 +762,25 @@ TEST_F(WarehouseMutationReportsTest, InventoryJournalAndSellingPriceAdjustmentLi
     auto j = ReportClassOf<TNvxReportInventoryJournal>().Create(false);
     ASSERT_TRUE(j);
     j->AssignReportFilters(Period());
+    // The journal-line procedure chooses the lines itself by its third argument, 1: the report
+    // adds no filter of its own.
+    const TRptList tables = j->Definition().Child("RELATEDTABLES").List("TABLE");
+    ASSERT_GE(tables.Count(), 1);
+    EXPECT_EQ(tables.Items(0).Text("TABLENAME"), QLatin1String("GLHISTDISTINCT"));
+    EXPECT_EQ(tables.Items(0).Text("JOINFIELDS"), QLatin1String("(PARAMDATE1, PARAMDATE2, 1)"));
+    EXPECT_EQ(tables.Items(0).Text("FIXEDFILTER"), QString());
+    // Asked with 1 the procedure gives the adjustment's lines alone; with 0 the voucher's too.
+    for (const auto& [mode, expected] : std::vector<std::pair<int, QString>>{{1, QStringLiteral("7001,7001")},
+                                                                            {0, QStringLiteral("7001,7001,7002,7002")}}) {
+        QStringList ids;
+        ExecSQLText(*Q, QStringLiteral("select g.CSEQ, g.SOURCETRANS from GLHISTDISTINCT('%1', '%2', %3) g order by g.TRANSDATE, g.CSEQ")
+                            .arg(QLatin1String(From), QLatin1String(To))
+                            .arg(mode));
+        for (; !Q->Eof(); Q->Next())
+            ids << (Q->Fields(1).AsString() == QLatin1String("ITADJ") ? QStringLiteral("7001") : QStringLiteral("7002"));
+        Q->Close();
+        EXPECT_EQ(ids.join(u','), expected) << mode;
+    }
     const QStringList rows = Printed(*j);
     const QString csv = rows.join(u'\n');
     EXPECT_TRUE(csv.contains(QLatin1String("ADJ-501")) && csv.contains(QLatin1String("Koreksi stok"))) << csv.toStdString();
