@@ -1702,3 +1702,48 @@ TEST_F(WarehouseMutationReportsTest, SalesPriceHistoryGroupsFollowTheChosenYear)
     const QString csv = Printed(*r).join(u'\n');
     EXPECT_TRUE(csv.contains(QLatin1String("KBL-01"))) << csv.toStdString();
 }
+
+// A year with more selling-price adjustments than one statement can join is refused with how
+// many there are and how many fit, leaving no price group of the year shown before; a year that
+// fits builds again.
+TEST_F(WarehouseMutationReportsTest, SalesPriceHistoryRefusesAYearOfMoreAdjustmentsThanFit)
+{
+    Exec(QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values "
+                        "(1, 'SP-0001', '2025-05-01', '2025-05-02')"));
+    Exec(QStringLiteral("execute block as declare i integer = 2; begin while (i <= 301) do begin "
+                        "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values "
+                        "(:i, 'SP-' || lpad(:i, 4, '0'), '2026-01-01', dateadd(mod(:i, 300) day to date '2026-01-01')); "
+                        "i = i + 1; end end"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto r = ReportClassOf<TNvxReportItemSalesPriceHistory>().Create(false);
+    const TRptNode root = r->Definition();
+    const auto held = [&] {
+        QStringList joins;
+        const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+        for (int i = 0; i < tables.Count(); ++i)
+            if (tables.Items(i).Text("TABLENAME") == QLatin1String("GET_SALESPRICE"))
+                joins << tables.Items(i).Text("JOINFIELDS");
+        return joins;
+    };
+    root.SetDate("PARAMDATE1", EncodeDate(2025, 1, 1));
+    r->PrepareRelatedTables(root);
+    const QStringList y2025 = held();
+    ASSERT_EQ(y2025.size(), 1);
+    const int fit = TNvxReportItemSalesPriceHistory::SalesPriceGroupsThatFit(root);
+    ASSERT_GT(fit, 0);
+    ASSERT_LT(fit, Int(QStringLiteral("select count(*) from MATERIALSTANDARDCOST where extract(year from EFFECTIVEDATE) = 2026")));
+    root.SetDate("PARAMDATE1", EncodeDate(2026, 1, 1));
+    QString message;
+    try {
+        r->PrepareRelatedTables(root);
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, QStringLiteral("Tahun 2026 memiliki 300 penyesuaian harga jual; satu laporan dapat menampilkan paling banyak %1.").arg(fit));
+    // No group of another year is left to pass for the refused one.
+    EXPECT_TRUE(held().isEmpty());
+    root.SetDate("PARAMDATE1", EncodeDate(2025, 1, 1));
+    r->PrepareRelatedTables(root);
+    EXPECT_EQ(held(), y2025);
+}
