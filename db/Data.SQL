@@ -14486,8 +14486,9 @@ END^
    the document's number as its window shows it, CINVOICENO the vendor's invoice number where
    there is one (else the document's number), the line's sequence, account, department,
    project, person, description (the document's, else the line's), its base and prime amounts
-   on their debit or credit side (0 on the other) and its rate. AMODE 1 leaves out lines
-   without a base amount; any other value lists every line */
+   on their debit or credit side (0 on the other) and its rate. AMODE 1 lists the inventory
+   journals only: the lines with a base amount of the inventory adjustments and roll-overs to
+   items (IT ADJ) and of job costing (PR JOB); any other value lists every line */
 CREATE PROCEDURE GLHISTDISTINCT (
   ADATE1 DATE,
   ADATE2 DATE,
@@ -14539,7 +14540,7 @@ BEGIN
   BEGIN
     VBASE = COALESCE(VBASE, 0);
     VPRIME = COALESCE(VPRIME, 0);
-    IF (AMODE <> 1 OR VBASE <> 0) THEN
+    IF (AMODE <> 1 OR (VBASE <> 0 AND COALESCE(SOURCE, '') || COALESCE(TRANSTYPE, '') IN ('ITADJ', 'PRJOB'))) THEN
     BEGIN
       /* the document of the transaction, read once per transaction */
       IF (VLASTID IS NULL OR VLASTID <> VGLHISTID) THEN

@@ -17,6 +17,7 @@
 #include "rtl/ResString.h"
 #include "ui/MasterRecordList.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "ui/AnchestorForm.h"
 
 namespace InventoryPageText {
@@ -43,7 +44,7 @@ void RegisterCard(const QString& formClass)
 
 TMasterListKind WarehouseListKind()
 {
-    return {QStringLiteral("frmWarehouses"),
+    TMasterListKind kind{QStringLiteral("frmWarehouses"),
             QStringLiteral("Warehouses"),
             QStringLiteral("TShowPage_Warehouse"),
             {QStringLiteral("NAME"), QStringLiteral("DESCRIPTION"), QStringLiteral("ADDRESS1"), QStringLiteral("PIC")},
@@ -55,6 +56,19 @@ TMasterListKind WarehouseListKind()
             nullptr,
             &InventoryPageText::WAREHOUSE_FIND_HINT,
             QStringLiteral("TNvxReportWarehouseList")};
+    // "Print by Warehouse": the movements of every item in the selected warehouse, each with its
+    // opening and running balance there, for the report's default period.
+    kind.PopupCommands.push_back({QStringLiteral("popPrintbyWarehouse"), QStringLiteral("&Print by Warehouse"),
+                                  [](TfrmMasterRecordList& list) {
+                                      const QString name = list.CurrentText(QStringLiteral("NAME"));
+                                      if (name.isEmpty())
+                                          return;
+                                      TShowPage_Report page(QStringLiteral("TNvxReportMutationByItemByWarehouse"));
+                                      page.AddFilter(QStringLiteral("MUTASIBYITEM_WAREHOUSEID.NAME#in#(%1)")
+                                                         .arg(TfrmList::QuotedFilterText(name)));
+                                      page.Preview();
+                                  }});
+    return kind;
 }
 
 TMasterListKind ItemCategoryListKind()

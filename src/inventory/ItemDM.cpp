@@ -224,9 +224,14 @@ bool TdmItem::IsParentItem()
 
 std::pair<int, int> TdmItem::TreeBounds()
 {
-    if (FStoredNo.isEmpty())
+    return TreeBoundsOf(FStoredNo);
+}
+
+std::pair<int, int> TdmItem::TreeBoundsOf(const QString& itemNo)
+{
+    if (itemNo.isEmpty())
         return {0, 0};
-    ExecSQLValues(SQL(), QStringLiteral("select LFT, RGT from ITEM where ITEMNO = ?"), {FStoredNo});
+    ExecSQLValues(SQL(), QStringLiteral("select LFT, RGT from ITEM where ITEMNO = ?"), {itemNo});
     std::pair<int, int> bounds{0, 0};
     if (!SQL().Eof() && !SQL().Fields(0).IsNull() && !SQL().Fields(1).IsNull())
         bounds = {SQL().Fields(0).AsInteger(), SQL().Fields(1).AsInteger()};

@@ -169,6 +169,8 @@ public:
     // The item's bounds in the item tree (0 and 0 for a new item or one without them); a leaf
     // is an item without bounds or whose right bound is one above its left.
     std::pair<int, int> TreeBounds();
+    // The same for the stored item of that number (0 and 0 when there is none).
+    std::pair<int, int> TreeBoundsOf(const QString& itemNo);
     bool IsLeafItem();
     // What the card shows of the stored item on hand today: the quantity and value of its
     // history up to today (the value 0 under first-in-first-out while nothing is on hand), the

@@ -80,6 +80,10 @@ TfrmItems::TfrmItems(QWidget* owner, TIBDatabase* database, int userID)
     popWarehouses->setObjectName(QStringLiteral("popWarehouses"));
     PopupMenu->insertAction(popColor, popWarehouses);
     connect(popWarehouses, &QAction::triggered, this, [this] { RunGuarded([this] { WarehousesClick(); }); });
+    popMutationByWarehouse = new QAction(QStringLiteral("&Mutation by Warehouse"), this);
+    popMutationByWarehouse->setObjectName(QStringLiteral("MutationItembyWarehouse1"));
+    PopupMenu->insertAction(popColor, popMutationByWarehouse);
+    connect(popMutationByWarehouse, &QAction::triggered, this, [this] { RunGuarded([this] { MutationByWarehouseClick(); }); });
     AskExportFile = [this] {
         QFileDialog dialog(this, ItemListText::EXPORT_EFAKTUR.Text());
         dialog.setObjectName(QStringLiteral("SaveDialog1"));
@@ -112,6 +116,23 @@ void TfrmItems::PopupMenuPopup()
     const TPreferenceData* preferences = GetPreferenceData();
     popWarehouses->setVisible(preferences && preferences->MultiWarehouse);
     popWarehouses->setEnabled(!SelectedItem().isEmpty());
+    popMutationByWarehouse->setVisible(preferences && preferences->MultiWarehouse);
+    popMutationByWarehouse->setEnabled(CurrentInt(QStringLiteral("ITEMTYPE")) == 0 && CurrentInt(QStringLiteral("CHILDCOUNT")) == 0 &&
+                                       (!rights || rights->HasRight(QStringLiteral("WAREHOUSER"))));
+}
+
+void TfrmItems::MutationByWarehouseClick()
+{
+    const QString itemNo = SelectedItem();
+    if (itemNo.isEmpty())
+        return;
+    const auto [lft, rgt] = FModule->TreeBoundsOf(itemNo);
+    if (lft <= 0)
+        return;
+    // The report's own item filter, shown in its options, so that the clerk may widen it there.
+    TShowPage_Report page(QStringLiteral("TNvxReportMutationByItemByWarehouse"));
+    page.SetItemFilter(itemNo, lft, rgt, true);
+    page.Preview();
 }
 
 void TfrmItems::ImportFromFileClick()

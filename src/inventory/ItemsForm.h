@@ -75,6 +75,12 @@ public:
     // open (shown only while the company keeps several warehouses).
     QAction* popWarehouses = nullptr;
     void WarehousesClick();
+    // "Mutation by Warehouse": the movements of the selected item in every warehouse, with its
+    // opening and running balance per warehouse, for the report's default period. Offered like
+    // "Item History" but to a user with the warehouse report right, and shown only while the
+    // company keeps several warehouses; an item outside the item tree opens nothing.
+    QAction* popMutationByWarehouse = nullptr;
+    void MutationByWarehouseClick();
     void PopupMenuPopup() override;
 
 protected:

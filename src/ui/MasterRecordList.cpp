@@ -16,6 +16,8 @@
 #include "vcl/IconTheme.h"
 #include "rtl/ResString.h"
 
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 
@@ -45,6 +47,13 @@ TfrmMasterRecordList::TfrmMasterRecordList(QWidget* owner, TMasterListKind kind,
         btnImportFromFile = FKind.ImportButton == 2 ? btnReserved2 : btnReserved1;
         SetUpImportFromFileButton(btnImportFromFile);
         connect(btnImportFromFile, &QToolButton::clicked, this, [this] { RunGuarded([this] { ImportFromFileClick(); }); });
+    }
+    for (const TListPopupCommand& command : FKind.PopupCommands) {
+        auto* action = new QAction(command.Caption, this);
+        action->setObjectName(command.ObjectName);
+        PopupMenu->insertAction(popColor, action);
+        const auto run = command.Run;
+        connect(action, &QAction::triggered, this, [this, run] { RunGuarded([this, run] { run(*this); }); });
     }
 }
 

@@ -10,11 +10,21 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TIBDatabase;
 class TIBEvents;
 class TMasterRecordDM;
 class TResString;
+class TfrmMasterRecordList;
+
+// A command of a list's pop-up menu beyond the common ones: its object name (the language
+// files' key), its English caption and what it does on the list.
+struct TListPopupCommand {
+    QString ObjectName;
+    QString Caption;
+    std::function<void(TfrmMasterRecordList& list)> Run;
+};
 
 struct TMasterListKind {
     QString FormName;     // "frmCurrencies"
@@ -50,6 +60,8 @@ struct TMasterListKind {
     const char* ImportRight = nullptr;
     // The spare tool button that carries "Import From File": 1 or 2 (btnReserved1, btnReserved2).
     int ImportButton = 1;
+    // The kind's own pop-up commands, after the common ones.
+    std::vector<TListPopupCommand> PopupCommands;
 };
 
 // "Import From File" in the language shown.

@@ -249,6 +249,19 @@ void TShowPage_Report::SetRelationID(const QString& relationID)
     PlaceInRequest(Page(), NewText(FDocument, QStringLiteral("RELATIONID"), relationID));
 }
 
+void TShowPage_Report::SetItemFilter(const QString& itemNo, int lft, int rgt, bool visible)
+{
+    const QDomElement old = Page().firstChildElement(QStringLiteral("REPORTFILTERITEM"));
+    if (!old.isNull())
+        Page().removeChild(old);
+    QDomElement item = FDocument.createElement(QStringLiteral("REPORTFILTERITEM"));
+    Page().appendChild(item);
+    AppendText(item, QStringLiteral("VISIBLE"), YesNo(visible));
+    AppendText(item, QStringLiteral("ITEMNO"), itemNo);
+    AppendText(item, QStringLiteral("LFT"), QString::number(lft));
+    AppendText(item, QStringLiteral("RGT"), QString::number(rgt));
+}
+
 void TShowPage_Report::Execute(bool printDirect)
 {
     const QString className = Text(QStringLiteral("PAGENAME"));

@@ -67,6 +67,9 @@ public:
     void AddColumn(const QString& columnName, bool visibleOnView);
     // The record key handed to the report.
     void SetRelationID(const QString& relationID);
+    // The report's item filter: the item by its number and its place in the item tree (its left
+    // and right bounds), shown in the report's options when visible.
+    void SetItemFilter(const QString& itemNo, int lft, int rgt, bool visible);
 
     void Preview() { Execute(false); }
     void Print() { Execute(true); }

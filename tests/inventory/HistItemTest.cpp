@@ -9,8 +9,12 @@
 #include "support/ReportIndexClerk.h"
 #include "support/ReportProgramTest.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScopedPreferences.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/MasterRecordDM.h"
+#include "ui/MasterRecordList.h"
+#include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
 #include "data/DB.h"
 #include "data/MemTable.h"
@@ -461,6 +465,111 @@ TEST_F(HistItemTest, TheWarehousesPopupListsEveryWarehouseWithTheQuantityOfThePl
     EXPECT_EQ(shown(popup), plain("KBL-01", "1"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     popup->close();
+}
+
+// A clerk who may read the warehouse reports, with movements of this month.
+class HistItemWarehouseTest : public HistItemTest {
+protected:
+    const char* ClerkRights() const override { return "ITEMC = 1, ITEMR = 1, SALESE = 1, WAREHOUSER = 1, WAREHOUSEE = 1"; }
+    void SetUp() override
+    {
+        HistItemTest::SetUp();
+        // Movements of this month, which the report's default period (the month so far) holds.
+        for (const char* sql : {
+                 "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, QTYCONTROL, COST, TXTYPE, WAREHOUSEID, "
+                 "DESCRIPTION, INVOICEID) values (20, 'KBL-01', current_date, -1.5, 0, 4000, 'A', 1, 'Susut', 71)",
+                 "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, QTYCONTROL, COST, TXTYPE, WAREHOUSEID, "
+                 "DESCRIPTION, INVOICEID) values (21, 'KBL-01', current_date, 5, 0, 4000, 'A', 2, 'Tiba', 71)",
+                 "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, QTYCONTROL, COST, TXTYPE, WAREHOUSEID, "
+                 "DESCRIPTION, INVOICEID) values (22, 'SMN-40', current_date, 3, 0, 50000, 'A', 1, 'Semen pusat', 71)"})
+            ExecCommit(QString::fromLatin1(sql));
+    }
+    // The preview the action brings up, its pages as PDF text.
+    QString PreviewOf(QAction* action, const char* stem)
+    {
+        const QList<TfrmReportPriview*> before = ShownReportPreviews();
+        action->trigger();
+        EXPECT_TRUE(WaitFor([&] { return NewReportPreview(before) != nullptr; })) << Errors.join(u'|').toStdString();
+        TfrmReportPriview* preview = NewReportPreview(before);
+        if (!preview)
+            return {};
+        EXPECT_EQ(preview->windowTitle().contains(QStringLiteral("Mutasi")), true) << preview->windowTitle().toStdString();
+        PreviewExports files;
+        ExportPreview(*preview, QString::fromLatin1(stem), files);
+        ShotsOnScreens(preview, stem, "1600x1000");
+        preview->close();
+        delete preview;
+        return files.PdfText;
+    }
+    // An item's balance in a warehouse as the report prints it: the plain sum of its history.
+    QString Balance(const char* item, int warehouse)
+    {
+        const Currency sum = Amount(Rows(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = '%1' and "
+                                                        "WAREHOUSEID = %2 and TXDATE <= current_date")
+                                             .arg(QLatin1String(item))
+                                             .arg(warehouse))
+                                        .value(0));
+        return FormatFloat(QStringLiteral("#,##0.00"), sum.ToDouble());
+    }
+};
+
+// "Mutasi per Gudang" of the item list previews the movements of the selected item alone in
+// each warehouse with its balance there; it is offered for an inventory part to a clerk with
+// the warehouse report right. "Cetak per Gudang" of the warehouse list previews the movements
+// in the selected warehouse alone.
+TEST_F(HistItemWarehouseTest, TheItemAndWarehouseListsPreviewTheMutationByItemByWarehouse)
+{
+    ScopedPreferences preferences;
+    auto* items = OpenListPage<TfrmItems>("TShowPage_ListItem", "frmItems");
+    ASSERT_NE(items, nullptr) << Errors.join(u'|').toStdString();
+    items->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(items));
+    QAction* mutation = items->popMutationByWarehouse;
+    EXPECT_EQ(mutation->text(), QStringLiteral("&Mutasi per Gudang"));
+    // Shown only while the company keeps several warehouses.
+    ASSERT_TRUE(items->Locate(QStringLiteral("KBL-01")));
+    items->PopupMenuPopup();
+    EXPECT_FALSE(mutation->isVisible());
+    GetPreferenceData()->MultiWarehouse = true;
+    ASSERT_TRUE(items->Locate(QStringLiteral("JS-01")));
+    items->PopupMenuPopup();
+    EXPECT_TRUE(mutation->isVisible());
+    EXPECT_FALSE(mutation->isEnabled());
+    ASSERT_TRUE(items->Locate(QStringLiteral("KBL-01")));
+    items->PopupMenuPopup();
+    EXPECT_TRUE(mutation->isEnabled());
+    // The pop-up menu as the clerk sees it.
+    items->PopupMenu->popup(items->mapToGlobal(QPoint(40, 80)));
+    QApplication::processEvents();
+    ShotsOnScreens(items->PopupMenu, "item-list-menu", "1600x1000");
+    items->PopupMenu->hide();
+    QString pdf = PreviewOf(mutation, "mutation-item");
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    for (const QString& text : {QStringLiteral("KBL-01"), QStringLiteral("Gudang Pusat"), QStringLiteral("Gudang Timur"),
+                                QStringLiteral("Susut"), QStringLiteral("Tiba"), Balance("KBL-01", 1), Balance("KBL-01", 2)})
+        EXPECT_TRUE(pdf.contains(text)) << text.toStdString() << "\n" << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QLatin1String("Semen"))) << pdf.toStdString();
+
+    auto* warehouses = OpenListPage<TfrmMasterRecordList>("TShowPage_ListWarehouse", "frmWarehouses");
+    ASSERT_NE(warehouses, nullptr) << Errors.join(u'|').toStdString();
+    warehouses->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(warehouses));
+    auto* print = warehouses->findChild<QAction*>(QStringLiteral("popPrintbyWarehouse"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text(), QStringLiteral("&Cetak per Gudang"));
+    ASSERT_TRUE(warehouses->Module()->DataSet()->Locate(QStringLiteral("NAME"), Variant(QStringLiteral("Gudang Timur")), 0));
+    warehouses->PopupMenu->popup(warehouses->mapToGlobal(QPoint(40, 80)));
+    QApplication::processEvents();
+    ShotsOnScreens(warehouses->PopupMenu, "warehouse-list-menu", "1600x1000");
+    warehouses->PopupMenu->hide();
+    pdf = PreviewOf(print, "mutation-warehouse");
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    for (const QString& text : {QStringLiteral("KBL-01"), QStringLiteral("Gudang Timur"), QStringLiteral("Tiba"), Balance("KBL-01", 2)})
+        EXPECT_TRUE(pdf.contains(text)) << text.toStdString() << "\n" << pdf.toStdString();
+    for (const char* text : {"Gudang Pusat", "Susut", "Semen"})
+        EXPECT_FALSE(pdf.contains(QLatin1String(text))) << text << "\n" << pdf.toStdString();
+    warehouses->close();
+    items->close();
 }
 
 } // namespace histitem

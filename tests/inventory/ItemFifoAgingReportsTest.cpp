@@ -645,3 +645,22 @@ TEST_F(ItemFifoAgingReportsTest, AgingSortsByTheTreeAndTheDetailListsLeavesButIt
     const QString summary = Printed(*s).join(u'\n');
     EXPECT_TRUE(summary.contains(QLatin1String("Barang Nol"))) << summary.toStdString();
 }
+
+// An aging range below one day gives no bands: both aging reports refuse to build with "The
+// aging range must be at least one day." (in the installation's language) instead of
+// splitting the quantity into empty bands.
+TEST_F(ItemFifoAgingReportsTest, AgingRefusesARangeBelowOneDay)
+{
+    for (const TNvxReportClass* cls : {&ReportClassOf<TNvxReportInventoryAgingSummary>(), &ReportClassOf<TNvxReportInventoryAgingDetail>()})
+        for (int range : {0, -5}) {
+            auto r = Report(*cls, {QStringLiteral("PARAMDATE1#=#28/02/2026")});
+            r->Definition().SetInteger("AGINGRANGE", range);
+            QString message;
+            try {
+                cls->New()->PrepareRelatedTables(r->Definition());
+            } catch (const Exception& e) {
+                message = e.Message();
+            }
+            EXPECT_EQ(message, QStringLiteral("Rentang umur minimal satu hari.")) << cls->ClassName.toStdString() << ' ' << range;
+        }
+}

@@ -248,6 +248,104 @@ TEST_F(ItemValuationReportsTest, StockCardRunsTheQuantityLineByLine)
     }
 }
 
+// The stock card reads the item's line of its last budget and price adjustment up to the card's
+// end date through its own join text (no table of the procedure that finds it). A user who adds
+// that standard cost sees, per item, the line of the latest effective date not after the end
+// date (the higher document number on one date); an adjustment effective later does not count.
+TEST_F(ItemValuationReportsTest, StockCardOffersTheLastBudgetCostUpToItsEndDate)
+{
+    Costing("AVERAGE");
+    for (const char* sql : {
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values "
+             "(1, 'BUD-01', '2026-01-02', '2026-01-10', 'Januari')",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST) values (1, 'BRG-A', 900)",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST) values (1, 'BRG-B', 180)",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values "
+             "(2, 'BUD-02', '2026-02-01', '2026-02-14', 'Februari pertama')",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST) values (2, 'BRG-A', 1100)",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values "
+             "(3, 'BUD-03', '2026-02-02', '2026-02-14', 'Februari kedua')",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST) values (3, 'BRG-A', 1175.5)",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values "
+             "(4, 'BUD-04', '2026-02-03', '2026-03-01', 'Maret')",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST) values (4, 'BRG-A', 4444)",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST) values (4, 'BRG-B', 333)",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST) values (4, 'BESAR', 7777)",
+         })
+        Exec(QString::fromLatin1(sql));
+    Tr->Commit();
+    Tr->StartTransaction();
+    for (const TNvxReportClass* cls : {&ReportClassOf<TNvxReportInventoryStockCard>(), &ReportClassOf<TNvxReportItemHistoryList>(),
+                                       &ReportClassOf<TNvxReportInventoryStockCardByControlQty>()}) {
+        auto r = Report(*cls, ValuationFebruary);
+        const TRptList tables = r->Definition().Child("RELATEDTABLES").List("TABLE");
+        const QString control = cls == &ReportClassOf<TNvxReportInventoryStockCardByControlQty>() ? QStringLiteral("1") : QStringLiteral("0");
+        const std::vector<std::pair<QString, QString>> expected{
+            {"ITEM", ""},
+            {"VIEW_ITEMHISTBYITEM", "(ITEM.ITEMNO, PARAMDATE1, PARAMDATE2, " + control + ") ON ITEM.ITEMNO=VIEW_ITEMHISTBYITEM.ITEMNO"},
+            {"GETITEMPRICEPRIME", "(VIEW_ITEMHISTBYITEM.ITEMHISTID) ON VIEW_ITEMHISTBYITEM.ITEMHISTID = GETITEMPRICEPRIME.ITEMHISTID"},
+            {"GET_ITEMSRCNOSTOCKCARD", "(VIEW_ITEMHISTBYITEM.ITEMHISTID, VIEW_ITEMHISTBYITEM.TRANSFERID, VIEW_ITEMHISTBYITEM.QUANTITY, 0) "
+                                       "ON VIEW_ITEMHISTBYITEM.ITEMHISTID = GET_ITEMSRCNOSTOCKCARD.ITEMHISTID"},
+            {"MATERIALSTDCOSTDET", "LASTBUDGETCOST ON ITEM.ITEMNO=LASTBUDGETCOST.ITEMNO AND LASTBUDGETCOST.ID=(SELECT ID FROM "
+                                   "GET_LASTSTANDARDCOSTADJID(ITEM.ITEMNO, PARAMDATE2))"},
+        };
+        ASSERT_GE(tables.Count(), int(expected.size())) << cls->ClassName.toStdString();
+        for (int i = 0; i < int(expected.size()); ++i) {
+            EXPECT_EQ(tables.Items(i).Text("TABLENAME"), expected[i].first) << cls->ClassName.toStdString() << ' ' << i;
+            EXPECT_EQ(tables.Items(i).Text("JOINFIELDS"), expected[i].second) << cls->ClassName.toStdString() << ' ' << i;
+        }
+        EXPECT_EQ(tables.Items(4).Text("ALIASTABLENAME"), QLatin1String("LASTBUDGETCOST"));
+        for (int i = 0; i < tables.Count(); ++i)
+            EXPECT_NE(tables.Items(i).Text("TABLENAME"), QLatin1String("GET_LASTSTANDARDCOSTADJID")) << cls->ClassName.toStdString() << ' ' << i;
+        EXPECT_EQ(tables.Items(0).Text("FIXEDFILTER"),
+                  QLatin1String("AND (ITEM.ITEMTYPE = 0) AND (ITEM.RGT-ITEM.LFT)=1 AND NOT((GET_ITEMSRCNOSTOCKCARD.QTYDBT IS NULL) OR "
+                                "(GET_ITEMSRCNOSTOCKCARD.QTYCRD IS NULL))"));
+        if (cls == &ReportClassOf<TNvxReportInventoryStockCardByControlQty>())
+            continue;
+
+        r->AddUsedColumn(QStringLiteral("LASTBUDGETCOST.STANDARDCOST"), true);
+        const QStringList rows = Printed(*r);
+        const QString csv = rows.join(u'\n');
+        const std::vector<ValuationHistRow> history = History();
+        for (const char* item : {"BRG-A", "BRG-B", "BESAR"}) {
+            // The plain reading: the latest effective date up to the end, then the highest number.
+            ExecSQLText(*Q, QStringLiteral("select first 1 d.STANDARDCOST from MATERIALSTDCOSTDET d inner join MATERIALSTANDARDCOST h on "
+                                           "h.ID = d.ID where d.ITEMNO = '%1' and h.EFFECTIVEDATE <= '2026-02-28' order by "
+                                           "h.EFFECTIVEDATE desc, h.ID desc")
+                                .arg(QLatin1String(item)));
+            const bool has = !Q->Eof();
+            const Currency cost = has ? Q->Fields(0).AsCurrency() : Currency();
+            Q->Close();
+            const QString name = QLatin1String(item);
+            EXPECT_EQ(has, name != QLatin1String("BESAR")) << item;
+            if (name == QLatin1String("BRG-A"))
+                EXPECT_EQ(cost, Currency::FromString(QStringLiteral("1175.5")));
+            if (name == QLatin1String("BRG-B"))
+                EXPECT_EQ(cost, Currency::FromString(QStringLiteral("180")));
+            // Every movement line of the item in the range ends with that standard cost; the one
+            // effective after the end date is printed nowhere.
+            int lines = 0;
+            for (const ValuationHistRow& h : history) {
+                if (h.Item != name || h.Date < QDate(2026, 2, 1) || h.Date > QDate(2026, 2, 28))
+                    continue;
+                const QString desc = QStringLiteral("Gerak %1").arg(h.ID);
+                for (const QString& row : rows) {
+                    const QStringList c = Cells(row);
+                    if (!c.contains(desc))
+                        continue;
+                    ++lines;
+                    if (has)
+                        EXPECT_EQ(Num(c.last()), Shown(cost)) << cls->ClassName.toStdString() << ' ' << item << '\n' << csv.toStdString();
+                    EXPECT_FALSE(row.contains(QLatin1String("7,777")) || row.contains(QLatin1String("7.777")) ||
+                                 row.contains(QLatin1String("4,444")) || row.contains(QLatin1String("4.444")))
+                        << row.toStdString();
+                }
+            }
+            EXPECT_GT(lines, 0) << cls->ClassName.toStdString() << ' ' << item << '\n' << csv.toStdString();
+        }
+    }
+}
+
 // The valuation summary of ValuationFebruary: per item the opening, in, out and ending quantity and value
 // equal the plain sums over the item history (values as the costing keeps them), under both
 // methods; ten million pieces at Rp 50.000 print; the grand total is the sum over the items.

@@ -762,6 +762,25 @@ TEST_F(WarehouseMutationReportsTest, InventoryJournalAndSellingPriceAdjustmentLi
     auto j = ReportClassOf<TNvxReportInventoryJournal>().Create(false);
     ASSERT_TRUE(j);
     j->AssignReportFilters(Period());
+    // The journal-line procedure chooses the lines itself by its third argument, 1: the report
+    // adds no filter of its own.
+    const TRptList tables = j->Definition().Child("RELATEDTABLES").List("TABLE");
+    ASSERT_GE(tables.Count(), 1);
+    EXPECT_EQ(tables.Items(0).Text("TABLENAME"), QLatin1String("GLHISTDISTINCT"));
+    EXPECT_EQ(tables.Items(0).Text("JOINFIELDS"), QLatin1String("(PARAMDATE1, PARAMDATE2, 1)"));
+    EXPECT_EQ(tables.Items(0).Text("FIXEDFILTER"), QString());
+    // Asked with 1 the procedure gives the adjustment's lines alone; with 0 the voucher's too.
+    for (const auto& [mode, expected] : std::vector<std::pair<int, QString>>{{1, QStringLiteral("7001,7001")},
+                                                                            {0, QStringLiteral("7001,7001,7002,7002")}}) {
+        QStringList ids;
+        ExecSQLText(*Q, QStringLiteral("select g.CSEQ, g.SOURCETRANS from GLHISTDISTINCT('%1', '%2', %3) g order by g.TRANSDATE, g.CSEQ")
+                            .arg(QLatin1String(From), QLatin1String(To))
+                            .arg(mode));
+        for (; !Q->Eof(); Q->Next())
+            ids << (Q->Fields(1).AsString() == QLatin1String("ITADJ") ? QStringLiteral("7001") : QStringLiteral("7002"));
+        Q->Close();
+        EXPECT_EQ(ids.join(u','), expected) << mode;
+    }
     const QStringList rows = Printed(*j);
     const QString csv = rows.join(u'\n');
     EXPECT_TRUE(csv.contains(QLatin1String("ADJ-501")) && csv.contains(QLatin1String("Koreksi stok"))) << csv.toStdString();
@@ -1682,4 +1701,49 @@ TEST_F(WarehouseMutationReportsTest, SalesPriceHistoryGroupsFollowTheChosenYear)
     r->AssignReportFilters({QStringLiteral("PARAMDATE1#=#01/01/2024")});
     const QString csv = Printed(*r).join(u'\n');
     EXPECT_TRUE(csv.contains(QLatin1String("KBL-01"))) << csv.toStdString();
+}
+
+// A year with more selling-price adjustments than one statement can join is refused with how
+// many there are and how many fit, leaving no price group of the year shown before; a year that
+// fits builds again.
+TEST_F(WarehouseMutationReportsTest, SalesPriceHistoryRefusesAYearOfMoreAdjustmentsThanFit)
+{
+    Exec(QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values "
+                        "(1, 'SP-0001', '2025-05-01', '2025-05-02')"));
+    Exec(QStringLiteral("execute block as declare i integer = 2; begin while (i <= 301) do begin "
+                        "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values "
+                        "(:i, 'SP-' || lpad(:i, 4, '0'), '2026-01-01', dateadd(mod(:i, 300) day to date '2026-01-01')); "
+                        "i = i + 1; end end"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto r = ReportClassOf<TNvxReportItemSalesPriceHistory>().Create(false);
+    const TRptNode root = r->Definition();
+    const auto held = [&] {
+        QStringList joins;
+        const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+        for (int i = 0; i < tables.Count(); ++i)
+            if (tables.Items(i).Text("TABLENAME") == QLatin1String("GET_SALESPRICE"))
+                joins << tables.Items(i).Text("JOINFIELDS");
+        return joins;
+    };
+    root.SetDate("PARAMDATE1", EncodeDate(2025, 1, 1));
+    r->PrepareRelatedTables(root);
+    const QStringList y2025 = held();
+    ASSERT_EQ(y2025.size(), 1);
+    const int fit = TNvxReportItemSalesPriceHistory::SalesPriceGroupsThatFit(root);
+    ASSERT_GT(fit, 0);
+    ASSERT_LT(fit, Int(QStringLiteral("select count(*) from MATERIALSTANDARDCOST where extract(year from EFFECTIVEDATE) = 2026")));
+    root.SetDate("PARAMDATE1", EncodeDate(2026, 1, 1));
+    QString message;
+    try {
+        r->PrepareRelatedTables(root);
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, QStringLiteral("Tahun 2026 memiliki 300 penyesuaian harga jual; satu laporan dapat menampilkan paling banyak %1.").arg(fit));
+    // No group of another year is left to pass for the refused one.
+    EXPECT_TRUE(held().isEmpty());
+    root.SetDate("PARAMDATE1", EncodeDate(2025, 1, 1));
+    r->PrepareRelatedTables(root);
+    EXPECT_EQ(held(), y2025);
 }

@@ -69,10 +69,10 @@ void TNvxReportInventoryJournal::DefineReport()
 {
     TNvxReportInventory::DefineReport();
     const TRptNode root = Definition();
-    // GLHISTDISTINCT's third argument 1 leaves out lines of no amount; the journals of the
-    // inventory adjustments (IT ADJ) and of job costing (PR JOB) are chosen by their source.
-    AddRelatedTable(QStringLiteral("GLHISTDISTINCT"), QString(),
-                    QStringLiteral("AND (GLHISTDISTINCT.SOURCE || GLHISTDISTINCT.TRANSTYPE IN ('ITADJ', 'PRJOB'))"),
+    // GLHISTDISTINCT's third argument 1 gives the inventory journals alone: the lines with an
+    // amount of the inventory adjustments and roll-overs to items (IT ADJ) and of job costing
+    // (PR JOB).
+    AddRelatedTable(QStringLiteral("GLHISTDISTINCT"), QString(), QString(),
                     Format(QStringLiteral("(%s, %s, 1)"), {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}));
     for (const char* alias : {"GLHISTDISTINCT.CGLACCOUNT", "GLHISTDISTINCT.CACCOUNTNAME", "GLHISTDISTINCT.CBDEBIT", "GLHISTDISTINCT.CBCREDIT"})
         AddUsedColumn(QLatin1String(alias), true);

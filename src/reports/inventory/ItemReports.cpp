@@ -285,11 +285,12 @@ void TNvxReportInventoryHistory::DefineReport()
     AddRelatedTable(QStringLiteral("GET_ITEMSRCNOSTOCKCARD"), QString(), QString(),
                     QStringLiteral("(VIEW_ITEMHISTBYITEM.ITEMHISTID, VIEW_ITEMHISTBYITEM.TRANSFERID, VIEW_ITEMHISTBYITEM.QUANTITY, 0) ON "
                                    "VIEW_ITEMHISTBYITEM.ITEMHISTID = GET_ITEMSRCNOSTOCKCARD.ITEMHISTID"));
-    // The item's standard cost as last adjusted up to the end date.
-    AddRelatedTable(QStringLiteral("GET_LASTSTANDARDCOSTADJID"), QString(), QString(),
-                    Format(QStringLiteral("(ITEM.ITEMNO, %s) ON 1=1"), {date2}));
+    // The item's standard cost as last adjusted up to the end date, found by the class's own
+    // join text alone.
     AddRelatedTable(QStringLiteral("MATERIALSTDCOSTDET"), QString(), QString(),
-                    QStringLiteral("LASTBUDGETCOST ON ITEM.ITEMNO=LASTBUDGETCOST.ITEMNO AND LASTBUDGETCOST.ID=GET_LASTSTANDARDCOSTADJID.ID"))
+                    Format(QStringLiteral("LASTBUDGETCOST ON ITEM.ITEMNO=LASTBUDGETCOST.ITEMNO AND LASTBUDGETCOST.ID=(SELECT ID FROM "
+                                          "GET_LASTSTANDARDCOSTADJID(ITEM.ITEMNO, %s))"),
+                           {date2}))
         .SetText("ALIASTABLENAME", QStringLiteral("LASTBUDGETCOST"));
     // The running quantity starts at the opening quantity where an item's group begins.
     const TRptNode g = AddReportGroup(QStringLiteral("ITEM.ITEMNO"), QStringLiteral("ASC"), true, true, false, false,
