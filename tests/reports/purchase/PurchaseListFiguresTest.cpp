@@ -151,6 +151,42 @@ TEST_F(PurchaseListFiguresTest, TheOrderListOffersTheDiscountLevelsAndNamesEvery
     EXPECT_EQ(po->Status.ListCaptions(), (QStringList{"Diterima Penuh", "Ditutup", "Dalam Proses", "Menunggu"}));
 }
 
+// The order, requisition and vendor lists only sort by their groups: no group prints a header,
+// a footer or a line of its own, so each document or vendor stands on one printed row.
+TEST_F(PurchaseListFiguresTest, TheListsSortByTheirGroupsWithoutBandsOfTheirOwn)
+{
+    const QString vendorNo = Rows(QStringLiteral("select PERSONNO from PERSONDATA where ID = %1").arg(HomeVendor)).value(0);
+    const struct {
+        const char* Name;
+        std::unique_ptr<TNvxReport> Report;
+        QString Number;
+        QStringList Sorting; // the groups that only sort
+    } cases[] = {
+        {"orders", Report<TNvxReportPurchaseOrderList>(D(2026, 3, 1), D(2026, 3, 31)),
+         Rows(QStringLiteral("select PONO from PO where POID = %1").arg(Order)).value(0), {"PO.PODATE", "PO.PONO"}},
+        {"requisitions", Report<TNvxReportRequisitionList>(D(2026, 3, 1), D(2026, 3, 31)),
+         Rows(QStringLiteral("select REQNO from REQUISITION where REQID = %1").arg(Requisition)).value(0), {"REQUISITION.REQDATE"}},
+        {"vendors", Report<TNvxReportListVendor>(D(2026, 3, 31), D(2026, 3, 31)), vendorNo, {"VENDOR.PERSONNO"}},
+        {"payables vendors", Report<TNvxReportVendorList>(D(2026, 3, 31), D(2026, 3, 31)), vendorNo, {"VENDOR.PERSONNO"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRptList groups = c.Report->Definition().Child("REPORTGROUPS").List("GROUP");
+        for (const QString& alias : c.Sorting) {
+            TRptNode group;
+            for (int g = 0; g < groups.Count(); ++g)
+                if (groups[g].Text("ALIASNAME") == alias)
+                    group = groups[g];
+            ASSERT_TRUE(group) << alias.toStdString();
+            for (const char* flag : {"SHOWGROUPHEADER", "SHOWGROUPFOOTER", "FOOTERUNDERLINE"})
+                EXPECT_FALSE(group.Flag(flag)) << alias.toStdString() << " " << flag;
+        }
+        ASSERT_FALSE(c.Number.isEmpty());
+        const QStringList rows = Printed(*c.Report);
+        EXPECT_EQ(rows.filter(c.Number).size(), 1) << rows.join(u'\n').toStdString();
+    }
+}
+
 // Each vendor's balance at the date in its own currency (the payable accounts of that currency)
 // and in rupiah (every payable row's home amount); the person lists still read the part held in
 // other currencies beside the balance.

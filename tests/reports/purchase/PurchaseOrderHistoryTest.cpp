@@ -51,6 +51,8 @@ TEST_F(PurchaseOrderHistoryTest, TheOpenOrderReportsListWhatIsStillToComeAtTheDa
         EXPECT_TRUE(RowWith(rows, first).isEmpty());
         EXPECT_TRUE(RowWith(rows, LateOrderNo).isEmpty());
         EXPECT_TRUE(RowWith(rows, QStringLiteral("CV Pemasok")).size() > 0 || rows.join(u'\n').contains(QStringLiteral("CV Pemasok")));
+        // The order's date and number only sort it inside its vendor's block: one printed row.
+        EXPECT_EQ(rows.filter(ReqOrderNo).size(), 1) << rows.join(u'\n').toStdString();
     }
     // On the 31st the waiting order is there too, under its vendor, before the other vendor
     // (vendor numbers descending).
