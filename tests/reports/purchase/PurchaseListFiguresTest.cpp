@@ -7,6 +7,8 @@
 #include "model/objects/NvObjPurchase.h"
 #include "reports/purchase/PurchaseListReports.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace purchasereporttest;
@@ -45,6 +47,9 @@ TEST_F(PurchaseListFiguresTest, TheInvoiceListPrintsThePostedInvoicesWithTheirAm
     EXPECT_TRUE(taxed.contains(QStringLiteral("05 Apr 2026"))) << taxed.join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select DUEDATE || '|' || STATUS from GET_OTHERAPINVDATA(%1)").arg(TaxedInvoice)),
               QStringList{QStringLiteral("2026-04-05|0")});
+    // The invoice's item amount, last payment and last return are all offered.
+    EXPECT_GE(LastBodyColumns.filter(QRegularExpression(QStringLiteral("^GET_PURCHASEAPINV"), QRegularExpression::CaseInsensitiveOption)).size(), 3)
+        << LastBodyColumns.join(u',').toStdString();
     // The receipts of goods are not invoices.
     for (const char* receipt : {"SJ-5", "SJ-8"})
         EXPECT_TRUE(RowWith(rows, QLatin1String(receipt)).isEmpty()) << receipt;
@@ -83,6 +88,11 @@ TEST_F(PurchaseListFiguresTest, TheReturnRequisitionAndPaymentListsPrintTheFigur
             EXPECT_TRUE(row.contains(f[2])) << row.join(u'|').toStdString();
             EXPECT_TRUE(row.contains(Money(Currency::FromString(f[3])))) << f[3].toStdString() << " " << row.join(u'|').toStdString();
         }
+        // Of the return's amounts the list offers the item amount only: the return's last
+        // payment and last return have no caption, and so no column.
+        const QStringList offered = LastBodyColumns.filter(QRegularExpression(QStringLiteral("^GET_PURCHASEAPRETURN"),
+                                                                                 QRegularExpression::CaseInsensitiveOption));
+        EXPECT_EQ(offered, QStringList{QStringLiteral("GET_PURCHASEAPRETURN.PURCHASEAMOUNT")}) << LastBodyColumns.join(u',').toStdString();
         EXPECT_EQ(Rows(QStringLiteral("select RETURNAMOUNT - INVOICEAMOUNT from VIEW_PR(%1, null)").arg(Return)),
                   Rows(QStringLiteral("select coalesce(ROUNDEDTAX1AMOUNT, TAX1AMOUNT, 0) from APRETURN where APRETURNID = %1").arg(Return)));
     }
