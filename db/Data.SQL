@@ -13267,18 +13267,24 @@ BEGIN
     BILLID = NULL;
 END^
 
-/* A receipt's lines keep the bill that took them in full, whatever is written (lines of a
-   purchase invoice are left as written) */
+/* A receipt's lines keep the bill that took them in full, and what their bills have billed of
+   them so far (QTYUSED, in the line's own unit, as the purchase invoice module counts it),
+   whatever is written (lines of a purchase invoice are left as written) */
 CREATE TRIGGER APITMDET_BIU_BILLID FOR APITMDET
 ACTIVE BEFORE INSERT OR UPDATE POSITION 1
 AS
 DECLARE VARIABLE BILLID INTEGER;
+DECLARE VARIABLE BILLED DOUBLE PRECISION;
 BEGIN
   IF (NEW.RIID IS NULL AND EXISTS(SELECT 1 FROM APINV A WHERE A.APINVOICEID = NEW.APINVOICEID AND A.POSTED = 0)) THEN
   BEGIN
     EXECUTE PROCEDURE RI_LINE_BILLID NEW.APINVOICEID, NEW.SEQ, CAST(NEW.QUANTITY AS DOUBLE PRECISION) *
       IIF(COALESCE(NEW.UNITRATIO, 0) = 0, 1, NEW.UNITRATIO) RETURNING_VALUES :BILLID;
     NEW.BILLID = BILLID;
+    SELECT COALESCE(SUM(CAST(B.QUANTITY AS DOUBLE PRECISION) * IIF(COALESCE(B.UNITRATIO, 0) = 0, 1, B.UNITRATIO)), 0)
+      FROM APITMDET B WHERE B.RIID = NEW.APINVOICEID AND B.RISEQ = NEW.SEQ
+      INTO :BILLED;
+    NEW.QTYUSED = ROUND(BILLED / IIF(COALESCE(NEW.UNITRATIO, 0) = 0, 1, NEW.UNITRATIO), 4);
   END
 END^
 

@@ -94,8 +94,9 @@ void TNvxReportOpenPurchaseOrderByVendor::DefineReport()
     Shown(*this, "GET_OTHERPODATA.STATUS").List("FILTERS").AddLine(QStringLiteral("GET_OTHERPODATA.STATUS in ('2','3')"));
     GroupColumns(Group(*this, "PO_VENDORID.PERSONNO", "DESC", true, true), {"PO_VENDORID.NAME"});
     GroupTotals(*this, {"PO.POAMOUNT"});
-    Group(*this, "PO.PODATE", "ASC", true, true);
-    Group(*this, "PO.PONO", "ASC", true, true);
+    // Inside a vendor's block its orders by date and number, without bands of their own.
+    Group(*this, "PO.PODATE", "ASC", false, false);
+    Group(*this, "PO.PONO", "ASC", false, false);
     NoGrandTotal(*this);
     Definition().SetInteger("OPTIONPARAMDATE", 0);
 }

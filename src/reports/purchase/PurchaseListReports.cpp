@@ -169,7 +169,7 @@ void TNvxReportPurchaseOrderList::DefineReport()
                                 {"PO.DESCRIPTION", true}, {"PO_VENDORID_CURRENCYID.CURRENCYNAME", false}});
     // Newest orders first, without group bands.
     for (const char* alias : {"PO.PODATE", "PO.PONO"})
-        AddReportGroup(QLatin1String(alias), QStringLiteral("DESC"), true, true, false, false, QString(), QString());
+        AddReportGroup(QLatin1String(alias), QStringLiteral("DESC"), false, false, false, false, QString(), QString());
     root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
     root.SetInteger("OPTIONPARAMDATE", 1);
 }
@@ -191,7 +191,8 @@ void TNvxReportRequisitionList::DefineReport()
                                 {"REQUISITION.REQDATE", true},
                                 {"REQUISITION.DESCRIPTION", true},
                                 {"GET_OTHERREQDATA.STATUS", true}});
-    AddReportGroup(QStringLiteral("REQUISITION.REQDATE"), QStringLiteral("DESC"), true, true, false, false, QString(), QString());
+    // Newest requisitions first, without group bands.
+    AddReportGroup(QStringLiteral("REQUISITION.REQDATE"), QStringLiteral("DESC"), false, false, false, false, QString(), QString());
     Definition().SetInteger("OPTIONPARAMDATE", 1);
 }
 
@@ -247,7 +248,8 @@ void TNvxReportListVendor::DefineReport()
                                 {"GET_VENDORPERSONBALANCE.AMOUNT", true},
                                 {"GET_VENDORPERSONBALANCE.AMOUNTDC", true},
                                 {"VENDOR.SUSPENDED", true}});
-    AddReportGroup(QStringLiteral("VENDOR.PERSONNO"), QStringLiteral("ASC"), true, true, false, false, QString(), QString());
+    // In vendor number order, without group bands.
+    AddReportGroup(QStringLiteral("VENDOR.PERSONNO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
     root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
     root.SetInteger("OPTIONPARAMDATE", 0);
 }
@@ -269,7 +271,8 @@ void TNvxReportVendorList::DefineReport()
                    QString());
     AddGroupColumnTotal(QStringLiteral("GET_VENDORPERSONBALANCE.AMOUNT"));
     AddGroupColumnTotal(QStringLiteral("GET_VENDORPERSONBALANCE.AMOUNTDC"));
-    AddReportGroup(QStringLiteral("VENDOR.PERSONNO"), QStringLiteral("ASC"), true, true, false, false, QString(), QString());
+    // In vendor number order, without group bands.
+    AddReportGroup(QStringLiteral("VENDOR.PERSONNO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
     root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
     root.SetInteger("OPTIONPARAMDATE", 0);
 }

@@ -68,6 +68,9 @@ protected:
                  "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, QTYUSED) values (11, 0, 'A', 5, 4.9999)",
                  "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, QTYUSED) values (12, 0, 'A', 5, 5)",
                  "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, QTYUSED) values (13, 0, 'A', 5, 0)",
+                 // What the invoice billed of the two receipts (their lines keep it).
+                 "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, RIID, RISEQ) values (13, 1, 'A', 4.9999, 11, 0)",
+                 "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, RIID, RISEQ) values (13, 2, 'A', 5, 12, 0)",
                  // Orders to the vendor: one open with its tax in its prices, one closed, one received in full.
                  "insert into PO (POID, PONO, PODATE, VENDORID, INCLUSIVETAX, CLOSED, PROCEED) values (1, 'PO-1', '2026-03-01', 201, "
                  "1, 0, 0)",
@@ -283,6 +286,7 @@ TEST_F(ChooseSourceTest, ReceiptsOfGoodsReturnTheirIDAndKeepTheirColumns)
                                         "order by m.SEQUENCENO");
     const QString expected = QStringLiteral("select m.SEQUENCENO ") + open;
     EXPECT_EQ(Column(*d, 0), Rows(expected));
+    EXPECT_EQ(Column(*d, 0), QStringList{QStringLiteral("RI-1")}) << "the receipt billed in full is not offered";
     EXPECT_EQ(d->listInvoice->columnCount(), 5);
     d->FillList();
     EXPECT_EQ(d->listInvoice->columnCount(), 5);

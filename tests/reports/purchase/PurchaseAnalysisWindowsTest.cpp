@@ -6,6 +6,7 @@
 
 #include "support/ModalWindow.h"
 #include "support/ReportIndexClerk.h"
+#include "support/Screenshot.h"
 
 #include "core/CompanyData.h"
 #include "core/UserPrivilage.h"
@@ -123,6 +124,12 @@ TEST_F(PurchaseAnalysisWindowsTest, EachReportOpensFromTheIndexPreviewsSavesAPdf
         ASSERT_NE(w, nullptr) << r.Title << " " << Errors.join(u'|').toStdString();
         EXPECT_EQ(description, QString::fromUtf8(r.Description)) << r.Title;
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(r.Title));
+        // Looked at filling the screen it is shot for.
+        if (qEnvironmentVariableIsSet("KESTROVA_SCREENSHOTS")) {
+            const QStringList screen = qEnvironmentVariable("KESTROVA_SCREEN", QStringLiteral("1200x800")).split(u'x');
+            w->resize(screen.value(0).toInt(), screen.value(1).toInt());
+            testsupport::ShotOfWindow(w, QStringLiteral("purchase-report-%1").arg(n, 2, 10, QLatin1Char('0')).toLatin1().constData());
+        }
         const QString csv = testsupport::PreviewPagesCsv(*w);
         EXPECT_TRUE(csv.contains(r.Shows)) << r.Title << ": " << r.Shows.toStdString() << "\n" << csv.toStdString();
         const QString base = dir.filePath(QStringLiteral("r%1").arg(n));

@@ -7,6 +7,8 @@
 #include "model/objects/NvObjPurchase.h"
 #include "reports/purchase/PurchaseListReports.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace purchasereporttest;
@@ -45,6 +47,9 @@ TEST_F(PurchaseListFiguresTest, TheInvoiceListPrintsThePostedInvoicesWithTheirAm
     EXPECT_TRUE(taxed.contains(QStringLiteral("05 Apr 2026"))) << taxed.join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select DUEDATE || '|' || STATUS from GET_OTHERAPINVDATA(%1)").arg(TaxedInvoice)),
               QStringList{QStringLiteral("2026-04-05|0")});
+    // The invoice's item amount, last payment and last return are all offered.
+    EXPECT_GE(LastBodyColumns.filter(QRegularExpression(QStringLiteral("^GET_PURCHASEAPINV"), QRegularExpression::CaseInsensitiveOption)).size(), 3)
+        << LastBodyColumns.join(u',').toStdString();
     // The receipts of goods are not invoices.
     for (const char* receipt : {"SJ-5", "SJ-8"})
         EXPECT_TRUE(RowWith(rows, QLatin1String(receipt)).isEmpty()) << receipt;
@@ -83,6 +88,11 @@ TEST_F(PurchaseListFiguresTest, TheReturnRequisitionAndPaymentListsPrintTheFigur
             EXPECT_TRUE(row.contains(f[2])) << row.join(u'|').toStdString();
             EXPECT_TRUE(row.contains(Money(Currency::FromString(f[3])))) << f[3].toStdString() << " " << row.join(u'|').toStdString();
         }
+        // Of the return's amounts the list offers the item amount only: the return's last
+        // payment and last return have no caption, and so no column.
+        const QStringList offered = LastBodyColumns.filter(QRegularExpression(QStringLiteral("^GET_PURCHASEAPRETURN"),
+                                                                                 QRegularExpression::CaseInsensitiveOption));
+        EXPECT_EQ(offered, QStringList{QStringLiteral("GET_PURCHASEAPRETURN.PURCHASEAMOUNT")}) << LastBodyColumns.join(u',').toStdString();
         EXPECT_EQ(Rows(QStringLiteral("select RETURNAMOUNT - INVOICEAMOUNT from VIEW_PR(%1, null)").arg(Return)),
                   Rows(QStringLiteral("select coalesce(ROUNDEDTAX1AMOUNT, TAX1AMOUNT, 0) from APRETURN where APRETURNID = %1").arg(Return)));
     }
@@ -149,6 +159,42 @@ TEST_F(PurchaseListFiguresTest, TheOrderListOffersTheDiscountLevelsAndNamesEvery
     ASSERT_TRUE(po->Status.HasValueList());
     EXPECT_EQ(po->Status.ListValues(), (QStringList{"0", "1", "2", "3"}));
     EXPECT_EQ(po->Status.ListCaptions(), (QStringList{"Diterima Penuh", "Ditutup", "Dalam Proses", "Menunggu"}));
+}
+
+// The order, requisition and vendor lists only sort by their groups: no group prints a header,
+// a footer or a line of its own, so each document or vendor stands on one printed row.
+TEST_F(PurchaseListFiguresTest, TheListsSortByTheirGroupsWithoutBandsOfTheirOwn)
+{
+    const QString vendorNo = Rows(QStringLiteral("select PERSONNO from PERSONDATA where ID = %1").arg(HomeVendor)).value(0);
+    const struct {
+        const char* Name;
+        std::unique_ptr<TNvxReport> Report;
+        QString Number;
+        QStringList Sorting; // the groups that only sort
+    } cases[] = {
+        {"orders", Report<TNvxReportPurchaseOrderList>(D(2026, 3, 1), D(2026, 3, 31)),
+         Rows(QStringLiteral("select PONO from PO where POID = %1").arg(Order)).value(0), {"PO.PODATE", "PO.PONO"}},
+        {"requisitions", Report<TNvxReportRequisitionList>(D(2026, 3, 1), D(2026, 3, 31)),
+         Rows(QStringLiteral("select REQNO from REQUISITION where REQID = %1").arg(Requisition)).value(0), {"REQUISITION.REQDATE"}},
+        {"vendors", Report<TNvxReportListVendor>(D(2026, 3, 31), D(2026, 3, 31)), vendorNo, {"VENDOR.PERSONNO"}},
+        {"payables vendors", Report<TNvxReportVendorList>(D(2026, 3, 31), D(2026, 3, 31)), vendorNo, {"VENDOR.PERSONNO"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRptList groups = c.Report->Definition().Child("REPORTGROUPS").List("GROUP");
+        for (const QString& alias : c.Sorting) {
+            TRptNode group;
+            for (int g = 0; g < groups.Count(); ++g)
+                if (groups[g].Text("ALIASNAME") == alias)
+                    group = groups[g];
+            ASSERT_TRUE(group) << alias.toStdString();
+            for (const char* flag : {"SHOWGROUPHEADER", "SHOWGROUPFOOTER", "FOOTERUNDERLINE"})
+                EXPECT_FALSE(group.Flag(flag)) << alias.toStdString() << " " << flag;
+        }
+        ASSERT_FALSE(c.Number.isEmpty());
+        const QStringList rows = Printed(*c.Report);
+        EXPECT_EQ(rows.filter(c.Number).size(), 1) << rows.join(u'\n').toStdString();
+    }
 }
 
 // Each vendor's balance at the date in its own currency (the payable accounts of that currency)

@@ -51,6 +51,8 @@ TEST_F(PurchaseOrderHistoryTest, TheOpenOrderReportsListWhatIsStillToComeAtTheDa
         EXPECT_TRUE(RowWith(rows, first).isEmpty());
         EXPECT_TRUE(RowWith(rows, LateOrderNo).isEmpty());
         EXPECT_TRUE(RowWith(rows, QStringLiteral("CV Pemasok")).size() > 0 || rows.join(u'\n').contains(QStringLiteral("CV Pemasok")));
+        // The order's date and number only sort it inside its vendor's block: one printed row.
+        EXPECT_EQ(rows.filter(ReqOrderNo).size(), 1) << rows.join(u'\n').toStdString();
     }
     // On the 31st the waiting order is there too, under its vendor, before the other vendor
     // (vendor numbers descending).
@@ -198,6 +200,27 @@ TEST_F(PurchaseOrderHistoryTest, TheHistoriesFollowEachLineIntoTheDocumentsMadeF
         EXPECT_TRUE(bill.contains(QStringLiteral("Faktur Pembelian")));
         EXPECT_TRUE(rows.join(u'\n').contains(QStringLiteral("SJ-8")));
         EXPECT_TRUE(RowWith(rows, QStringLiteral("INV-0306")).isEmpty()) << "an invoice is no receipt";
+        // Each receipt line's balance is what its bills have not billed yet, as the line keeps it:
+        // nothing left of the billed receipt, all of the other one.
+        for (int receipt : {BilledReceipt, OpenReceipt}) {
+            const QStringList f = One(QStringLiteral(
+                "select A.INVOICENO || '|' || D.QUANTITY || '|' || (D.QUANTITY - (select coalesce(sum(B.QUANTITY), 0) from APITMDET B "
+                "where B.RIID = D.APINVOICEID and B.RISEQ = D.SEQ)) || '|' || (D.QUANTITY - D.QTYUSED) from APITMDET D join APINV A on "
+                "A.APINVOICEID = D.APINVOICEID where D.APINVOICEID = %1").arg(receipt)).split(u'|');
+            ASSERT_EQ(f.size(), 4);
+            EXPECT_EQ(Currency::FromString(f[2]), Currency::FromString(f[3])) << f[0].toStdString() << ": the line keeps what was billed";
+            int at = -1;
+            for (int i = 0; i < rows.size() && at < 0; ++i)
+                if (testsupport::ReportRowCells(rows[i]).contains(f[0]))
+                    at = i;
+            ASSERT_GE(at, 0) << f[0].toStdString();
+            ASSERT_LT(at + 1, rows.size());
+            const QStringList line = testsupport::ReportRowCells(rows[at + 1]);
+            EXPECT_EQ(line.value(line.size() - 1), Qty(f[2])) << f[0].toStdString() << " " << line.join(u'|').toStdString();
+            EXPECT_TRUE(line.contains(Qty(f[1]))) << line.join(u'|').toStdString();
+        }
+        EXPECT_EQ(Currency::FromString(One(QStringLiteral("select sum(QUANTITY - QTYUSED) from APITMDET where APINVOICEID = %1").arg(BilledReceipt))),
+                  Currency());
     }
     // The requisition: the order of four, the balance of six.
     {
