@@ -994,6 +994,16 @@ void TfrmBOMCategorys::FormShow(QObject* sender)
     TfrmProductionList::FormShow(sender);
 }
 
+void TfrmBOMCategorys::btnDeleteClick()
+{
+    if (!Module()->CanDelete)
+        throw Exception(PRS::MSG_NOTALLOW_DELETE.Text());
+    if (CurrentID() < 0)
+        throw Exception(PRS::MSG_NO_RECORD_DELETE.Text());
+    THourGlass wait;
+    TfrmProductionList::btnDeleteClick();
+}
+
 // ------------------------------------------------------------------ conversion standard-cost adjustments
 
 TfrmConvStandardCosts::TfrmConvStandardCosts(QWidget* owner)
