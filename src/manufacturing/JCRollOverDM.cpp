@@ -541,17 +541,29 @@ void TdmJCRollOver::SetItemCell(int column, int i, const QString& text)
 void TdmJCRollOver::CheckDepartmentNo(const QString& deptNo)
 {
     TPost_JC post;
-    if (post.CheckDepartment(*FSQL, deptNo))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {deptNo}));
+    const bool missing = post.CheckDepartment(*FSQL, deptNo);
     FSQL->Close();
+    if (!missing)
+        return;
+    if (OnSearchRequest) {
+        OnSearchRequest(1);
+        throw EAbort();
+    }
+    throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {deptNo}));
 }
 
 void TdmJCRollOver::CheckProjectNo(const QString& projectNo)
 {
     TPost_JC post;
-    if (post.CheckProject(*FSQL, projectNo, 0) != 0)
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {projectNo}));
+    const bool missing = post.CheckProject(*FSQL, projectNo, 0) != 0;
     FSQL->Close();
+    if (!missing)
+        return;
+    if (OnSearchRequest) {
+        OnSearchRequest(2);
+        throw EAbort();
+    }
+    throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {projectNo}));
 }
 
 // ------------------------------------------------------------------ the roll-over
@@ -773,7 +785,8 @@ void TdmJCRollOver::ExecuteRollOver(int type, const QString& jobNo, int warehous
         const QString text = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message()
                                                                  : QString::fromUtf8(e.what());
         // A warehouse that is not (or no longer) on file is told as such.
-        if (text.contains(QLatin1String("FKNEWWAREHOUSE1"), Qt::CaseInsensitive))
+        if (text.contains(QLatin1String("FKNEWWAREHOUSE1"), Qt::CaseInsensitive) ||
+            text.contains(QLatin1String("FKWAREHOUSEID5"), Qt::CaseInsensitive))
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {SWareHouse.Text()}) + QLatin1Char('\r') +
                             ERR_RO_FAILED.Text());
         throw Exception(text + QLatin1Char('\r') + ERR_RO_FAILED.Text());

@@ -120,9 +120,13 @@ public:
     TSNEntryCallback OnShowupInsertSNForm;
     TSNMessageCallback OnShowMsgSuficientSN;
 
-    // Numbers typed for the voucher's department and project (empty passes).
+    // Numbers typed for the voucher's department and project (empty passes). A number that is
+    // not on file (or not to be used) is refused "%s not found"; with OnSearchRequest set the
+    // request goes there instead (1 department, 2 project) and the check aborts silently, so that
+    // the window opens its search.
     void CheckDepartmentNo(const QString& deptNo);
     void CheckProjectNo(const QString& projectNo);
+    std::function<void(int which)> OnSearchRequest;
 
     // The whole roll-over with its commit; a failure is rolled back and told with "Roll Over
     // failed!".

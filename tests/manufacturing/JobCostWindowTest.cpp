@@ -42,6 +42,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -710,6 +711,59 @@ TEST_F(JobCostWindowTest, TheRollOverDialogsAccountSearch)
     EXPECT_EQ(Rows(QStringLiteral("select ROTYPE from MFSHTRO where MFID = %1").arg(id)), QStringList{QStringLiteral("1")});
     EXPECT_EQ(Balance("1310"), Currency());
     EXPECT_EQ(Balance("5101"), C("2400"));
+}
+
+// The roll-over dialog's item grid and account edits as the clerk works them: "New" (Ctrl+I) is
+// refused once the shares make the whole, the unit is picked from the item's own units, "Delete"
+// (Ctrl+Del) takes the row off; in account mode Esc puts back the department as it was entered,
+// and a department number not on file opens the department search, whose choice is taken.
+TEST_F(JobCostWindowTest, TheRollOverDialogsItemMenuUnitsAndDepartment)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (51, 'D-1', 'Produksi')"));
+    Commit();
+    GetPreferenceData()->MultiUnit = true;
+    GetPreferenceData()->MultiDepartment = true;
+    const int id = SavedSheet();
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    ASSERT_TRUE(ShowDialog(dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(TypeCells(dialog, {{0, 0, "P1"}, {0, 2, "3"}}));
+    EXPECT_EQ(dialog.Module().TotalShare(), C("100"));
+    Errors.clear();
+    dialog.grdItem->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_I, Qt::ControlModifier).Type());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !Errors.isEmpty(); }));
+    EXPECT_EQ(Errors, QStringList{JobCostText::ADD_ANOTHER_ITEM.Text()});
+    EXPECT_EQ(dialog.Module().ItemCount(), 1);
+    // The unit cell offers the item's units.
+    const QModelIndex unitCell = dialog.grdItem->model()->index(0, 3);
+    std::unique_ptr<QWidget> editor(
+        dialog.grdItem->itemDelegate()->createEditor(dialog.grdItem->viewport(), QStyleOptionViewItem(), unitCell));
+    auto* units = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(units, nullptr);
+    QStringList offered;
+    for (int i = 0; i < units->count(); ++i)
+        offered << units->itemText(i);
+    EXPECT_TRUE(offered.contains(QStringLiteral("PCS")) && offered.contains(QStringLiteral("SET"))) << offered.join(u',').toStdString();
+    EXPECT_EQ(dialog.grdItem->item(0, 3)->textAlignment(), int(Qt::AlignCenter));
+    editor.reset();
+    dialog.grdItem->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type());
+    EXPECT_EQ(dialog.Module().ItemCount(), 0);
+
+    dialog.rbToAccount->click();
+    ASSERT_TRUE(dialog.edtDept->isVisible());
+    dialog.edtDept->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("X9")).Key(Qt::Key_Escape).Type());
+    EXPECT_EQ(dialog.edtDept->text(), QString());
+    ScopedSearchAnswer search;
+    search.Pick = QStringLiteral("D-1");
+    Errors.clear();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ")).Key(Qt::Key_Tab).Type());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dialog.edtDept->text() == search.Pick; }));
+    EXPECT_EQ(search.Shown.size(), 1);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 // In the roll-over dialog the clerk mistypes the finished item and is told so; the grid keeps no
