@@ -149,6 +149,20 @@ QString TdmJCRollOver::AccountName(const QString& account)
     return name;
 }
 
+QStringList TdmJCRollOver::RollOverAccounts()
+{
+    QStringList accounts;
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select g.GLAccount from GLAccnt g where coalesce(g.Suspended, 0) = 0 and coalesce(g.IsRoot, 0) = 0 "
+                                    "and g.AccountType not in (7, 8, 13) and (g.CurrencyID is null or g.CurrencyID = "
+                                    "(select DefaultCurrencyID from Company)) and not exists (select 1 from GLAccnt c where "
+                                    "c.ParentAccount = g.GLAccount) order by g.GLAccount"));
+    for (; !q.Eof(); q.Next())
+        accounts << q.Fields(0).AsString().trimmed();
+    q.Close();
+    return accounts;
+}
+
 void TdmJCRollOver::ValidateRollOverAccount(int type, const QString& account, const QString& caption)
 {
     if (type != 1 || account.isEmpty())

@@ -76,6 +76,9 @@ public:
     void ValidateRollOverAccount(int type, const QString& account, const QString& caption);
     // The account's name, empty when there is none.
     QString AccountName(const QString& account);
+    // The accounts a roll-over to an account may take, by number: leaves not suspended, in the
+    // company's currency or none, no cash and bank, receivable or payable account.
+    QStringList RollOverAccounts();
 
     // ---- the finished items (type 2)
     int ItemCount() const { return int(FItems.size()); }

@@ -28,6 +28,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QCompleter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -359,6 +360,18 @@ void TfrmJCRollOver::TypeChanged()
     edtKode->clear();
     edtName->clear();
     FAcceptedAccount.clear();
+    // The account number completes itself from the accounts a roll-over may take.
+    if (toAccount) {
+        QStringList accounts;
+        RunGuarded([&] { accounts = FModule->RollOverAccounts(); });
+        auto* completer = new QCompleter(accounts, edtKode);
+        completer->setObjectName(QStringLiteral("AccountCompleter"));
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+        if (QCompleter* old = edtKode->completer())
+            old->deleteLater();
+        edtKode->setCompleter(completer);
+    }
     FModule->ClearItems();
     RunGuarded([&] { FModule->SetRollOverType(toAccount ? 1 : 2); });
     ShowItems();

@@ -43,6 +43,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QCompleter>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -753,6 +754,16 @@ TEST_F(JobCostWindowTest, TheRollOverDialogsItemMenuUnitsAndDepartment)
     EXPECT_EQ(dialog.Module().ItemCount(), 0);
 
     dialog.rbToAccount->click();
+    // The account number completes from the accounts a roll-over may take: no cash account, none
+    // in a foreign currency.
+    ASSERT_NE(dialog.edtKode->completer(), nullptr);
+    QStringList completes;
+    const QAbstractItemModel* accounts = dialog.edtKode->completer()->model();
+    for (int r = 0; r < accounts->rowCount(); ++r)
+        completes << accounts->index(r, 0).data().toString();
+    EXPECT_TRUE(completes.contains(QStringLiteral("1310")));
+    EXPECT_FALSE(completes.contains(QStringLiteral("1320")));
+    EXPECT_FALSE(completes.contains(QStringLiteral("1101")));
     ASSERT_TRUE(dialog.edtDept->isVisible());
     dialog.edtDept->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("X9")).Key(Qt::Key_Escape).Type());
