@@ -729,6 +729,8 @@ TEST_F(JobCostWindowTest, TheRollOverDialogsItemMenuUnitsAndDepartment)
     ASSERT_TRUE(ShowDialog(dialog));
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(dialog.popNew->text(), QStringLiteral("Baru"));
+    EXPECT_EQ(dialog.popDelete->text(), QStringLiteral("Hapus"));
     ASSERT_TRUE(TypeCells(dialog, {{0, 0, "P1"}, {0, 2, "3"}}));
     EXPECT_EQ(dialog.Module().TotalShare(), C("100"));
     Errors.clear();
