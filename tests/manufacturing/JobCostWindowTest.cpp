@@ -779,6 +779,26 @@ TEST_F(JobCostWindowTest, TheRollOverDialogsItemMenuUnitsAndDepartment)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// A sheet whose last expense is dated after today proposes that date for the roll-over; switching
+// to "To Account" and back to "To Item" empties the items typed.
+TEST_F(JobCostWindowTest, TheRollOverDialogProposesTheLastCostDateAndEmptiesItemsOnSwitch)
+{
+    const int id = SavedSheet("6101", "600");
+    const TDateTime later = IncDay(Date(), 5);
+    Exec(QStringLiteral("update MFSHTGL set GLDATE = '%1' where MFID = %2").arg(later.ToQDate().toString(Qt::ISODate)).arg(id));
+    Commit();
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    ASSERT_TRUE(ShowDialog(dialog));
+    EXPECT_EQ(dialog.edtRODate->Date(), later);
+    ASSERT_TRUE(TypeCells(dialog, {{0, 0, "P1"}, {0, 2, "3"}}));
+    ASSERT_EQ(dialog.Module().ItemCount(), 1);
+    dialog.rbToAccount->click();
+    dialog.rbToItem->click();
+    EXPECT_EQ(dialog.Module().ItemCount(), 0);
+    EXPECT_EQ(dialog.grdItem->item(0, 0)->text(), QString());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 // In the roll-over dialog the clerk mistypes the finished item and is told so; the grid keeps no
 // row for it, he types the right one and its quantity and presses OK with the quantity still in
 // the cell's editor: the roll-over takes the typed quantity.
