@@ -22,6 +22,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
@@ -67,8 +68,14 @@ TfrmJCRollOver::TfrmJCRollOver(QWidget* owner, Currency jobTotal, int userID, in
     };
     // A department or project number not on file opens its search.
     FModule->OnSearchRequest = [this](int which) {
+        FSearchPending = true;
         QMetaObject::invokeMethod(
-            this, [this, which] { which == 1 ? SearchDepartment() : SearchProject(); }, Qt::QueuedConnection);
+            this,
+            [this, which] {
+                FSearchPending = false;
+                which == 1 ? SearchDepartment() : SearchProject();
+            },
+            Qt::QueuedConnection);
     };
     FModule->OnShowMsgSuficientSN = DialogsSNMessageCallback();
     FModule->OnShowupInsertSNForm = [this] {
@@ -441,6 +448,9 @@ bool TfrmJCRollOver::RollOver()
         lcbBatchNo->setFocus();
         return false;
     }
+    // The search a department or project edit asked for opens first.
+    if (FSearchPending)
+        return false;
     if (!Confirm(STR_CONFIRMRO.Text() + FModule->Job().MFNo + QStringLiteral("?")))
         return false;
     const int type = rbToAccount->isChecked() ? 1 : 2;
@@ -449,6 +459,22 @@ bool TfrmJCRollOver::RollOver()
     return RunGuarded([&] {
         for (int i = 0; type == 2 && i < FModule->ItemCount(); ++i)
             FModule->CheckItem(i);
+        // A department or project typed and not on file is refused here, not dropped: OK may be
+        // pressed before the search its edit asked for has opened.
+        if (type == 1) {
+            const auto request = std::exchange(FModule->OnSearchRequest, nullptr);
+            const auto restore = qScopeGuard([&] { FModule->OnSearchRequest = request; });
+            for (QLineEdit* edit : {edtDept, edtProject}) {
+                if (!edit->isVisible())
+                    continue;
+                try {
+                    edit == edtDept ? FModule->CheckDepartmentNo(edit->text().trimmed()) : FModule->CheckProjectNo(edit->text().trimmed());
+                } catch (...) {
+                    edit->setFocus();
+                    throw;
+                }
+            }
+        }
         FModule->ExecuteRollOver(type, FModule->Job().MFNo, warehouse, edtProject->text().trimmed(), edtDept->text().trimmed(),
                                  edtKode->text().trimmed(), QString(), edtRODate->Date());
     });

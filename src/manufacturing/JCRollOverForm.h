@@ -103,4 +103,6 @@ private:
     QString FAcceptedAccount;
     // The department or project text as its edit was entered (Esc puts it back).
     QString FTextOnEntry;
+    // A department or project search is asked for and not open yet.
+    bool FSearchPending = false;
 };

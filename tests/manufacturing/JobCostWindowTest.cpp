@@ -799,6 +799,49 @@ TEST_F(JobCostWindowTest, TheRollOverDialogProposesTheLastCostDateAndEmptiesItem
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// To an account with a department typed that is not on file: OK pressed at once waits for the
+// department search the edit asked for, the chosen department goes on the voucher's line; a
+// department put in without leaving its edit is refused at OK by name, with nothing posted.
+TEST_F(JobCostWindowTest, TheRollOverDialogTakesNoUnknownDepartment)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (51, 'D-1', 'Produksi')"));
+    Commit();
+    GetPreferenceData()->MultiDepartment = true;
+    const int id = SavedSheet();
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    ASSERT_TRUE(ShowDialog(dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.rbToAccount->click();
+    dialog.edtKode->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type());
+    // Put in without the edit being left: refused at OK.
+    dialog.edtKode->setFocus(Qt::OtherFocusReason);
+    dialog.edtDept->setText(QStringLiteral("ZZ"));
+    Dialogs->Answer(mrOk);
+    Errors.clear();
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("ZZ")})});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+    // Typed and OK pressed at once: the search opens first, nothing is asked or posted.
+    dialog.edtDept->clear();
+    ScopedSearchAnswer search;
+    search.Pick = QStringLiteral("D-1");
+    dialog.edtDept->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ")).Type());
+    const size_t asked = Dialogs->Questions().size();
+    Errors.clear();
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_EQ(Dialogs->Questions().size(), asked);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dialog.edtDept->text() == search.Pick; }));
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(Rows(QStringLiteral("select DEPTID from JVDET where GLACCOUNT = '5101'")), QStringList{QStringLiteral("51")});
+}
+
 // In the roll-over dialog the clerk mistypes the finished item and is told so; the grid keeps no
 // row for it, he types the right one and its quantity and presses OK with the quantity still in
 // the cell's editor: the roll-over takes the typed quantity.
