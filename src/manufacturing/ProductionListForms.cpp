@@ -257,6 +257,7 @@ void TfrmProductionList::btnDeleteClick()
         return;
     if (!ConfirmDelete(Format(CommonText::MSG_DELETECONFIRM.Text(), {DeleteName()})))
         throw EAbort();
+    THourGlass wait;
     try {
         FModule->DeleteAndCommit(id);
     } catch (...) {
@@ -1000,7 +1001,6 @@ void TfrmBOMCategorys::btnDeleteClick()
         throw Exception(PRS::MSG_NOTALLOW_DELETE.Text());
     if (CurrentID() < 0)
         throw Exception(PRS::MSG_NO_RECORD_DELETE.Text());
-    THourGlass wait;
     TfrmProductionList::btnDeleteClick();
 }
 
