@@ -21,7 +21,8 @@ TDMBOMCategory::TDMBOMCategory(const TDMPrerequisite& prerequisite)
     tblMaster.SetRefreshSQL(select);
     tblMaster.SetInsertSQL(QStringLiteral("Insert Into BOMCategory(CategoryID, DESCRIPTION) Values(:CATEGORYID, :DESCRIPTION)"));
     tblMaster.SetModifySQL(QStringLiteral("Update BOMCategory set DESCRIPTION = :DESCRIPTION where CategoryID = :OLD_CATEGORYID"));
-    tblMaster.OnNewRecord = [this](TDataSet*) { tblMaster.FieldByName(QStringLiteral("CATEGORYID"))->SetAsInteger(GetNewID()); };
+    // A new category takes its key only when it is stored: a window closed unsaved uses none.
+    tblMaster.OnNewRecord = [this](TDataSet*) { tblMaster.FieldByName(QStringLiteral("CATEGORYID"))->SetAsInteger(-1); };
     tblMaster.FieldByName(QStringLiteral("DESCRIPTION"))->OnValidate = [this](TField* f) {
         const QString name = f->AsString();
         if (name.size() > 60) {
@@ -41,8 +42,17 @@ TDMBOMCategory::TDMBOMCategory(const TDMPrerequisite& prerequisite)
                 OnNameFocus(this);
             throw Exception(Format(PRS::MSG_ERROR_UPDATEDATA_1.Text(), {PRS::STR_CATEGORYNAME.Text()}));
         }
+        TField* id = tblMaster.FieldByName(QStringLiteral("CATEGORYID"));
+        if (id->IsNull() || id->AsInteger() == -1)
+            id->SetAsInteger(GetNewID());
+        if (id->AsInteger() <= 0)
+            throw Exception(Format(PRS::MSG_ERROR_EMPTY.Text(), {PRS::STR_CATEGORYNAME.Text()}));
     };
     tblMaster.OnPostError = [this](TDataSet*, EDatabaseError& e, TDataAction& action) {
+        if (e.Message().contains(QStringLiteral("FKCATEGORYID1"), Qt::CaseInsensitive)) {
+            action = TDataAction::daAbort;
+            throw Exception(InUseMessage());
+        }
         if (!e.Message().contains(QStringLiteral("XAK1BOMCATEGORYDESC"), Qt::CaseInsensitive))
             return;
         if (OnNameFocus)
@@ -60,6 +70,11 @@ void TDMBOMCategory::SetupDataSets()
     SetPosterClass<TPost_ProductCategories>();
     ReadRights(QStringLiteral("BOMC"), QStringLiteral("BOME"));
     HookDataSetEvents();
+}
+
+QString TDMBOMCategory::InUseMessage()
+{
+    return Format(PRS::MSG_ERRDEL.Text() + QStringLiteral("\r") + PRS::MSG_TRANSACTIONS_EXIST.Text(), {PRS::STR_CATEGORYNAME.Text()});
 }
 
 QString TDMBOMCategory::Caption(bool isNew) const

@@ -16,6 +16,9 @@ public:
     TIBDataSet& tblBOMCategory = tblMaster;
     TDMNotifyEvent OnNameFocus;
 
+    // The refusal of a category that other records still name.
+    static QString InUseMessage();
+
 protected:
     QString Caption(bool isNew) const override;
 };

@@ -149,6 +149,20 @@ QString TdmJCRollOver::AccountName(const QString& account)
     return name;
 }
 
+QStringList TdmJCRollOver::RollOverAccounts()
+{
+    QStringList accounts;
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select g.GLAccount from GLAccnt g where coalesce(g.Suspended, 0) = 0 and coalesce(g.IsRoot, 0) = 0 "
+                                    "and g.AccountType not in (7, 8, 13) and (g.CurrencyID is null or g.CurrencyID = "
+                                    "(select DefaultCurrencyID from Company)) and not exists (select 1 from GLAccnt c where "
+                                    "c.ParentAccount = g.GLAccount) order by g.GLAccount"));
+    for (; !q.Eof(); q.Next())
+        accounts << q.Fields(0).AsString().trimmed();
+    q.Close();
+    return accounts;
+}
+
 void TdmJCRollOver::ValidateRollOverAccount(int type, const QString& account, const QString& caption)
 {
     if (type != 1 || account.isEmpty())
@@ -541,17 +555,29 @@ void TdmJCRollOver::SetItemCell(int column, int i, const QString& text)
 void TdmJCRollOver::CheckDepartmentNo(const QString& deptNo)
 {
     TPost_JC post;
-    if (post.CheckDepartment(*FSQL, deptNo))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {deptNo}));
+    const bool missing = post.CheckDepartment(*FSQL, deptNo);
     FSQL->Close();
+    if (!missing)
+        return;
+    if (OnSearchRequest) {
+        OnSearchRequest(1);
+        throw EAbort();
+    }
+    throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {deptNo}));
 }
 
 void TdmJCRollOver::CheckProjectNo(const QString& projectNo)
 {
     TPost_JC post;
-    if (post.CheckProject(*FSQL, projectNo, 0) != 0)
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {projectNo}));
+    const bool missing = post.CheckProject(*FSQL, projectNo, 0) != 0;
     FSQL->Close();
+    if (!missing)
+        return;
+    if (OnSearchRequest) {
+        OnSearchRequest(2);
+        throw EAbort();
+    }
+    throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {projectNo}));
 }
 
 // ------------------------------------------------------------------ the roll-over
@@ -773,7 +799,8 @@ void TdmJCRollOver::ExecuteRollOver(int type, const QString& jobNo, int warehous
         const QString text = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message()
                                                                  : QString::fromUtf8(e.what());
         // A warehouse that is not (or no longer) on file is told as such.
-        if (text.contains(QLatin1String("FKNEWWAREHOUSE1"), Qt::CaseInsensitive))
+        if (text.contains(QLatin1String("FKNEWWAREHOUSE1"), Qt::CaseInsensitive) ||
+            text.contains(QLatin1String("FKWAREHOUSEID5"), Qt::CaseInsensitive))
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {SWareHouse.Text()}) + QLatin1Char('\r') +
                             ERR_RO_FAILED.Text());
         throw Exception(text + QLatin1Char('\r') + ERR_RO_FAILED.Text());

@@ -76,6 +76,9 @@ public:
     void ValidateRollOverAccount(int type, const QString& account, const QString& caption);
     // The account's name, empty when there is none.
     QString AccountName(const QString& account);
+    // The accounts a roll-over to an account may take, by number: leaves not suspended, in the
+    // company's currency or none, no cash and bank, receivable or payable account.
+    QStringList RollOverAccounts();
 
     // ---- the finished items (type 2)
     int ItemCount() const { return int(FItems.size()); }
@@ -120,9 +123,13 @@ public:
     TSNEntryCallback OnShowupInsertSNForm;
     TSNMessageCallback OnShowMsgSuficientSN;
 
-    // Numbers typed for the voucher's department and project (empty passes).
+    // Numbers typed for the voucher's department and project (empty passes). A number that is
+    // not on file (or not to be used) is refused "%s not found"; with OnSearchRequest set the
+    // request goes there instead (1 department, 2 project) and the check aborts silently, so that
+    // the window opens its search.
     void CheckDepartmentNo(const QString& deptNo);
     void CheckProjectNo(const QString& projectNo);
+    std::function<void(int which)> OnSearchRequest;
 
     // The whole roll-over with its commit; a failure is rolled back and told with "Roll Over
     // failed!".

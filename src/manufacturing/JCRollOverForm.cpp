@@ -1,5 +1,6 @@
 #include "manufacturing/JCRollOverForm.h"
 
+#include "core/CompanyData.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
@@ -13,6 +14,7 @@
 #include "manufacturing/JobCostText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/ChoiceCellDelegate.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
@@ -20,16 +22,19 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QCompleter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableWidget>
@@ -61,6 +66,17 @@ TfrmJCRollOver::TfrmJCRollOver(QWidget* owner, Currency jobTotal, int userID, in
         grdItem->setFocus();
         grdItem->setCurrentCell(std::max(0, grdItem->currentRow()), column);
     };
+    // A department or project number not on file opens its search.
+    FModule->OnSearchRequest = [this](int which) {
+        FSearchPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, which] {
+                FSearchPending = false;
+                which == 1 ? SearchDepartment() : SearchProject();
+            },
+            Qt::QueuedConnection);
+    };
     FModule->OnShowMsgSuficientSN = DialogsSNMessageCallback();
     FModule->OnShowupInsertSNForm = [this] {
         const int row = FModule->SerialNumberItem();
@@ -88,6 +104,9 @@ TfrmJCRollOver::TfrmJCRollOver(QWidget* owner, Currency jobTotal, int userID, in
 
 TfrmJCRollOver::~TfrmJCRollOver()
 {
+    // An edit left as the dialog goes checks nothing any more: the module goes first.
+    for (QObject* sender : std::initializer_list<QObject*>{edtKode, edtDept, edtProject, edtRODate, grdItem, lcbBatchNo})
+        QObject::disconnect(sender, nullptr, this, nullptr);
     LanguageForm1->ReleaseLanguage();
 }
 
@@ -186,6 +205,14 @@ void TfrmJCRollOver::BuildControls()
     TfrmActivity::SetColumnWidths(grdItem, {90, 180, 70, 50, 90, 110, 60, 80, 100, 40});
     grdItem->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdItem->installEventFilter(this);
+    // The unit is chosen from the row item's units.
+    grdItem->setItemDelegate(new TChoiceCellDelegate(grdItem, [this](int row, int column) -> std::optional<QStringList> {
+        if (column != 3 || row >= FModule->ItemCount() || FModule->Item(row).ItemNo.isEmpty())
+            return std::nullopt;
+        QStringList units;
+        RunGuarded([&] { units = FModule->ItemUnits(FModule->Item(row).ItemNo); });
+        return units;
+    }));
 
     btnOk = new QPushButton(QStringLiteral("&OK"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
@@ -231,17 +258,51 @@ void TfrmJCRollOver::BuildControls()
         FAcceptedAccount = text;
         edtName->setText(FModule->AccountName(text));
     });
-    connect(edtDept, &QLineEdit::editingFinished, this, [this] {
-        if (!RunGuarded([&] { FModule->CheckDepartmentNo(edtDept->text().trimmed()); }))
-            edtDept->setFocus();
-    });
-    connect(edtProject, &QLineEdit::editingFinished, this, [this] {
-        if (!RunGuarded([&] { FModule->CheckProjectNo(edtProject->text().trimmed()); }))
-            edtProject->setFocus();
-    });
+    // A number not on file opens its search (the module asks for it and stops without a word).
+    const auto checkOnExit = [this](QLineEdit* edit, void (TdmJCRollOver::*check)(const QString&)) {
+        bool searching = false;
+        const bool passed = RunGuarded([&] {
+            try {
+                (FModule.get()->*check)(edit->text().trimmed());
+            } catch (const EAbort&) {
+                searching = true;
+            }
+        });
+        if (!passed && !searching)
+            edit->setFocus();
+    };
+    connect(edtDept, &QLineEdit::editingFinished, this, [this, checkOnExit] { checkOnExit(edtDept, &TdmJCRollOver::CheckDepartmentNo); });
+    connect(edtProject, &QLineEdit::editingFinished, this,
+            [this, checkOnExit] { checkOnExit(edtProject, &TdmJCRollOver::CheckProjectNo); });
     connect(grdItem, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
     // Serial No. (Ctrl+O) or a double click on the SN cell: the numbers of the row's item.
+    popNew = new QAction(QStringLiteral("New"), grdItem);
+    popNew->setObjectName(QStringLiteral("popNew"));
+    popNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    popNew->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grdItem->addAction(popNew);
+    connect(popNew, &QAction::triggered, this, [this] { QMetaObject::invokeMethod(this, [this] { NewItemRow(); }, Qt::QueuedConnection); });
+    popDelete = new QAction(QStringLiteral("Delete"), grdItem);
+    popDelete->setObjectName(QStringLiteral("popDelete"));
+    popDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    popDelete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grdItem->addAction(popDelete);
+    connect(popDelete, &QAction::triggered, this, [this] { DeleteItemRow(); });
     SerialNo1 = NewSerialNoAction(grdItem, [this] { EnterItemSerialNumbers(grdItem->currentRow()); });
+    grdItem->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdItem, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = grdItem->currentRow();
+        // Serial No. only on a row that holds an item.
+        SerialNo1->setEnabled(row >= 0 && row < FModule->ItemCount() && !FModule->Item(row).ItemNo.isEmpty());
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("PopupMenu1"));
+        menu.addAction(popNew);
+        menu.addAction(popDelete);
+        menu.addSeparator();
+        menu.addAction(SerialNo1);
+        menu.exec(grdItem->viewport()->mapToGlobal(at));
+        SerialNo1->setEnabled(true);
+    });
     connect(grdItem, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == RoSNColumn)
             EnterItemSerialNumbers(row);
@@ -306,6 +367,18 @@ void TfrmJCRollOver::TypeChanged()
     edtKode->clear();
     edtName->clear();
     FAcceptedAccount.clear();
+    // The account number completes itself from the accounts a roll-over may take.
+    if (toAccount) {
+        QStringList accounts;
+        RunGuarded([&] { accounts = FModule->RollOverAccounts(); });
+        auto* completer = new QCompleter(accounts, edtKode);
+        completer->setObjectName(QStringLiteral("AccountCompleter"));
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+        if (QCompleter* old = edtKode->completer())
+            old->deleteLater();
+        edtKode->setCompleter(completer);
+    }
     FModule->ClearItems();
     RunGuarded([&] { FModule->SetRollOverType(toAccount ? 1 : 2); });
     ShowItems();
@@ -329,6 +402,8 @@ void TfrmJCRollOver::ShowItems()
             }
             if (c == 2 || (c >= 4 && c <= 7))
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else if (c == 3)
+                item->setTextAlignment(Qt::AlignCenter);
             grdItem->setItem(r, c, item);
         }
     FFilling = false;
@@ -373,6 +448,9 @@ bool TfrmJCRollOver::RollOver()
         lcbBatchNo->setFocus();
         return false;
     }
+    // The search a department or project edit asked for opens first.
+    if (FSearchPending)
+        return false;
     if (!Confirm(STR_CONFIRMRO.Text() + FModule->Job().MFNo + QStringLiteral("?")))
         return false;
     const int type = rbToAccount->isChecked() ? 1 : 2;
@@ -381,6 +459,22 @@ bool TfrmJCRollOver::RollOver()
     return RunGuarded([&] {
         for (int i = 0; type == 2 && i < FModule->ItemCount(); ++i)
             FModule->CheckItem(i);
+        // A department or project typed and not on file is refused here, not dropped: OK may be
+        // pressed before the search its edit asked for has opened.
+        if (type == 1) {
+            const auto request = std::exchange(FModule->OnSearchRequest, nullptr);
+            const auto restore = qScopeGuard([&] { FModule->OnSearchRequest = request; });
+            for (QLineEdit* edit : {edtDept, edtProject}) {
+                if (!edit->isVisible())
+                    continue;
+                try {
+                    edit == edtDept ? FModule->CheckDepartmentNo(edit->text().trimmed()) : FModule->CheckProjectNo(edit->text().trimmed());
+                } catch (...) {
+                    edit->setFocus();
+                    throw;
+                }
+            }
+        }
         FModule->ExecuteRollOver(type, FModule->Job().MFNo, warehouse, edtProject->text().trimmed(), edtDept->text().trimmed(),
                                  edtKode->text().trimmed(), QString(), edtRODate->Date());
     });
@@ -398,7 +492,8 @@ void TfrmJCRollOver::SearchAccount()
         // Leaf accounts not suspended, no cash and bank, receivable or payable account.
         search.SetCondition(QStringLiteral("Where (G.Suspended <> 1) and ((select count(ParentAccount) from GLAccnt where "
                                            "ParentAccount=G.GLAccount) = 0) and ((G.IsRoot = 0) or (G.IsRoot is Null)) and "
-                                           "G.AccountType not in (7, 8, 13)"));
+                                           "G.AccountType not in (7, 8, 13) and (G.CurrencyId is Null or G.CurrencyId = %1)")
+                               .arg(GetCompanyData() ? GetCompanyData()->DefaultCurrencyID : 0));
         search.TableAlias = QStringLiteral("G");
         search.OpenQuery();
         if (!edtKode->text().trimmed().isEmpty())
@@ -421,26 +516,71 @@ void TfrmJCRollOver::SearchAccount()
 
 void TfrmJCRollOver::SearchDepartment()
 {
-    if (!edtDept->isVisible())
+    if (!edtDept->isVisible() || Closing())
         return;
     QString number = edtDept->text().trimmed();
     bool picked = false;
     RunGuarded([&] { picked = SelectDepartmentNo(FDatabase, FModule->WorkTransaction(), number); });
     edtDept->setFocus();
-    if (picked && RunGuarded([&] { FModule->CheckDepartmentNo(number); }))
+    // A chosen number that is still refused is told, not searched for again.
+    const auto request = std::exchange(FModule->OnSearchRequest, nullptr);
+    if (picked && RunGuarded([&] { FModule->CheckDepartmentNo(number); })) {
         edtDept->setText(number);
+        FTextOnEntry = number;
+    }
+    FModule->OnSearchRequest = request;
 }
 
 void TfrmJCRollOver::SearchProject()
 {
-    if (!edtProject->isVisible())
+    if (!edtProject->isVisible() || Closing())
         return;
     QString number = edtProject->text().trimmed();
     bool picked = false;
     RunGuarded([&] { picked = SelectProjectNo(FDatabase, FModule->WorkTransaction(), 0, number); });
     edtProject->setFocus();
-    if (picked && RunGuarded([&] { FModule->CheckProjectNo(number); }))
+    const auto request = std::exchange(FModule->OnSearchRequest, nullptr);
+    if (picked && RunGuarded([&] { FModule->CheckProjectNo(number); })) {
         edtProject->setText(number);
+        FTextOnEntry = number;
+    }
+    FModule->OnSearchRequest = request;
+}
+
+void TfrmJCRollOver::NewItemRow()
+{
+    if (!grdItem->isVisible() || Closing())
+        return;
+    CommitGridEditor(grdItem);
+    const int last = FModule->ItemCount() - 1;
+    // Another row only below a last row that holds an item.
+    if (last >= 0 && FModule->Item(last).ItemNo.isEmpty())
+        return;
+    if (FModule->TotalShare() >= Currency(100)) {
+        RunGuarded([] { throw Exception(JT::ADD_ANOTHER_ITEM.Text()); });
+        return;
+    }
+    for (int i = 0; i < FModule->ItemCount(); ++i)
+        if (FModule->Item(i).Quantity.Raw() <= 0) {
+            grdItem->setFocus();
+            grdItem->setCurrentCell(i, 2);
+            RunGuarded([] { throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()})); });
+            return;
+        }
+    grdItem->setFocus();
+    grdItem->setCurrentCell(FModule->ItemCount(), 0);
+    SearchItemCell(FModule->ItemCount(), 0);
+}
+
+void TfrmJCRollOver::DeleteItemRow()
+{
+    const int row = grdItem->currentRow();
+    if (row < 0 || row >= FModule->ItemCount())
+        return;
+    CommitGridEditor(grdItem);
+    RunGuarded([&] { FModule->DeleteItem(row); });
+    ShowItems();
+    grdItem->setCurrentCell(std::min(row, grdItem->rowCount() - 1), 0);
 }
 
 void TfrmJCRollOver::SearchItemCell(int row, int column)
@@ -498,14 +638,12 @@ bool TfrmJCRollOver::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == grdItem && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
-            const int row = grdItem->currentRow();
-            FModule->DeleteItem(row);
-            ShowItems();
-            return true;
-        }
+    if ((watched == edtDept || watched == edtProject) && event->type() == QEvent::FocusIn)
+        FTextOnEntry = static_cast<QLineEdit*>(watched)->text();
+    if ((watched == edtDept || watched == edtProject) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        static_cast<QLineEdit*>(watched)->setText(FTextOnEntry);
+        return true;
     }
     return TAnchestorForm::eventFilter(watched, event);
 }

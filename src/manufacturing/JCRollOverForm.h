@@ -62,6 +62,9 @@ public:
     QToolButton* btnDept = nullptr;
     QToolButton* btnProject = nullptr;
     QTableWidget* grdItem = nullptr;
+    // The grid's pop-up menu: "New" (Ctrl+I), "Delete" (Ctrl+Del), "Serial No." (Ctrl+O).
+    QAction* popNew = nullptr;
+    QAction* popDelete = nullptr;
     QAction* SerialNo1 = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
@@ -89,10 +92,17 @@ private:
     void SearchProject();
     // The search behind an item cell: the item (inventory parts) or the warehouse.
     void SearchItemCell(int row, int column);
+    // "New": a row for another finished item, its item chosen from the search.
+    void NewItemRow();
+    void DeleteItemRow();
 
     std::unique_ptr<TdmJCRollOver> FModule;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     bool FFilling = false;
     QString FAcceptedAccount;
+    // The department or project text as its edit was entered (Esc puts it back).
+    QString FTextOnEntry;
+    // A department or project search is asked for and not open yet.
+    bool FSearchPending = false;
 };

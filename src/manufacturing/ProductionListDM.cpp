@@ -1,5 +1,7 @@
 #include "manufacturing/ProductionListDM.h"
 
+#include "manufacturing/BOMCategoryDM.h"
+
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
 #include "core/PostAudit.h"
@@ -11,6 +13,7 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSavepoint.h"
 #include "fb/IBSQL.h"
+#include "manufacturing/BOMCategoryDM.h"
 #include "manufacturing/ProductResultCost.h"
 #include "manufacturing/ProductionSerialNumbers.h"
 #include "manufacturing/ProductionText.h"
@@ -164,8 +167,11 @@ bool TManufactureListDataModule::Delete(int id, bool commit)
 {
     if (!CanDelete)
         throw Exception(PRS::MSG_NOTALLOW_DELETE.Text());
-    if (!SelectExists(MiscSQL(), QStringLiteral("select %1 from %2 where %1 = ?").arg(QString::fromLatin1(FKind.KeyColumn), Table()), {id}))
+    if (!SelectExists(MiscSQL(), QStringLiteral("select %1 from %2 where %1 = ?").arg(QString::fromLatin1(FKind.KeyColumn), Table()), {id})) {
+        if (FKind.RefuseMissing)
+            throw Exception(PRS::MSG_NO_RECORD_DELETE.Text());
         return false;
+    }
     // The row the list stood on, to stand there again (the next one, when it was the row deleted).
     const int at = tblList.Active() ? tblList.RecNo() : 0;
     TIBSavepoint step(FDatabase, FTransaction);
@@ -191,6 +197,8 @@ bool TManufactureListDataModule::Delete(int id, bool commit)
         // that others still refer to; any other failure as it is.
         if (IsRowLockConflict(e))
             throw Exception(PRS::MSG_CANNOT_LOCKED.Text());
+        if (IsForeignKeyError(e) && !IsLockConflictError(e) && FKind.InUseMessage)
+            throw Exception(FKind.InUseMessage(FDeletedName));
         if (IsForeignKeyError(e) && !IsLockConflictError(e))
             throw Exception(Format(PRS::MSG_CANNOT_DELETE.Text() + QStringLiteral("\r") + PRS::MSG_TRANSACTIONS_EXIST.Text(),
                                    {FDeletedName}));
@@ -453,12 +461,14 @@ const TManufactureListKind BOMCategoryKind{
     .Table = "BOMCATEGORY",
     .KeyColumn = "CATEGORYID",
     .NumberColumn = "DESCRIPTION",
-    // Held to the right that deletes a bill of materials.
-    .RightColumn = "BOMD",
+    // Held to the right that changes a category.
+    .RightColumn = "BOME",
     .Events = {"BOM_CATEGORY"},
     .Select = "select r.* from BOMCategory r where %1 order by r.Description",
     .Poster = Make<TPost_ProductCategories, TPostGL>,
     .Audit = Make<TPostAudit_BOMCategory, TPostAudit>,
+    .InUseMessage = [](const QString&) { return TDMBOMCategory::InUseMessage(); },
+    .RefuseMissing = true,
 };
 
 const TManufactureListKind ConvStandardCostKind{

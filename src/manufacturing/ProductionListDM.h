@@ -52,6 +52,11 @@ struct TManufactureListKind {
     std::vector<TUsedBy> UsedBy = {};   // checked first, in order
     std::vector<const char*> Children = {}; // removed next, in order
     const char* RemovalText = "";       // the description the taken-back journal goes under
+    // The refusal of a row others still refer to (given the row's number); none: "Cannot delete
+    // %s" with the number and "It is used in transaction(s)".
+    QString (*InUseMessage)(const QString& number) = nullptr;
+    // A delete of a row no longer there is refused with "No Record To Delete" (else: nothing done).
+    bool RefuseMissing = false;
 };
 
 class TManufactureListDataModule : public TAnchestorDataModule {

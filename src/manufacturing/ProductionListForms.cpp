@@ -257,6 +257,7 @@ void TfrmProductionList::btnDeleteClick()
         return;
     if (!ConfirmDelete(Format(CommonText::MSG_DELETECONFIRM.Text(), {DeleteName()})))
         throw EAbort();
+    THourGlass wait;
     try {
         FModule->DeleteAndCommit(id);
     } catch (...) {
@@ -992,6 +993,15 @@ TManufactureListDataModule* TfrmBOMCategorys::CreateModule(const TDMPrerequisite
 void TfrmBOMCategorys::FormShow(QObject* sender)
 {
     TfrmProductionList::FormShow(sender);
+}
+
+void TfrmBOMCategorys::btnDeleteClick()
+{
+    if (!Module()->CanDelete)
+        throw Exception(PRS::MSG_NOTALLOW_DELETE.Text());
+    if (CurrentID() < 0)
+        throw Exception(PRS::MSG_NO_RECORD_DELETE.Text());
+    TfrmProductionList::btnDeleteClick();
 }
 
 // ------------------------------------------------------------------ conversion standard-cost adjustments

@@ -272,6 +272,8 @@ class TfrmBOMCategorys : public TfrmProductionList {
 public:
     explicit TfrmBOMCategorys(QWidget* owner = nullptr);
     void FormShow(QObject* sender) override;
+    // The right and a row to delete are asked before the question.
+    void btnDeleteClick() override;
 
 protected:
     TManufactureListDataModule* CreateModule(const TDMPrerequisite& prerequisite) override;

@@ -253,6 +253,13 @@ void TfrmBOMCategory::BuildControls()
 
 QWidget* TfrmBOMCategory::FirstControl() const { return edtName; }
 
+void TfrmBOMCategory::FormShow(QObject* sender)
+{
+    if (!IsTabbedMode())
+        move(0, 1);
+    TfrmManufactureMaster::FormShow(sender);
+}
+
 bool TfrmBOMCategory::WorthAsking() const
 {
     return TfrmManufactureMaster::WorthAsking() &&

@@ -97,6 +97,9 @@ public:
     QLabel* lblName = nullptr;
     TDBEdit* edtName = nullptr;
 
+    // A window of its own (not a tab) stands at the top left of the main window.
+    void FormShow(QObject* sender) override;
+
 protected:
     std::unique_ptr<TManufactureMasterDM> CreateModule(const TDMPrerequisite& prerequisite) override;
     void BuildControls() override;

@@ -42,6 +42,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QCompleter>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -710,6 +712,134 @@ TEST_F(JobCostWindowTest, TheRollOverDialogsAccountSearch)
     EXPECT_EQ(Rows(QStringLiteral("select ROTYPE from MFSHTRO where MFID = %1").arg(id)), QStringList{QStringLiteral("1")});
     EXPECT_EQ(Balance("1310"), Currency());
     EXPECT_EQ(Balance("5101"), C("2400"));
+}
+
+// The roll-over dialog's item grid and account edits as the clerk works them: "New" (Ctrl+I) is
+// refused once the shares make the whole, the unit is picked from the item's own units, "Delete"
+// (Ctrl+Del) takes the row off; in account mode Esc puts back the department as it was entered,
+// and a department number not on file opens the department search, whose choice is taken.
+TEST_F(JobCostWindowTest, TheRollOverDialogsItemMenuUnitsAndDepartment)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (51, 'D-1', 'Produksi')"));
+    Commit();
+    GetPreferenceData()->MultiUnit = true;
+    GetPreferenceData()->MultiDepartment = true;
+    const int id = SavedSheet();
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    ASSERT_TRUE(ShowDialog(dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(dialog.popNew->text(), QStringLiteral("Baru"));
+    EXPECT_EQ(dialog.popDelete->text(), QStringLiteral("Hapus"));
+    ASSERT_TRUE(TypeCells(dialog, {{0, 0, "P1"}, {0, 2, "3"}}));
+    EXPECT_EQ(dialog.Module().TotalShare(), C("100"));
+    Errors.clear();
+    dialog.grdItem->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_I, Qt::ControlModifier).Type());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !Errors.isEmpty(); }));
+    EXPECT_EQ(Errors, QStringList{JobCostText::ADD_ANOTHER_ITEM.Text()});
+    EXPECT_EQ(dialog.Module().ItemCount(), 1);
+    // The unit cell offers the item's units.
+    const QModelIndex unitCell = dialog.grdItem->model()->index(0, 3);
+    std::unique_ptr<QWidget> editor(
+        dialog.grdItem->itemDelegate()->createEditor(dialog.grdItem->viewport(), QStyleOptionViewItem(), unitCell));
+    auto* units = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(units, nullptr);
+    QStringList offered;
+    for (int i = 0; i < units->count(); ++i)
+        offered << units->itemText(i);
+    EXPECT_TRUE(offered.contains(QStringLiteral("PCS")) && offered.contains(QStringLiteral("SET"))) << offered.join(u',').toStdString();
+    EXPECT_EQ(dialog.grdItem->item(0, 3)->textAlignment(), int(Qt::AlignCenter));
+    editor.reset();
+    dialog.grdItem->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type());
+    EXPECT_EQ(dialog.Module().ItemCount(), 0);
+
+    dialog.rbToAccount->click();
+    // The account number completes from the accounts a roll-over may take: no cash account, none
+    // in a foreign currency.
+    ASSERT_NE(dialog.edtKode->completer(), nullptr);
+    QStringList completes;
+    const QAbstractItemModel* accounts = dialog.edtKode->completer()->model();
+    for (int r = 0; r < accounts->rowCount(); ++r)
+        completes << accounts->index(r, 0).data().toString();
+    EXPECT_TRUE(completes.contains(QStringLiteral("1310")));
+    EXPECT_FALSE(completes.contains(QStringLiteral("1320")));
+    EXPECT_FALSE(completes.contains(QStringLiteral("1101")));
+    ASSERT_TRUE(dialog.edtDept->isVisible());
+    dialog.edtDept->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("X9")).Key(Qt::Key_Escape).Type());
+    EXPECT_EQ(dialog.edtDept->text(), QString());
+    ScopedSearchAnswer search;
+    search.Pick = QStringLiteral("D-1");
+    Errors.clear();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ")).Key(Qt::Key_Tab).Type());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dialog.edtDept->text() == search.Pick; }));
+    EXPECT_EQ(search.Shown.size(), 1);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// A sheet whose last expense is dated after today proposes that date for the roll-over; switching
+// to "To Account" and back to "To Item" empties the items typed.
+TEST_F(JobCostWindowTest, TheRollOverDialogProposesTheLastCostDateAndEmptiesItemsOnSwitch)
+{
+    const int id = SavedSheet("6101", "600");
+    const TDateTime later = IncDay(Date(), 5);
+    Exec(QStringLiteral("update MFSHTGL set GLDATE = '%1' where MFID = %2").arg(later.ToQDate().toString(Qt::ISODate)).arg(id));
+    Commit();
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    ASSERT_TRUE(ShowDialog(dialog));
+    EXPECT_EQ(dialog.edtRODate->Date(), later);
+    ASSERT_TRUE(TypeCells(dialog, {{0, 0, "P1"}, {0, 2, "3"}}));
+    ASSERT_EQ(dialog.Module().ItemCount(), 1);
+    dialog.rbToAccount->click();
+    dialog.rbToItem->click();
+    EXPECT_EQ(dialog.Module().ItemCount(), 0);
+    EXPECT_EQ(dialog.grdItem->item(0, 0)->text(), QString());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// To an account with a department typed that is not on file: OK pressed at once waits for the
+// department search the edit asked for, the chosen department goes on the voucher's line; a
+// department put in without leaving its edit is refused at OK by name, with nothing posted.
+TEST_F(JobCostWindowTest, TheRollOverDialogTakesNoUnknownDepartment)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (51, 'D-1', 'Produksi')"));
+    Commit();
+    GetPreferenceData()->MultiDepartment = true;
+    const int id = SavedSheet();
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    ASSERT_TRUE(ShowDialog(dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.rbToAccount->click();
+    dialog.edtKode->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type());
+    // Put in without the edit being left: refused at OK.
+    dialog.edtKode->setFocus(Qt::OtherFocusReason);
+    dialog.edtDept->setText(QStringLiteral("ZZ"));
+    Dialogs->Answer(mrOk);
+    Errors.clear();
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("ZZ")})});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+    // Typed and OK pressed at once: the search opens first, nothing is asked or posted.
+    dialog.edtDept->clear();
+    ScopedSearchAnswer search;
+    search.Pick = QStringLiteral("D-1");
+    dialog.edtDept->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ")).Type());
+    const size_t asked = Dialogs->Questions().size();
+    Errors.clear();
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_EQ(Dialogs->Questions().size(), asked);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dialog.edtDept->text() == search.Pick; }));
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(Rows(QStringLiteral("select DEPTID from JVDET where GLACCOUNT = '5101'")), QStringList{QStringLiteral("51")});
 }
 
 // In the roll-over dialog the clerk mistypes the finished item and is told so; the grid keeps no

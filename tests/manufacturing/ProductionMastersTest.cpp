@@ -202,7 +202,12 @@ TEST_F(ProductionMastersTest, ProductCategoriesKeepUniqueNames)
 {
     Exec(QStringLiteral("update USERS set BOMC = 1, BOME = 1 where USERID = 1"));
     Commit();
+    const QString generator = QStringLiteral("select gen_id(BOMCATEGORY_GEN, 0) from RDB$DATABASE");
+    const int lastKey = Rows(generator).value(0).toInt();
     auto dm = Open<TDMBOMCategory>();
+    // A new category has no key until it is stored.
+    EXPECT_EQ(dm->tblBOMCategory.FieldByName(QStringLiteral("CATEGORYID"))->AsInteger(), -1);
+    EXPECT_EQ(Rows(generator).value(0).toInt(), lastKey);
     TField* name = dm->tblBOMCategory.FieldByName(QStringLiteral("DESCRIPTION"));
     int focus = 0;
     dm->OnNameFocus = [&](QObject*) { ++focus; };
@@ -223,6 +228,7 @@ TEST_F(ProductionMastersTest, ProductCategoriesKeepUniqueNames)
     dm->SaveData(true);
     EXPECT_EQ(Rows(QStringLiteral("select CATEGORYID, DESCRIPTION from BOMCATEGORY")),
               QStringList{QStringLiteral("%1|Mebel").arg(replied)});
+    EXPECT_GT(replied, lastKey);
 
     auto twin = Open<TDMBOMCategory>();
     twin->tblBOMCategory.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("Mebel"));

@@ -20,6 +20,7 @@
 #include "core/UserPrivilage.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
@@ -518,6 +519,66 @@ TEST_F(ProductionListsTest, DeletesTakeTheLinesAlongAndRefuseWhatIsUsedOrHeld)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select INCHARGENO from PERSONINCHARGE order by 1")),
               QStringList({QStringLiteral("P-01"), QStringLiteral("P-02")}));
+}
+
+// Product categories are deleted under the right that changes them, asked by name; a category
+// others still name is refused naming "Category Name"; an empty list has no record to delete; a
+// clerk without the right is refused before the question.
+TEST_F(ProductionListsTest, ProductCategoriesDeleteUnderTheirChangeRight)
+{
+    ExecCommit(QStringLiteral("update USERS set BOME = 1, BOMD = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    auto* list = OpenList<TfrmBOMCategorys>("TShowPage_ListBOMCategory", "frmBOMCategorys");
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    QStringList asked;
+    list->ConfirmDelete = [&](const QString& q) {
+        asked << q;
+        return true;
+    };
+    // Another record still names it: the server's refusal told in the category's words.
+    ASSERT_TRUE(list->Locate(QStringLiteral("DESCRIPTION"), QStringLiteral("Rak")));
+    list->Module()->OnBeforeCommit = [] {
+        throw EIBError(QStringLiteral("violation of FOREIGN KEY constraint \"FKCATEGORYID1\""), -530,
+                       {IBErrorCodes::ForeignKey, IBErrorCodes::ForeignKeyReferencesPresent});
+    };
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_EQ(asked, QStringList{Format(CommonText::MSG_DELETECONFIRM.Text(), {QStringLiteral("Rak")})});
+    EXPECT_EQ(Errors, QStringList{Format(PRS::MSG_ERRDEL.Text() + QStringLiteral("\r") + PRS::MSG_TRANSACTIONS_EXIST.Text(),
+                                         {PRS::STR_CATEGORYNAME.Text()})});
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from BOMCATEGORY order by 1")),
+              QStringList({QStringLiteral("Mebel"), QStringLiteral("Rak")}));
+    list->Module()->OnBeforeCommit = nullptr;
+    // Both go; then nothing is left to delete.
+    for (const char* name : {"Rak", "Mebel"}) {
+        ASSERT_TRUE(list->Locate(QStringLiteral("DESCRIPTION"), QLatin1String(name)));
+        Errors.clear();
+        list->btnDelete->click();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from BOMCATEGORY")), QStringList{QStringLiteral("0")});
+    asked.clear();
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_EQ(Errors, QStringList{PRS::MSG_NO_RECORD_DELETE.Text()});
+    EXPECT_TRUE(asked.isEmpty());
+    DeleteOpenForms(false);
+
+    // Without the change right (the right to delete a bill of materials does not count).
+    ExecCommit(QStringLiteral("insert into BOMCATEGORY (CATEGORYID, DESCRIPTION) values (3, 'Lemari')"));
+    ExecCommit(QStringLiteral("update USERS set BOME = 0, BOMD = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    list = OpenList<TfrmBOMCategorys>("TShowPage_ListBOMCategory", "frmBOMCategorys");
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    list->ConfirmDelete = [&](const QString& q) {
+        asked << q;
+        return true;
+    };
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_EQ(Errors, QStringList{PRS::MSG_NOTALLOW_DELETE.Text()});
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from BOMCATEGORY")), QStringList{QStringLiteral("1")});
 }
 
 // The printed lists: the listed rows and nothing else, and the totals a plain SQL sum gives, in
