@@ -29,6 +29,7 @@
 #include "shell/ShowPageForms.h"
 #include "templates/TemplatesDM.h"
 #include "ui/NvDBGrid.h"
+#include "ui/NvPrinter.h"
 #include "ui/SICMHistoryForm.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
@@ -559,5 +560,42 @@ TEST_F(WorkOrderWindowTest, TheFormulaTemplateShowsOnlyTheMaterialColumnsItLists
     TfrmWorkOrder* w = Open(-1);
     ASSERT_TRUE(w);
     EXPECT_EQ(visible(w->grdMaterial), (QStringList{QStringLiteral("ITEMNO"), QStringLiteral("QUANTITY")}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The description holds its 240 characters; the materials end in the picture column, whose cell
+// opens the picture of the line's material.
+TEST_F(WorkOrderWindowTest, TheDescriptionKeepsItsLengthAndTheMaterialsPictureOpensFromItsColumn)
+{
+    TfrmWorkOrder* w = Open();
+    ASSERT_NE(w, nullptr);
+    const QString description = QString(QStringLiteral("Pesanan kursi makan untuk restoran ")).repeated(7).left(240);
+    ASSERT_EQ(description.size(), 240);
+    // the memo takes no more than the column holds
+    Type(w->edtDescription, description + QStringLiteral("xyz"));
+    EXPECT_EQ(w->edtDescription->toPlainText(), description);
+    SelectTheOrder(*w);
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from WO")), QStringList{description});
+
+    TNvDBGrid* g = w->grdMaterial;
+    const int last = g->Columns().Count() - 1;
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(g->Columns()[last]->FieldName(), QStringLiteral("ItemImage"));
+    // (captioned "Image", which the company's language shows as "Gambar")
+    EXPECT_EQ(g->Columns()[last]->Title().Caption(), QStringLiteral("Gambar"));
+    EXPECT_TRUE(g->Columns()[last]->Visible());
+    EXPECT_EQ(g->Columns()[last - 1]->FieldName(), QStringLiteral("RESERVED10"));
+    QStringList shown;
+    TShowItemImageProc previous = SetShowItemImageProc([&](const QString& item) { shown << item; });
+    w->Pages->setCurrentIndex(0);
+    ASSERT_FALSE(w->Module().tblWODetMat.IsEmpty());
+    const QString item = w->Module().tblWODetMat.FieldByName(QStringLiteral("ITEMNO"))->AsString();
+    const QRect cell = g->visualRect(g->model()->index(0, last));
+    ASSERT_FALSE(cell.isEmpty());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    SetShowItemImageProc(std::move(previous));
+    EXPECT_EQ(shown, QStringList{item});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
