@@ -599,3 +599,43 @@ TEST_F(WorkOrderWindowTest, TheDescriptionKeepsItsLengthAndTheMaterialsPictureOp
     EXPECT_EQ(shown, QStringList{item});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// Closing: a work order with jobs but neither person, department nor description goes without a
+// question; one with a description asks, and No stores nothing. The number takes no apostrophe:
+// one typed does nothing, one pasted is gone when the number is left.
+TEST_F(WorkOrderWindowTest, ClosingAsksOnlyForAWorkOrderWithItsHeaderAndTheNumberTakesNoApostrophe)
+{
+    {
+        TfrmWorkOrder* w = Open();
+        ASSERT_NE(w, nullptr);
+        SelectTheOrder(*w);
+        ASSERT_EQ(w->grdJob->model()->rowCount(), 2);
+        const size_t asked = Dialogs->Questions().size();
+        QPointer<TfrmWorkOrder> guard(w);
+        w->close();
+        EXPECT_EQ(Dialogs->Questions().size(), asked);
+        EXPECT_TRUE(testsupport::WaitFor([&] { return !guard || !guard->isVisible(); }));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from WO")), QStringList{QStringLiteral("0")});
+    }
+    TfrmWorkOrder* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->edtWONo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->edtWONo, Qt::Key_End);
+    QTest::keyClicks(w->edtWONo, QStringLiteral("'A"));
+    EXPECT_FALSE(w->edtWONo->text().contains(u'\''));
+    EXPECT_TRUE(w->edtWONo->text().endsWith(u'A'));
+    // a pasted apostrophe
+    w->edtWONo->insert(QStringLiteral("'B"));
+    QTest::keyClick(w->edtWONo, Qt::Key_Tab);
+    EXPECT_FALSE(w->edtWONo->text().contains(u'\'')) << w->edtWONo->text().toStdString();
+    EXPECT_TRUE(w->edtWONo->text().endsWith(QStringLiteral("AB"))) << w->edtWONo->text().toStdString();
+    Type(w->edtDescription, QStringLiteral("Pesanan April"));
+    const size_t asked = Dialogs->Questions().size();
+    Dialogs->Answer(mrNo);
+    QPointer<TfrmWorkOrder> guard(w);
+    w->close();
+    ASSERT_EQ(Dialogs->Questions().size(), asked + 1);
+    EXPECT_EQ(Dialogs->Questions().back().message, ProjectResourceString::MSG_CONFIRM_SAVE.Text());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !guard || !guard->isVisible(); }));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from WO")), QStringList{QStringLiteral("0")});
+}
