@@ -555,3 +555,35 @@ TEST_F(AssetModuleTest, TheLoadTellsTheLifeAndMethodAndTheFirstEditAsksTheChange
     EXPECT_EQ(MessageOf([&] { a->Edit(); }), QStringLiteral("<no error>"));
     EXPECT_EQ(asked, 2);
 }
+
+// An asset never depreciated whose life is changed from a date after its acquisition: the date
+// chosen at the first edit holds, the months before it are depreciated at the old life and the
+// change is recorded on that date.
+TEST_F(AssetModuleTest, AnAssetNeverPostedChangedFromALaterDateIsDepreciatedUpToIt)
+{
+    Exec(QStringLiteral("update or insert into FASETTYP (ASSETTYPE, FATYPEDESC) values (1, 'Kendaraan') matching (ASSETTYPE)"));
+    Commit();
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    ExecCommit(QStringLiteral("update FIXASSET set ASSETTYPE = 1 where ASSETID = 1"));
+    auto m = std::make_unique<TdmFixedAsset>(nullptr, Db.get(), nullptr, 1, 1, 0);
+    m->RunIBEvent = false;
+    TdmFixedAsset* mp = m.get();
+    m->OnViewDateForm = [mp](QObject*, bool& goOn) {
+        mp->SetdChangeFA(D(2024, 7, 1));
+        goOn = true;
+    };
+    m->AttachDatabase();
+    ASSERT_EQ(m->dChangeFA().Value(), D(2024, 1, 5).Value());
+    EXPECT_EQ(MessageOf([&] {
+                  m->tblFixAsset()->Edit();
+                  m->tblFixAsset()->FieldByName(QStringLiteral("ESTIMATEDLIFE"))->SetAsInteger(36);
+                  m->SaveAsset();
+              }),
+              QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select LASTJOURNALDATE, ESTIMATEDLIFE from FIXASSET")), QStringList{QStringLiteral("2024-07-01:36")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FACHANGES where ASSETID = 1 and CHANGEDATE = '2024-07-01'")),
+              QStringList{QStringLiteral("1")});
+    // January to June at 1,200 over 24 months: 6 x 50.
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("300"));
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}
