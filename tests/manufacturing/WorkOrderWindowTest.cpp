@@ -639,3 +639,67 @@ TEST_F(WorkOrderWindowTest, ClosingAsksOnlyForAWorkOrderWithItsHeaderAndTheNumbe
     EXPECT_TRUE(testsupport::WaitFor([&] { return !guard || !guard->isVisible(); }));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from WO")), QStringList{QStringLiteral("0")});
 }
+
+// The Close column: Space on a finished job changes nothing; on an open one it closes the job and
+// again reopens it, stored with the work order. A clerk with the right to edit standard costs but no
+// conversion-cost right sees the materials' costs but not the jobs' total cost.
+TEST_F(WorkOrderWindowTest, AFinishedJobKeepsItsStatusAndTheJobTotalNeedsBothCostRights)
+{
+    for (const char* s : {
+             "insert into WO (ID, WONO, WODATE, EXPECTEDDATE, FINISHED, UPDATEMR) values (50, 'WO-50', '2026-03-01', '2026-03-31', "
+             "0, 0)",
+             "insert into WODET (ID, WOID, JOBDESCRIPTION, ITEMNO, QUANTITY, UNIT, UNITRATIO, STATUS) values (51, 50, 'Rangka', "
+             "'P', 2, 'PCS', 1, 1)",
+             "insert into WODET (ID, WOID, JOBDESCRIPTION, ITEMNO, QUANTITY, UNIT, UNITRATIO, STATUS) values (52, 50, 'Jok', "
+             "'P', 2, 'PCS', 1, 0)",
+             "insert into WODETMAT (WODETID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, COST) values (51, 1, 'M1', 3, 'KG', 1, 1200)",
+             "insert into WODETMAT (WODETID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, COST) values (52, 1, 'M2', 3, 'PCS', 1, 250)",
+         })
+        ExecCommit(QString::fromLatin1(s));
+    const auto statuses = [this] { return Rows(QStringLiteral("select STATUS from WODET where WOID = 50 order by ID")); };
+    {
+        TfrmWorkOrder* w = Open(50);
+        ASSERT_NE(w, nullptr);
+        w->grdJob->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Then([&] {
+                            w->Module().tblWODet.First();
+                            w->grdJob->SetSelectedIndex(TfrmWorkOrder::jcClose);
+                        })
+                        .Key(Qt::Key_Space)
+                        .Type());
+        const auto shown = [w] { return w->Module().tblWODet.FieldByName(QStringLiteral("STATUS"))->AsInteger(); };
+        EXPECT_EQ(shown(), 1);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Space).Type());
+        EXPECT_EQ(shown(), 2);
+        Save();
+        EXPECT_EQ(statuses(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        w->grdJob->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Then([&] {
+                            w->Module().tblWODet.Last();
+                            w->grdJob->SetSelectedIndex(TfrmWorkOrder::jcClose);
+                        })
+                        .Key(Qt::Key_Space)
+                        .Type());
+        EXPECT_EQ(shown(), 0);
+        Save();
+        EXPECT_EQ(statuses(), (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        // The window's own saves were not taken for another user's; another user's change after
+        // them is.
+        EXPECT_FALSE(w->Module().ChangedByOthers());
+        testsupport::SecondUser other(Company.Path(), QStringLiteral("update WO set DESCRIPTION = 'Lain' where ID = 50"));
+        other.Commit();
+        EXPECT_TRUE(testsupport::WaitFor([&] { return w->Module().ChangedByOthers(); }));
+        w->close();
+    }
+    ExecCommit(QStringLiteral("update USERS set STDCOSTC = 0, STDCOSTE = 1, CONVSTDCOSTC = 0, CONVSTDCOSTE = 0 where USERID = 1"));
+    testsupport::DeleteOpenForms();
+    TfrmWorkOrder* w = Open(50);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->grdMaterial->Columns()[TfrmWorkOrder::mcCost]->Visible());
+    EXPECT_TRUE(w->grdMaterial->Columns()[TfrmWorkOrder::mcTotalCost]->Visible());
+    EXPECT_FALSE(w->grdJob->Columns()[TfrmWorkOrder::jcTotalCost]->Visible());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
