@@ -659,6 +659,8 @@ void TdmFixedAsset::FireLoadEvents()
         OnSetEstLifeMonth(this, life % 12);
     if (OnActiveEstLife)
         OnActiveEstLife(this);
+    if (OnSetDeprMethod)
+        OnSetDeprMethod(this, F("DEPMETHOD")->AsInteger());
     ShowAmounts();
     if (OnVisibleLastJournalDate)
         OnVisibleLastJournalDate(this, posted && method != NonDepreciable);

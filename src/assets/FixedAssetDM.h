@@ -210,7 +210,8 @@ public:
     std::function<void(QObject* sender, bool& abandon)> OnConfirmEdit;
     // What the window shows of the module.
     std::function<void(QObject* sender, const QString& text)> OnSetAssetCode, OnSetCaptionDisposed;
-    std::function<void(QObject* sender, int value)> OnSetEstimatedLife, OnSetEstLifeMonth;
+    // On load: the life in years and its remaining months, and the method code (0 when none).
+    std::function<void(QObject* sender, int value)> OnSetEstimatedLife, OnSetEstLifeMonth, OnSetDeprMethod;
     std::function<void(QObject* sender, Currency amount)> OnSetDeprAmount, OnSetBookValue, OnSetDisposedAmount;
     std::function<void(QObject* sender, bool value)> OnEnabledbtnDisposed, OnEnabledbtnRevaluation, OnVisiblelblDisposed,
         OnEnabledFiscalAsset, OnVisibleLastJournalDate, OnVisibleAcm_n_DeprAcc, OnVisibleAcmAcc, OnEnabledExchangeAsset,

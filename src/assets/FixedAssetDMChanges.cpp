@@ -111,9 +111,20 @@ void TdmFixedAsset::AssetBeforeEdit()
         if (abandon)
             Abort();
     }
-    if (!FNewAsset && !FEditChecked && !FDisposing && IsChangedAfterAcquisition() && OnViewDateForm) {
+    // The card asks from which date the change takes effect, also for an asset never posted
+    // after its acquisition (its acquisition date is then the lowest date offered); the quick
+    // setup's rows ask only for an asset posted after it.
+    if (!FNewAsset && !FEditChecked && !FDisposing && (FMode != 2 || IsChangedAfterAcquisition()) && OnViewDateForm &&
+        !FInConfirm) {
         bool goOn = true;
-        OnViewDateForm(this, goOn);
+        FInConfirm = true;
+        try {
+            OnViewDateForm(this, goOn);
+        } catch (...) {
+            FInConfirm = false;
+            throw;
+        }
+        FInConfirm = false;
         if (!goOn)
             Abort();
     }

@@ -427,7 +427,19 @@ void TfrmFixedAsset::BuildControls()
     }
     Lines->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Lines, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { popLines->popup(Lines->mapToGlobal(at)); });
-    connect(newLine, &QAction::triggered, this, [this] { RunGuarded([this] { NewLine(); }); });
+    // A new line starts at its account: the account search comes once the key is over.
+    connect(newLine, &QAction::triggered, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                RunGuarded([this] {
+                    NewLine();
+                    if (FModule->tblFAsetDet()->State() == TDataSetState::dsInsert)
+                        PickAccount();
+                });
+            },
+            Qt::QueuedConnection);
+    });
     connect(deleteLine, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteLine(); }); });
     connect(actExchange, &QAction::triggered, this, [this] {
         // The search comes once the key is over, as a window the key brings up.

@@ -216,6 +216,40 @@ void TManufactureDM::WriteBeforeCommit()
         FNextNumber.WriteBeforeCommit(*numbering, &GetMiscSQL());
     if (OnBeforeCommit)
         OnBeforeCommit();
+    // The header row this save writes: its notice, when it comes back, is this window's own.
+    FOwnSavedID = CurrentDocumentKey();
+    FOwnSavedVersion = FOwnSavedID > 0 ? HeaderRowVersion(true) : -1;
+}
+
+int64_t TManufactureDM::HeaderRowVersion(bool ownOnly)
+{
+    const QString key = GetKeyFieldName();
+    const int id = CurrentDocumentKey();
+    if (key.isEmpty() || id <= 0)
+        return -1;
+    TIBSQL& q = GetMiscSQL();
+    q.Close();
+    q.SetSQLText(QStringLiteral("select RDB$RECORD_VERSION, CURRENT_TRANSACTION from %1 where %2 = :ID").arg(GetTableName(), key));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+    q.ExecQuery();
+    int64_t version = -1;
+    if (!q.Eof() && !q.Fields(0).IsNull() && (!ownOnly || q.Fields(0).AsInt64() == q.Fields(1).AsInt64()))
+        version = q.Fields(0).AsInt64();
+    q.Close();
+    return version;
+}
+
+void TManufactureDM::MarkChangedByOthers()
+{
+    if (FOwnSavedVersion >= 0 && FOwnSavedID == CurrentDocumentKey() && !IsEditing()) {
+        try {
+            if (HeaderRowVersion(false) == FOwnSavedVersion)
+                return;
+        } catch (const std::exception&) {
+            // unreadable now: taken as another user's change
+        }
+    }
+    FMasterChanged = true;
 }
 
 void TManufactureDM::RestoreAfterFailedPost()

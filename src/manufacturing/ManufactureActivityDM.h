@@ -106,8 +106,12 @@ public:
     int GetNewGLHistID();
     int GetNewItemHistID();
 
-    // Another user's change arrived (the module's database events): the next edit reloads.
-    void MarkChangedByOthers() { FMasterChanged = true; }
+    // Another user's change arrived (the module's database events): the next edit reloads. The
+    // notice this module's own save brings back (the header row still as that save wrote it) is
+    // not another user's change and marks nothing.
+    void MarkChangedByOthers();
+    // Whether another user's change of the document is waiting to be read again.
+    bool ChangedByOthers() const { return FMasterChanged; }
     void MarkItemsChangedByOthers() { FDetailChanged = true; }
 
     // ---- state
@@ -226,6 +230,11 @@ private:
     bool FReloaded = false;
     bool FMasterChanged = false;
     bool FDetailChanged = false;
+    // The document and the record version of its header row as this module's last save wrote it.
+    int FOwnSavedID = -1;
+    int64_t FOwnSavedVersion = -1;
+    // The record version of the header row of the document as stored now (-1 when there is none).
+    int64_t HeaderRowVersion(bool ownOnly);
     bool FEarlyPosting = false;
     int FDeletedSeq = 0;
     struct TLineSnapshots;

@@ -90,7 +90,7 @@ void TdmWorkOrder::DefineFields()
     h.AddField<TDateField>(QStringLiteral("EXPECTEDDATE"));
     h.AddField<TIntegerField>(QStringLiteral("PERSONINCHARGEID"));
     h.AddField<TIntegerField>(QStringLiteral("PRODDEPARTMENTID"));
-    h.AddField<TStringField>(QStringLiteral("DESCRIPTION"), 80);
+    h.AddField<TStringField>(QStringLiteral("DESCRIPTION"), 240);
     h.AddField<TSmallintField>(QStringLiteral("FINISHED"));
     for (const QString& r : PF::Numbered("RESERVED", 5))
         h.AddField<TStringField>(r, 80);

@@ -35,6 +35,7 @@
 #include "ui/NvDBGrid.h"
 #include "ui/NvLanguage.h"
 #include "ui/NvPrinter.h"
+#include "vcl/IconTheme.h"
 #include "ui/SICMHistoryForm.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
@@ -43,6 +44,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -356,6 +358,22 @@ void TfrmWorkOrder::BuildGrids()
             AddColumns(grid, {{grid == grdJob ? jobFree[i] : lineFree[i], freeTitles[i], 90, false}});
             grid->Columns()[grid->Columns().Count() - 1]->SetVisible(false);
         }
+    // The picture column of the materials, last: the material's picture opens from it.
+    AddColumns(grdMaterial, {{"ItemImage", "Image", 50, true}});
+    grdMaterial->OnDrawColumnCell = [this](TDBGrid*, const QRect& rect, int, TColumn* column, TGridDrawState) {
+        if (column && column->FieldName() == QLatin1String("ItemImage")) {
+            static const QPixmap picture =
+                ThemeIcon(QStringLiteral("image-x-generic"), QStyle::SP_FileDialogContentsView).pixmap(16, 16);
+            DrawItemImageCell(column, rect, picture);
+        }
+    };
+    grdMaterial->OnCellClick = [this](TColumn* column) {
+        if (column && column->FieldName() == QLatin1String("ItemImage") && FModule->tblWODetMat.Active() &&
+            !FModule->tblWODetMat.IsEmpty())
+            ShowItemImageFromGrid(column, FModule->tblWODetMat.FieldByName(QStringLiteral("ITEMNO"))->AsString());
+        // A click may land on the unit of another line: its own units are offered.
+        FillUnitPickList(grdMaterial);
+    };
     // The closed mark of a job drawn as a box, ticked when the job is not open.
     grdJob->OnDrawColumnCell = [this](TDBGrid*, const QRect& rect, int, TColumn* column, TGridDrawState state) {
         (void)state;

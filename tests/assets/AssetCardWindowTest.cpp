@@ -21,6 +21,7 @@
 #include "posting/DeprFAUnit.h"
 #include "setup/DepartmentForm.h"
 #include "setup/SetupCardForms.h"
+#include "support/AccountSearchClerk.h"
 #include "support/ClerkKeyboard.h"
 #include "support/IndonesianMessages.h"
 #include "support/LayoutFaults.h"
@@ -161,6 +162,19 @@ protected:
         Pick(f, "dblcbAccumAccnt", QStringLiteral("Accumulated depreciation vehicles"));
         Pick(f, "dblcbDeprAccnt", QStringLiteral("Depreciation expense"));
     }
+    // Ctrl+Ins on the lines: a new line and the account search on it, where the clerk types the
+    // account and takes it with Enter.
+    void NewLineFromSearch(TfrmFixedAsset* f, const QString& account)
+    {
+        bool taken = false;
+        testsupport::TakeFromAccountSearch(f, account, account, &taken);
+        Key(Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_TRUE(testsupport::WaitFor([&] { return taken && !QApplication::activeModalWidget(); })) << account.toStdString();
+        // (no window manager offscreen: the card is made active again as a desktop would)
+        QApplication::setActiveWindow(f);
+        EXPECT_TRUE(testsupport::WaitFor([&] { return Focus() && f->isAncestorOf(Focus()); }));
+        EXPECT_EQ(f->Module()->tblFAsetDet()->FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), account);
+    }
     // A new car bought on 1 March 2024 for 12,000.5 over four years.
     void TypeNewCar(TfrmFixedAsset* f)
     {
@@ -168,8 +182,8 @@ protected:
         // The lines: account, Tab past the date and the description the account gives, amount.
         f->Pages->setCurrentIndex(1);
         Activate(f->Lines);
-        Key(Qt::Key_Insert, Qt::ControlModifier);
-        Keys(QStringLiteral("1101"));
+        // "New" opens the account search: the account is typed there and taken with Enter.
+        NewLineFromSearch(f, QStringLiteral("1101"));
         Key(Qt::Key_Tab);
         Key(Qt::Key_Tab);
         Key(Qt::Key_Tab);
@@ -622,10 +636,10 @@ TEST_F(AssetCardWindowTest, ALineRefusedForItsDescriptionPutsTheCursorInThatColu
     f->Pages->setCurrentIndex(1);
     Activate(f->Lines);
     // The account gives the description; the clerk empties it and types the amount.
-    Key(Qt::Key_Insert, Qt::ControlModifier);
-    Keys(QStringLiteral("1101"));
+    NewLineFromSearch(f, QStringLiteral("1101"));
     Key(Qt::Key_Tab);
     Key(Qt::Key_Tab);
+    Key(Qt::Key_F2);
     Key(Qt::Key_A, Qt::ControlModifier);
     Key(Qt::Key_Delete);
     Key(Qt::Key_Tab);
@@ -651,7 +665,10 @@ TEST_F(AssetCardWindowTest, TheLinesKeysAndTheIntangibleBoxMoveAndShowAsTheClerk
     // A new line left empty in its first cell: on to the salvage value.
     Dialogs->Answer(mrOk);
     Activate(f->Lines);
+    // (the account search "New" opens is left with Esc)
+    testsupport::WhenModalShown<TfrmGLAccountSearch>(f, [](TfrmGLAccountSearch* search) { QTest::keyClick(search, Qt::Key_Escape); });
     Key(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !QApplication::activeModalWidget() && Focus() && f->isAncestorOf(Focus()); }));
     Key(Qt::Key_Tab);
     EXPECT_TRUE(testsupport::WaitFor([&] { return Focus() == f->edtSalvage; }))
         << (Focus() ? Focus()->objectName().toStdString() : std::string("none"));
@@ -787,24 +804,56 @@ TEST_F(AssetCardWindowTest, AnAccountMadeFromTheLinesSearchFillsTheLine)
     TypeHeader(f, QStringLiteral("Mobil leasing"), QStringLiteral("01/03/2024"), QStringLiteral("4"));
     f->Pages->setCurrentIndex(1);
     Activate(f->Lines);
-    Key(Qt::Key_Insert, Qt::ControlModifier);
-    // the account cell's button: the search, its "New Account" button
+    // "New": the search on the new line, its "New Account" button
     bool offered = false;
-    EXPECT_TRUE(testsupport::ClerkKeyboard()
-                    .Then([&] {
-                        QTimer::singleShot(0, [&] {
-                            if (auto* search = qobject_cast<TfrmGLAccountSearch*>(QApplication::activeModalWidget())) {
-                                offered = search->edtNew->isEnabled();
-                                search->edtNew->click();
-                            }
-                        });
-                        f->Lines->OnEditButtonClick(f->Lines);
-                    })
-                    .Type(10000));
+    testsupport::WhenModalShown<TfrmGLAccountSearch>(f, [&](TfrmGLAccountSearch* search) {
+        offered = search->edtNew->isEnabled();
+        search->edtNew->click();
+    });
+    EXPECT_TRUE(testsupport::ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type(10000));
     EXPECT_TRUE(offered);
     EXPECT_TRUE(testsupport::WaitFor([&] {
         return f->Module()->tblFAsetDet()->FieldByName(QStringLiteral("GLACCOUNT"))->AsString() == QLatin1String("2205");
     })) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->Module()->tblFAsetDet()->FieldByName(QStringLiteral("DESCRIPTION"))->AsString(), QStringLiteral("Hutang leasing"));
     TfrmGLAccountSearch::SetNewAccountCard(installed);
+}
+
+TEST_F(AssetCardWindowTest, TheFirstChangeOfAnAssetNeverPostedAsksFromWhichDateOnItsAcquisitionDate)
+{
+    AddVehicle();
+    TfrmFixedAsset* f = Open(QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    TDataSet* a = f->Module()->tblFixAsset();
+    ASSERT_TRUE(a->FieldByName(QStringLiteral("LASTJOURNALDATE"))->IsNull());
+    const TDateTime end = DeprFA::AddLifeMonths(24, false, a->FieldByName(QStringLiteral("USAGEDATE"))->AsDateTime());
+    f->Pages->setCurrentIndex(2);
+    // "No" on the date: the change is abandoned and the asset stays as it was.
+    DateAnswerYes = false;
+    Dialogs->Answer(mrOk);
+    Activate(f->memNotes);
+    Keys(QStringLiteral("x"));
+    ASSERT_EQ(Dialogs->Questions().size(), 1u);
+    EXPECT_EQ(Dialogs->Questions().back().message, QStringLiteral("Do you wish to edit FA-1 ?"));
+    ASSERT_EQ(DatePrompts.size(), 1u);
+    // the lowest date the acquisition date (nothing posted after it), the highest the end of life
+    EXPECT_EQ(DatePrompts[0].Low.Value(), D(2024, 1, 5).Value());
+    EXPECT_EQ(DatePrompts[0].High.Value(), end.Value());
+    EXPECT_EQ(DatePrompts[0].Shown.Value(), D(2024, 1, 5).Value());
+    EXPECT_EQ(a->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f->memNotes->toPlainText(), QString());
+    // The next change asks both again; "Yes" on the acquisition date edits the asset as before.
+    DateAnswerYes = true;
+    Dialogs->Answer(mrOk);
+    Activate(f->memNotes);
+    Keys(QStringLiteral("y"));
+    EXPECT_EQ(Dialogs->Questions().size(), 2u);
+    EXPECT_EQ(DatePrompts.size(), 2u);
+    EXPECT_EQ(a->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(f->Module()->dChangeFA().Value(), D(2024, 1, 5).Value());
+    EXPECT_TRUE(f->actExchange->isEnabled());
+    Key(Qt::Key_S, Qt::ControlModifier);
+    Errors.removeAll(QStringLiteral("Operation aborted"));
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("select NOTES from FIXASSET")), QStringList{QStringLiteral("y")});
 }

@@ -515,3 +515,75 @@ TEST_F(AssetModuleTest, UnitsShowWithTheirFourDecimalsAndAmountsWithTwo)
     EXPECT_EQ(a->FieldByName(QStringLiteral("QUANTITY"))->DisplayText(), QStringLiteral("1,234.5678"));
     EXPECT_EQ(a->FieldByName(QStringLiteral("ASSETCOST"))->DisplayText(), QStringLiteral("1,234.57"));
 }
+
+TEST_F(AssetModuleTest, TheLoadTellsTheLifeAndMethodAndTheFirstEditAsksTheChangeDate)
+{
+    AddAsset({1, "FA-1", 13, "1200", "0", 30, D(2024, 1, 5)});
+    Commit();
+    auto m = std::make_unique<TdmFixedAsset>(nullptr, Db.get(), nullptr, 1, 1, 0);
+    m->RunIBEvent = false;
+    int years = -1, months = -1, method = -1, asked = 0, confirmed = 0;
+    bool answer = false;
+    m->OnSetEstimatedLife = [&](QObject*, int v) { years = v; };
+    m->OnSetEstLifeMonth = [&](QObject*, int v) { months = v; };
+    m->OnSetDeprMethod = [&](QObject*, int v) { method = v; };
+    m->OnConfirmEdit = [&](QObject*, bool& abandon) {
+        ++confirmed;
+        abandon = false;
+    };
+    // The change date asked after the confirmation, also for an asset never posted after its
+    // acquisition; false abandons the edit.
+    m->OnViewDateForm = [&](QObject*, bool& goOn) {
+        EXPECT_EQ(confirmed, asked + 1);
+        ++asked;
+        goOn = answer;
+    };
+    m->AttachDatabase();
+    EXPECT_EQ(years, 2);
+    EXPECT_EQ(months, 6);
+    EXPECT_EQ(method, 13);
+    TDataSet* a = m->tblFixAsset();
+    EXPECT_EQ(MessageOf([&] { a->Edit(); }), QStringLiteral("Operation aborted"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(a->State(), TDataSetState::dsBrowse);
+    answer = true;
+    EXPECT_EQ(MessageOf([&] { a->Edit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(a->State(), TDataSetState::dsEdit);
+    // once edited, the checks do not run again until the asset is loaded again
+    a->Cancel();
+    EXPECT_EQ(MessageOf([&] { a->Edit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(asked, 2);
+}
+
+// An asset never depreciated whose life is changed from a date after its acquisition: the date
+// chosen at the first edit holds, the months before it are depreciated at the old life and the
+// change is recorded on that date.
+TEST_F(AssetModuleTest, AnAssetNeverPostedChangedFromALaterDateIsDepreciatedUpToIt)
+{
+    Exec(QStringLiteral("update or insert into FASETTYP (ASSETTYPE, FATYPEDESC) values (1, 'Kendaraan') matching (ASSETTYPE)"));
+    Commit();
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    ExecCommit(QStringLiteral("update FIXASSET set ASSETTYPE = 1 where ASSETID = 1"));
+    auto m = std::make_unique<TdmFixedAsset>(nullptr, Db.get(), nullptr, 1, 1, 0);
+    m->RunIBEvent = false;
+    TdmFixedAsset* mp = m.get();
+    m->OnViewDateForm = [mp](QObject*, bool& goOn) {
+        mp->SetdChangeFA(D(2024, 7, 1));
+        goOn = true;
+    };
+    m->AttachDatabase();
+    ASSERT_EQ(m->dChangeFA().Value(), D(2024, 1, 5).Value());
+    EXPECT_EQ(MessageOf([&] {
+                  m->tblFixAsset()->Edit();
+                  m->tblFixAsset()->FieldByName(QStringLiteral("ESTIMATEDLIFE"))->SetAsInteger(36);
+                  m->SaveAsset();
+              }),
+              QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select LASTJOURNALDATE, ESTIMATEDLIFE from FIXASSET")), QStringList{QStringLiteral("2024-07-01:36")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FACHANGES where ASSETID = 1 and CHANGEDATE = '2024-07-01'")),
+              QStringList{QStringLiteral("1")});
+    // January to June at 1,200 over 24 months: 6 x 50.
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("300"));
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}

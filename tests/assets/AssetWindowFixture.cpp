@@ -8,14 +8,19 @@
 #include "core/UserPrivilage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/AnchestorForm.h"
+#include "ui/DateForm.h"
+#include "vcl/DBCtrls.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 namespace assettest {
@@ -39,11 +44,31 @@ void AssetWindowTest::SetUp()
     RegisterFixedAssetForms();
     testsupport::RecordShownErrors(Errors);
     Dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+    DatePromptWatch = new QTimer;
+    DatePromptWatch->setInterval(20);
+    QObject::connect(DatePromptWatch, &QTimer::timeout, [this] {
+        auto* prompt = qobject_cast<TDatefrm*>(QApplication::activeModalWidget());
+        if (!prompt || !prompt->isVisible() || prompt->property("answered").toBool())
+            return;
+        prompt->setProperty("answered", true);
+        DatePrompts.push_back({prompt->MinDate(), prompt->MaxDate(), prompt->edtDate->Date()});
+        QPointer<QWidget> under = prompt->parentWidget() ? prompt->parentWidget()->window() : nullptr;
+        (DateAnswerYes ? prompt->BtnYes : prompt->BtnNo)->click();
+        // The offscreen platform has no window manager: the window under the prompt is made
+        // active again as a desktop would.
+        QTimer::singleShot(0, [under] {
+            if (under && !QApplication::activeModalWidget())
+                QApplication::setActiveWindow(under);
+        });
+    });
+    DatePromptWatch->start();
 }
 
 void AssetWindowTest::TearDown()
 {
     SetApplicationExceptionHandler({});
+    delete DatePromptWatch;
+    DatePromptWatch = nullptr;
     testsupport::DeleteOpenForms();
     Dialogs.reset();
     FreeRegisterShowPage();

@@ -6,11 +6,14 @@
 #include "AssetFixture.h"
 
 #include "support/ScriptedDialogs.h"
+#include "rtl/DateTime.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QStringList>
 #include <memory>
+#include <vector>
 
+class QTimer;
 class QWidget;
 class TAnchestorForm;
 class TdmDatabase;
@@ -31,6 +34,14 @@ protected:
     // Every question the windows ask is answered from here (none scripted: the test fails).
     std::unique_ptr<testsupport::ScriptedDialogs> Dialogs;
     QStringList Errors;
+    // The card's change-date prompt, answered as the clerk does: each prompt's range and the date
+    // it showed recorded; "Yes" on the date shown, or "No" when DateAnswerYes is false.
+    struct DatePrompt {
+        TDateTime Low, High, Shown;
+    };
+    std::vector<DatePrompt> DatePrompts;
+    bool DateAnswerYes = true;
+    QTimer* DatePromptWatch = nullptr;
     HWND MainHandle = 0;
     QWidget* Main = nullptr;
 };

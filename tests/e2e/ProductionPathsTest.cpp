@@ -760,10 +760,13 @@ TEST_F(ProductionPaths, FixedAssets)
     card->Pages->setCurrentIndex(1);
     ASSERT_TRUE(WaitFor([&] { return card->Lines->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == card->Lines; }))
         << Said();
-    // account, Tab past the date and the description the account gives, amount
+    // "New" opens the account search: the account typed there and taken with Enter; then Tab
+    // past the date and the description the account gives, amount
+    bool taken = false;
+    TakeFromAccountSearch(card, cash, cash, &taken);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type(10000)) << Said();
+    ASSERT_TRUE(taken) << Said();
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Insert, Qt::ControlModifier)
-                    .Text(cash)
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Tab)

@@ -29,6 +29,7 @@
 #include "shell/ShowPageForms.h"
 #include "templates/TemplatesDM.h"
 #include "ui/NvDBGrid.h"
+#include "ui/NvPrinter.h"
 #include "ui/SICMHistoryForm.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
@@ -559,5 +560,146 @@ TEST_F(WorkOrderWindowTest, TheFormulaTemplateShowsOnlyTheMaterialColumnsItLists
     TfrmWorkOrder* w = Open(-1);
     ASSERT_TRUE(w);
     EXPECT_EQ(visible(w->grdMaterial), (QStringList{QStringLiteral("ITEMNO"), QStringLiteral("QUANTITY")}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The description holds its 240 characters; the materials end in the picture column, whose cell
+// opens the picture of the line's material.
+TEST_F(WorkOrderWindowTest, TheDescriptionKeepsItsLengthAndTheMaterialsPictureOpensFromItsColumn)
+{
+    TfrmWorkOrder* w = Open();
+    ASSERT_NE(w, nullptr);
+    const QString description = QString(QStringLiteral("Pesanan kursi makan untuk restoran ")).repeated(7).left(240);
+    ASSERT_EQ(description.size(), 240);
+    // the memo takes no more than the column holds
+    Type(w->edtDescription, description + QStringLiteral("xyz"));
+    EXPECT_EQ(w->edtDescription->toPlainText(), description);
+    SelectTheOrder(*w);
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from WO")), QStringList{description});
+
+    TNvDBGrid* g = w->grdMaterial;
+    const int last = g->Columns().Count() - 1;
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(g->Columns()[last]->FieldName(), QStringLiteral("ItemImage"));
+    // (captioned "Image", which the company's language shows as "Gambar")
+    EXPECT_EQ(g->Columns()[last]->Title().Caption(), QStringLiteral("Gambar"));
+    EXPECT_TRUE(g->Columns()[last]->Visible());
+    EXPECT_EQ(g->Columns()[last - 1]->FieldName(), QStringLiteral("RESERVED10"));
+    QStringList shown;
+    TShowItemImageProc previous = SetShowItemImageProc([&](const QString& item) { shown << item; });
+    w->Pages->setCurrentIndex(0);
+    ASSERT_FALSE(w->Module().tblWODetMat.IsEmpty());
+    const QString item = w->Module().tblWODetMat.FieldByName(QStringLiteral("ITEMNO"))->AsString();
+    const QRect cell = g->visualRect(g->model()->index(0, last));
+    ASSERT_FALSE(cell.isEmpty());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    SetShowItemImageProc(std::move(previous));
+    EXPECT_EQ(shown, QStringList{item});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// Closing: a work order with jobs but neither person, department nor description goes without a
+// question; one with a description asks, and No stores nothing. The number takes no apostrophe:
+// one typed does nothing, one pasted is gone when the number is left.
+TEST_F(WorkOrderWindowTest, ClosingAsksOnlyForAWorkOrderWithItsHeaderAndTheNumberTakesNoApostrophe)
+{
+    {
+        TfrmWorkOrder* w = Open();
+        ASSERT_NE(w, nullptr);
+        SelectTheOrder(*w);
+        ASSERT_EQ(w->grdJob->model()->rowCount(), 2);
+        const size_t asked = Dialogs->Questions().size();
+        QPointer<TfrmWorkOrder> guard(w);
+        w->close();
+        EXPECT_EQ(Dialogs->Questions().size(), asked);
+        EXPECT_TRUE(testsupport::WaitFor([&] { return !guard || !guard->isVisible(); }));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from WO")), QStringList{QStringLiteral("0")});
+    }
+    TfrmWorkOrder* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->edtWONo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->edtWONo, Qt::Key_End);
+    QTest::keyClicks(w->edtWONo, QStringLiteral("'A"));
+    EXPECT_FALSE(w->edtWONo->text().contains(u'\''));
+    EXPECT_TRUE(w->edtWONo->text().endsWith(u'A'));
+    // a pasted apostrophe
+    w->edtWONo->insert(QStringLiteral("'B"));
+    QTest::keyClick(w->edtWONo, Qt::Key_Tab);
+    EXPECT_FALSE(w->edtWONo->text().contains(u'\'')) << w->edtWONo->text().toStdString();
+    EXPECT_TRUE(w->edtWONo->text().endsWith(QStringLiteral("AB"))) << w->edtWONo->text().toStdString();
+    Type(w->edtDescription, QStringLiteral("Pesanan April"));
+    const size_t asked = Dialogs->Questions().size();
+    Dialogs->Answer(mrNo);
+    QPointer<TfrmWorkOrder> guard(w);
+    w->close();
+    ASSERT_EQ(Dialogs->Questions().size(), asked + 1);
+    EXPECT_EQ(Dialogs->Questions().back().message, ProjectResourceString::MSG_CONFIRM_SAVE.Text());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !guard || !guard->isVisible(); }));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from WO")), QStringList{QStringLiteral("0")});
+}
+
+// The Close column: Space on a finished job changes nothing; on an open one it closes the job and
+// again reopens it, stored with the work order. A clerk with the right to edit standard costs but no
+// conversion-cost right sees the materials' costs but not the jobs' total cost.
+TEST_F(WorkOrderWindowTest, AFinishedJobKeepsItsStatusAndTheJobTotalNeedsBothCostRights)
+{
+    for (const char* s : {
+             "insert into WO (ID, WONO, WODATE, EXPECTEDDATE, FINISHED, UPDATEMR) values (50, 'WO-50', '2026-03-01', '2026-03-31', "
+             "0, 0)",
+             "insert into WODET (ID, WOID, JOBDESCRIPTION, ITEMNO, QUANTITY, UNIT, UNITRATIO, STATUS) values (51, 50, 'Rangka', "
+             "'P', 2, 'PCS', 1, 1)",
+             "insert into WODET (ID, WOID, JOBDESCRIPTION, ITEMNO, QUANTITY, UNIT, UNITRATIO, STATUS) values (52, 50, 'Jok', "
+             "'P', 2, 'PCS', 1, 0)",
+             "insert into WODETMAT (WODETID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, COST) values (51, 1, 'M1', 3, 'KG', 1, 1200)",
+             "insert into WODETMAT (WODETID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, COST) values (52, 1, 'M2', 3, 'PCS', 1, 250)",
+         })
+        ExecCommit(QString::fromLatin1(s));
+    const auto statuses = [this] { return Rows(QStringLiteral("select STATUS from WODET where WOID = 50 order by ID")); };
+    {
+        TfrmWorkOrder* w = Open(50);
+        ASSERT_NE(w, nullptr);
+        w->grdJob->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Then([&] {
+                            w->Module().tblWODet.First();
+                            w->grdJob->SetSelectedIndex(TfrmWorkOrder::jcClose);
+                        })
+                        .Key(Qt::Key_Space)
+                        .Type());
+        const auto shown = [w] { return w->Module().tblWODet.FieldByName(QStringLiteral("STATUS"))->AsInteger(); };
+        EXPECT_EQ(shown(), 1);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Space).Type());
+        EXPECT_EQ(shown(), 2);
+        Save();
+        EXPECT_EQ(statuses(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        w->grdJob->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Then([&] {
+                            w->Module().tblWODet.Last();
+                            w->grdJob->SetSelectedIndex(TfrmWorkOrder::jcClose);
+                        })
+                        .Key(Qt::Key_Space)
+                        .Type());
+        EXPECT_EQ(shown(), 0);
+        Save();
+        EXPECT_EQ(statuses(), (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        // The window's own saves were not taken for another user's; another user's change after
+        // them is.
+        EXPECT_FALSE(w->Module().ChangedByOthers());
+        testsupport::SecondUser other(Company.Path(), QStringLiteral("update WO set DESCRIPTION = 'Lain' where ID = 50"));
+        other.Commit();
+        EXPECT_TRUE(testsupport::WaitFor([&] { return w->Module().ChangedByOthers(); }));
+        w->close();
+    }
+    ExecCommit(QStringLiteral("update USERS set STDCOSTC = 0, STDCOSTE = 1, CONVSTDCOSTC = 0, CONVSTDCOSTE = 0 where USERID = 1"));
+    testsupport::DeleteOpenForms();
+    TfrmWorkOrder* w = Open(50);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->grdMaterial->Columns()[TfrmWorkOrder::mcCost]->Visible());
+    EXPECT_TRUE(w->grdMaterial->Columns()[TfrmWorkOrder::mcTotalCost]->Visible());
+    EXPECT_FALSE(w->grdJob->Columns()[TfrmWorkOrder::jcTotalCost]->Visible());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }

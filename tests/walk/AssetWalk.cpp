@@ -99,10 +99,19 @@ void BuyTheVan(TXClerk& clerk)
     clerk.Press(QStringLiteral("Tab"));
     PickFromList(clerk, 7); // Beban Penyusutan
     clerk.Shot(QStringLiteral("van-general"));
-    // Pengeluaran (Alt+P): the grid, a new line (Ctrl+Insert), the account, Tab past the date
-    // and the description the account gives, the amount; Enter for the next line.
+    // Pengeluaran (Alt+P): the grid, a new line (Ctrl+Insert) opening the account search, where
+    // the account is typed and taken with Enter; Tab past the date and the description the
+    // account gives, the amount; Enter for the next line, whose account is typed into its cell.
     clerk.Press({QStringLiteral("alt+p"), QStringLiteral("Tab"), QStringLiteral("ctrl+Insert")});
+    const QString accountSearch = QStringLiteral("Akun Buku Besar");
+    ASSERT_TRUE(clerk.WaitForWindow(accountSearch)) << ShownTitles(clerk);
+    clerk.WaitUntilIdle(QStringLiteral("the window shown"));
     clerk.Type(QStringLiteral("110101"));
+    // the list follows the typing after a pause of its own clock, which no idleness tells
+    clerk.Settle(1200);
+    clerk.Press(QStringLiteral("Return"));
+    ASSERT_TRUE(clerk.WaitUntilGone(accountSearch)) << ShownTitles(clerk);
+    clerk.WaitUntilIdle(QStringLiteral("the window gone"));
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab")});
     clerk.Type(QStringLiteral("40000000"));
     clerk.Press(QStringLiteral("Return"));
