@@ -197,6 +197,7 @@ void TdmProdMatResult::FollowEvents()
     QStringList names{QStringLiteral("ITEM"), QStringLiteral("PRODUCT_RESULT"), QStringLiteral("TEMPLATE"), QStringLiteral("WORK_ORDER")};
     if (!IsNew())
         names << DocumentEvent();
+    names << LineItemEvents();
     RegisterDocumentEvents(names);
 }
 
