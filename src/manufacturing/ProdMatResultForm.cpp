@@ -90,15 +90,18 @@ void TfrmProdMatResult::BuildControls()
     edtDescription = edit("edtDescription", "DESCRIPTION", 80);
     lblDesc->setBuddy(edtDescription);
     header->addWidget(edtDescription, 2, 1);
+    // The result's time as the company file keeps it (it holds the day only, so the box shows it
+    // and takes no typing).
     auto* lblTime = NewLabel("lblResultTime", "Ti&me");
-    header->addWidget(lblTime, 4, 0);
-    edtResultTime = edit("edtResultTime", "RESULTTIME", 30);
+    header->addWidget(lblTime, 3, 0);
+    edtResultTime = edit("edtResultTime", "RESULTTIME", 5);
+    edtResultTime->SetReadOnly(true);
     lblTime->setBuddy(edtResultTime);
-    header->addWidget(edtResultTime, 4, 1);
+    header->addWidget(edtResultTime, 3, 1);
     AddWorkOrderBoxes(header, false);
     AddReservedBoxes(header);
     lblTotalPortion = NewLabel("lblTotalPortion", "");
-    header->addWidget(lblTotalPortion, 3, 1);
+    header->addWidget(lblTotalPortion, 4, 1);
     auto* actions = new QHBoxLayout;
     btnReversal = new QPushButton(QStringLiteral("Get Reversal"), this);
     btnReversal->setObjectName(QStringLiteral("btnReversal"));

@@ -837,7 +837,7 @@ TEST_F(ProductionWindowsTest, PrintingTheReleaseNeedsTheRightToCreateOrEdit)
 }
 
 // The result's header carries its time; both windows show "<All>" for a document without a job
-// and keep their work-order entry buttons hidden; the result's Preview is "Pre&view".
+// and keep their work-order entry buttons hidden; the result's Preview shows on screen first.
 TEST_F(ProductionWindowsTest, TheHeadersTimeAllJobsAndHiddenButtons)
 {
     auto* result = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
@@ -845,7 +845,11 @@ TEST_F(ProductionWindowsTest, TheHeadersTimeAllJobsAndHiddenButtons)
     ASSERT_NE(result->edtResultTime, nullptr);
     EXPECT_EQ(result->edtResultTime->DataField(), QStringLiteral("RESULTTIME"));
     EXPECT_EQ(result->findChild<QLabel*>(QStringLiteral("lblResultTime"))->buddy(), result->edtResultTime);
-    EXPECT_EQ(result->btnPreview->menu()->findChild<QAction*>(QStringLiteral("popPreview"))->text(), QStringLiteral("Pre&view"));
+    QAction* preview = result->btnPreview->menu()->findChild<QAction*>(QStringLiteral("popPreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isChecked());
+    EXPECT_TRUE(result->edtResultTime->isReadOnly());
+    EXPECT_EQ(result->edtResultTime->text(), QStringLiteral("00:00"));
     TfrmMaterialRelease* release = Open();
     ASSERT_NE(release, nullptr);
     for (auto [window, button] : {std::pair<QWidget*, const char*>{result, "btnSelectWOE"}, std::pair<QWidget*, const char*>{release, "btnMaterialWOE"}}) {
