@@ -1241,9 +1241,20 @@ void TfrmJobCost::SearchCell(QTableWidget* grid, int row, int column)
         if (IsItemSearchOpen())
             return;
         // Inventory parts only.
+        // Inventory parts without sub-items, not suspended; a new item made from the search comes
+        // back through the item buffer (message 1030).
         RunGuarded([&] {
-            chosen = SearchInventoryPart(FDatabase, FModule->WorkTransaction(), Handle(), typed.trimmed(),
-                                         TfrmItemSearch::DefaultItemLines().value(2) + QStringLiteral(" and i.ItemType=0"));
+            TfrmItemSearch search(nullptr);
+            search.AfterConstruction();
+            search.Bind(FDatabase, FModule->WorkTransaction());
+            search.SetWhereLine(QStringLiteral("Where i.ItemNo<>'0' and i.Suspended <> 1 And ItemType=0 and (i.rgt-i.Lft)=1 "));
+            search.ShowQuantityField = true;
+            search.CallerHandle = Handle();
+            search.AllowNewItem(&FItemBuffer);
+            search.OpenItems();
+            search.StartSearch(typed.trimmed());
+            if (search.ShowModal() == mrOk)
+                chosen = search.GetSelectedItemNo().trimmed();
         });
         put(icItemNo, chosen);
         if (!chosen.isEmpty() && row < FModule->ItemLineCount() && FModule->ItemLine(row).ItemNo == chosen)
@@ -1273,6 +1284,10 @@ void TfrmJobCost::SearchCell(QTableWidget* grid, int row, int column)
     else if (items && column == icWarehouse) {
         int id = 0;
         RunGuarded([&] { picked = SelectWarehouse(FDatabase, FModule->WorkTransaction(), text, id); });
+    } else if (items && column >= icReserved1 && column < icReserved1 + 10) {
+        // The values the item's custom field has taken.
+        text = held;
+        RunGuarded([&] { picked = SelectItemReservedValue(FDatabase, FModule->WorkTransaction(), column - icReserved1 + 1, text); });
     }
     grid->setFocus();
     if (picked)
