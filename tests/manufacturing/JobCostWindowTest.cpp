@@ -960,7 +960,8 @@ TEST_F(JobCostWindowTest, TheLinesMenusCarryTheirCommands)
               (QStringList{QStringLiteral("New1=Ctrl+I"), QStringLiteral("Delete1=Ctrl+Del"), QStringLiteral("NewItem1=Ctrl+E"),
                            QStringLiteral("SerialNo1=Ctrl+O")}));
     EXPECT_EQ(commands(w->PopupMenu1), (QStringList{QStringLiteral("New2=Ctrl+Ins"), QStringLiteral("Delete2=Ctrl+Del")}));
-    EXPECT_EQ(w->NewItem1->text(), QStringLiteral("New Item"));
+    // In the clerk's language (a new installation speaks Indonesian).
+    EXPECT_EQ(w->NewItem1->text(), QStringLiteral("Barang Baru"));
     // Delete without a line tells so.
     w->PageControl1->setCurrentIndex(1);
     w->DBGrid2->setFocus(Qt::OtherFocusReason);
