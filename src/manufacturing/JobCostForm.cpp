@@ -519,6 +519,23 @@ void TfrmJobCost::WndProc(const TMessageEvent& message)
         }
         return;
     }
+    // The account search's new-account card hands over the account it saved: it goes on the
+    // expense line being typed, else on a new line, and the cursor moves on.
+    if (message.Msg == 1025) {
+        const QString account = std::exchange(FAccountBuffer, QString()).trimmed();
+        if (account.isEmpty() || Closing())
+            return;
+        int row = DBGrid2->currentRow();
+        if (row < 0 || (row < FModule->ExpenseLineCount() && FDirtyExpense != row && !FModule->ExpenseLine(row).Account.isEmpty()))
+            row = DBGrid2->rowCount() - 1;
+        FocusGrid(DBGrid2, -1);
+        DBGrid2->setCurrentCell(row, ecAccount);
+        if (QTableWidgetItem* cell = DBGrid2->item(row, ecAccount))
+            cell->setText(account);
+        if (row < FModule->ExpenseLineCount() && FModule->ExpenseLine(row).Account == account)
+            EnterPressed(DBGrid2);
+        return;
+    }
     if (message.Msg == 1030) {
         const QString itemNo = std::exchange(FItemBuffer, QString()).trimmed();
         if (itemNo.isEmpty() || Closing())
@@ -1183,7 +1200,7 @@ const QString JcLeafAccounts = QStringLiteral("Where (G.Suspended <> 1) and ((se
                                               "ParentAccount=G.GLAccount) = 0) and ((G.IsRoot = 0) or (G.IsRoot is Null)) ");
 } // namespace
 
-QString TfrmJobCost::SearchAccount(const QString& condition, const QString& typed)
+QString TfrmJobCost::SearchAccount(const QString& condition, const QString& typed, QString* newAccountBuffer)
 {
     if (IsGLAccountSearchOpen() || Closing())
         return QString();
@@ -1198,6 +1215,8 @@ QString TfrmJobCost::SearchAccount(const QString& condition, const QString& type
         if (!typed.trimmed().isEmpty())
             search.FindAccount(typed.trimmed());
         search.CallerWindow = Handle();
+        if (newAccountBuffer)
+            search.AllowNewAccount(newAccountBuffer);
         if (ShowSearchForm(search) == mrOk)
             chosen = search.GetGLAccount().trimmed();
     });
@@ -1268,7 +1287,7 @@ void TfrmJobCost::SearchCell(QTableWidget* grid, int row, int column)
         // No cash or bank, receivable or payable account; one in the home currency or in none.
         chosen = SearchAccount(JcLeafAccounts + QStringLiteral("and G.AccountType not in (7, 8, 13) and (G.CurrencyID is null or "
                                                                "G.CurrencyID = (select DefaultCurrencyID from Company))"),
-                               typed);
+                               typed, &FAccountBuffer);
         grid->setFocus();
         put(ecAccount, chosen);
         return;

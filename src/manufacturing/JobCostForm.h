@@ -140,7 +140,9 @@ private:
     // cost account; the choice goes where the clerk would have typed it.
     void SearchCell(QTableWidget* grid, int row, int column);
     void SearchJobAccount();
-    QString SearchAccount(const QString& condition, const QString& typed);
+    // newAccountBuffer: where an account made from the search comes back (message 1025); none
+    // offers no new account.
+    QString SearchAccount(const QString& condition, const QString& typed, QString* newAccountBuffer = nullptr);
     bool TakeHeader();
     void Navigate(const std::function<void()>& step);
     void FocusGrid(QTableWidget* grid, int column);
@@ -156,6 +158,8 @@ private:
     bool FCanPrint = true;
     // An item number the item card or the item search hands over (message 1030).
     QString FItemBuffer;
+    // An account number the account search's new-account card hands over (message 1025).
+    QString FAccountBuffer;
     int FAppliedTemplate = -1;
     QStringList FItemTitles, FExpenseTitles;
 };

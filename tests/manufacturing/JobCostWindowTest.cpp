@@ -1076,3 +1076,46 @@ TEST_F(JobCostWindowTest, TheSheetsTemplateLaysTheWindowOut)
     EXPECT_TRUE(w->PageControl1->tabText(1).endsWith(QStringLiteral("  1,000"))) << w->PageControl1->tabText(1).toStdString();
     Shots(w, "frmJobCost-template");
 }
+
+namespace GLAccountSearchDetail {
+TfrmGLAccountSearch::TNewAccountCard& InstalledNewAccountCard();
+}
+
+namespace {
+// The account card as the account search's "New Account" opens it: it saves 6201 and answers
+// the window that asked.
+void SaveWageAccountFromSearch(TIBDatabase*, HWND caller, QString* target, int, const QString&)
+{
+    if (target)
+        *target = QStringLiteral("6201");
+    PostMessage(caller, 1025, 0, 0);
+}
+} // namespace
+
+// An account made from the expense line's account search comes back onto the expense line.
+TEST_F(JobCostWindowTest, AnAccountMadeFromTheExpenseSearchFillsTheLine)
+{
+    ExecCommit(QStringLiteral("update USERS set COAC = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    const TfrmGLAccountSearch::TNewAccountCard installed = GLAccountSearchDetail::InstalledNewAccountCard();
+    TfrmGLAccountSearch::SetNewAccountCard(&SaveWageAccountFromSearch);
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    w->PageControl1->setCurrentIndex(1);
+    w->DBGrid2->setFocus(Qt::OtherFocusReason);
+    w->DBGrid2->setCurrentCell(0, TfrmJobCost::ecAccount);
+    bool offered = false;
+    QTimer::singleShot(200, [&] {
+        if (auto* search = qobject_cast<TfrmGLAccountSearch*>(QApplication::activeModalWidget())) {
+            offered = search->edtNew->isEnabled();
+            search->edtNew->click();
+        }
+    });
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(10000));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return w->Module().ExpenseLineCount() == 1; })) << Errors.join(u'|').toStdString();
+    TfrmGLAccountSearch::SetNewAccountCard(installed);
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(w->Module().ExpenseLineCount(), 1);
+    EXPECT_EQ(w->Module().ExpenseLine(0).Account, QStringLiteral("6201"));
+}
