@@ -332,9 +332,11 @@ void TfrmJobCost::BuildControls()
         if (row != previousRow)
             ShowTotals();
     });
+    // The expense line being typed is taken in once the cursor stands on another line (also when
+    // leaving the grid put the cursor on the first line meanwhile).
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-        if (!FFilling && row != previousRow)
-            PostExpenseRow(previousRow);
+        if (!FFilling && row != previousRow && FDirtyExpense >= 0 && row != FDirtyExpense)
+            PostExpenseRow(FDirtyExpense);
     });
     connect(MemorizeButton, &QToolButton::clicked, this, [this] { GetFromMemorize(); });
     connect(mnuCopyDetail, &QAction::triggered, this, [this] { GetFromMemorize(); });
@@ -1139,6 +1141,24 @@ bool TfrmJobCost::eventFilter(QObject* watched, QEvent* event)
                 },
                 Qt::QueuedConnection);
         }
+    }
+    // Leaving the expense grid puts it on its first line and first column (the line being typed
+    // stays as typed until it is taken in).
+    if (watched == DBGrid2 && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QWidget* now = QApplication::focusWidget();
+                    if (Closing() || !now || now == DBGrid2 || DBGrid2->isAncestorOf(now) || !isAncestorOf(now) ||
+                        DBGrid2->rowCount() == 0)
+                        return;
+                    const bool filling = std::exchange(FFilling, true);
+                    DBGrid2->setCurrentCell(0, ::FirstShownGridColumn(DBGrid2));
+                    FFilling = filling;
+                },
+                Qt::QueuedConnection);
     }
     if (watched == edtDescription && event->type() == QEvent::FocusOut && !FFilling &&
         edtDescription->toPlainText() != FModule->Sheet().Description)

@@ -1119,3 +1119,19 @@ TEST_F(JobCostWindowTest, AnAccountMadeFromTheExpenseSearchFillsTheLine)
     ASSERT_EQ(w->Module().ExpenseLineCount(), 1);
     EXPECT_EQ(w->Module().ExpenseLine(0).Account, QStringLiteral("6201"));
 }
+
+// Leaving the expense grid puts it back on its first line and first column.
+TEST_F(JobCostWindowTest, LeavingTheExpenseGridPutsItOnItsFirstCell)
+{
+    const int id = SavedSheet("6101", "1000");
+    TfrmJobCost* w = Open(id);
+    ASSERT_NE(w, nullptr);
+    w->PageControl1->setCurrentIndex(1);
+    w->DBGrid2->setFocus(Qt::OtherFocusReason);
+    w->DBGrid2->setCurrentCell(w->DBGrid2->rowCount() - 1, TfrmJobCost::ecAmount);
+    ASSERT_GT(w->DBGrid2->currentRow(), 0);
+    w->edtDescription->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->DBGrid2->currentRow() == 0; }));
+    EXPECT_EQ(w->DBGrid2->currentColumn(), int(TfrmJobCost::ecAccount));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
