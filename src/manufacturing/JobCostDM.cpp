@@ -652,6 +652,20 @@ void TdmJobCost::SetTemplateID(int id)
     FSheet.TemplateID = id;
 }
 
+void TdmJobCost::RequireJobAccount()
+{
+    if (!FSheet.WIPAccount.trimmed().isEmpty())
+        return;
+    if (OnFocusWIPAcc)
+        OnFocusWIPAcc();
+    throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_JOBACC.Text()}));
+}
+
+void TdmJobCost::CheckSheetPeriod()
+{
+    CheckTransactionPeriod(Statement("period"), STR_DATE.Text(), nullptr, FSheet.SheetDate, false);
+}
+
 // ------------------------------------------------------------------ item lines
 
 int TdmJobCost::AppendItemLine()
@@ -1827,6 +1841,16 @@ int TdmJobCost::SaveMemorized(const QString& memorizeNo, const QString& descript
                                                   memorizeNo, description, FUserID, true);
     FSQL->Close();
     return id;
+}
+
+void TdmJobCost::CopyFromMemorizedDetail(int memorizeDetailID)
+{
+    if (memorizeDetailID <= 0)
+        return;
+    const QString number =
+        SelectText(*FSQL, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorizeDetailID}).trimmed();
+    if (!number.isEmpty())
+        CopyFromMemorized({number});
 }
 
 void TdmJobCost::CopyFromMemorized(const QStringList& memorizeNos)

@@ -153,6 +153,12 @@ public:
     // The batch number as the clerk typed it (saved trimmed).
     QString EnteredNumber;
 
+    // Refused ("Field ... must have a value", the cursor sent to the account) while the sheet
+    // names no job cost account.
+    void RequireJobAccount();
+    // The sheet's date must lie in an open period (a stored sheet about to be changed).
+    void CheckSheetPeriod();
+
     // ---- the sheet's fields (a stored sheet is held for the change on the first one)
     void SetSheetDate(TDateTime date);
     void SetDescription(const QString& text);
@@ -235,6 +241,8 @@ public:
     // Memorized sheets: the lines (and the header values the sheet lacks) of the memorized
     // sheets are copied in; their stock is checked at save.
     void CopyFromMemorized(const QStringList& memorizeNos);
+    // The memorized transaction of one MEMORIZEDETAIL row (nothing for 0).
+    void CopyFromMemorizedDetail(int memorizeDetailID);
     // Stores the saved sheet as a memorized transaction; its id.
     int SaveMemorized(const QString& memorizeNo, const QString& description);
     // The stored document of the sheet as it is memorized.

@@ -11,6 +11,7 @@
 #include "inventory/InsertSNForm.h"
 #include "inventory/ItemSearchForm.h"
 #include "inventory/InventoryWindowParts.h"
+#include "ui/ShowPage.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "manufacturing/JCRollOverForm.h"
 #include "manufacturing/JobCostDM.h"
@@ -19,6 +20,8 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/AnchestorForm.h"
+#include "ui/DocumentGridDelegate.h"
+#include "ui/DocumentGridTemplate.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "ui/PreviewButton.h"
@@ -63,6 +66,7 @@ TfrmJobCost::TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int 
     resize(900, 580);
     BuildControls();
     ShowRollOver = [](TfrmJCRollOver& dialog) { return dialog.ShowModal() == mrOk; };
+    OpenPage = &OpenRegisteredPage;
     ChooseMemorized = [this](const QString& caption, const QList<QStringList>& rows) { return ChooseFromList(this, caption, rows); };
     BindModule();
     LanguageForm1->LoadLanguage();
@@ -70,13 +74,21 @@ TfrmJobCost::TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int 
                                                 {"QUANTITY", "Qty"}, {"ITEMUNIT", "Unit"},
                                                 {"MFDATE", "Date"},       {"DEPTNO", "Department"},
                                                 {"PROJECTNO", "Project"}, {"WHNAME", "Warehouse"},
-                                                {"CostQty", "Cost"},      {"SN", "SN"}};
-    DBGrid1->setHorizontalHeaderLabels(GridTitles("DBGrid1", itemTitles));
+                                                {"CostQty", "Cost"},      {"QTYCONTROL", "Qty Control"},
+                                                {"ITEMRESERVED1", "Reserved"}, {"ITEMRESERVED2", "Reserved"},
+                                                {"ITEMRESERVED3", "Reserved"}, {"ITEMRESERVED4", "Reserved"},
+                                                {"ITEMRESERVED5", "Reserved"}, {"ITEMRESERVED6", "Reserved"},
+                                                {"ITEMRESERVED7", "Reserved"}, {"ITEMRESERVED8", "Reserved"},
+                                                {"ITEMRESERVED9", "Reserved"}, {"ITEMRESERVED10", "Reserved"},
+                                                {"SN", "SN"}};
+    FItemTitles = GridTitles("DBGrid1", itemTitles);
+    DBGrid1->setHorizontalHeaderLabels(FItemTitles);
     const char* const expenseTitles[ecCount][2] = {{"GLACCOUNT", "Account"}, {"ACCOUNTNAME", "Account Name"},
                                                    {"GLAMOUNT", "Amount"},       {"GLDATE", "Date"},
                                                    {"NOTES", "Notes"},           {"DEPTNO", "Department"},
                                                    {"PROJECTNO", "Project"}};
-    DBGrid2->setHorizontalHeaderLabels(GridTitles("DBGrid2", expenseTitles));
+    FExpenseTitles = GridTitles("DBGrid2", expenseTitles);
+    DBGrid2->setHorizontalHeaderLabels(FExpenseTitles);
     // Previous with the view or edit right, Preview with the create or edit right.
     const TUserPrivilage* rights = GetUserPrivilage();
     SetCanBrowsePrevious(!rights || rights->HasRight(QStringLiteral("JOBCOSTINGV")) || rights->HasRight(QStringLiteral("JOBCOSTINGE")));
@@ -149,25 +161,31 @@ void TfrmJobCost::BuildControls()
     cboTemplate = new QComboBox(this);
     cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
     cboTemplate->setMinimumWidth(170);
-    lblWipaccnt = label("lblWipaccnt", "Job Cost &Account");
+    lblWipaccnt = label("lblWipaccnt", "&Job cost account");
     edtWipaccnt = new QLineEdit(this);
     edtWipaccnt->setObjectName(QStringLiteral("edtWipaccnt"));
     edtWipaccnt->setMaxLength(30);
     edtWipaccnt->setMinimumWidth(150);
     lblAccountName = label("lblAccountName", "");
-    lblWarehouse = label("lblWarehouse", "Wareho&use");
+    lblWarehouse = label("lblWarehouse", "&Warehouse");
     cboWarehouse = new QComboBox(this);
     cboWarehouse->setObjectName(QStringLiteral("cboWarehouse"));
     cboWarehouse->setMinimumWidth(150);
-    lblDept = label("lblDept", "Departme&nt");
-    lcDept = new QComboBox(this);
+    lblDept = label("lblDept", "D&ept");
+    auto* deptBox = new TNewEntryCombo(this);
+    deptBox->NewEntryText = STR_NEWDAPERTMENT.Text();
+    deptBox->NewEntryData = 0;
+    lcDept = deptBox;
     lcDept->setObjectName(QStringLiteral("lcDept"));
     lcDept->setMinimumWidth(150);
-    lblProject = label("lblProject", "Pro&ject");
-    lcProject = new QComboBox(this);
+    lblProject = label("lblProject", "&Project");
+    auto* projectBox = new TNewEntryCombo(this);
+    projectBox->NewEntryText = JT::NEW_PROJECT.Text();
+    projectBox->NewEntryData = 0;
+    lcProject = projectBox;
     lcProject->setObjectName(QStringLiteral("lcProject"));
     lcProject->setMinimumWidth(150);
-    lblDescription = label("lblDescription", "Descri&ption");
+    lblDescription = label("lblDescription", "De&scription");
     edtDescription = new QPlainTextEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
     edtDescription->setTabChangesFocus(true);
@@ -200,7 +218,7 @@ void TfrmJobCost::BuildControls()
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     DBGrid1 = NewLineGrid(TabSheet1, "DBGrid1", 1, icCount);
-    SetColumnWidths(DBGrid1, {110, 220, 80, 50, 100, 110, 110, 110, 110, 40});
+    SetColumnWidths(DBGrid1, {110, 220, 80, 50, 100, 110, 110, 110, 110, 90, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 40});
     DBGrid1->horizontalHeader()->setSectionResizeMode(icDescription, QHeaderView::Stretch);
     auto* sheet1 = new QVBoxLayout(TabSheet1);
     sheet1->setContentsMargins(0, 0, 0, 0);
@@ -269,10 +287,36 @@ void TfrmJobCost::BuildControls()
     });
     connect(cboWarehouse, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
     connect(cboTemplate, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
-    connect(lcDept, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
-    connect(lcProject, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
+    // The empty entry of the dropped department or project list makes a new one: its page opens
+    // once the list has closed and answers with the record it saved (2051, 2052).
+    for (auto [box, page, answer] : {std::tuple{lcDept, "TShowPage_Department", 2051}, std::tuple{lcProject, "TShowPage_SimpleProject", 2052}})
+        connect(box, qOverload<int>(&QComboBox::activated), this, [this, box, page, answer](int index) {
+            auto* entries = static_cast<TNewEntryCombo*>(box);
+            if (index == 0 && entries->PickedFromList) {
+                entries->PickedFromList = false;
+                ShowHeader();
+                QMetaObject::invokeMethod(
+                    this, [this, page, answer] { RunGuarded([&] { OpenPageAnswering(QLatin1String(page), Handle(), answer, nullptr); }); },
+                    Qt::QueuedConnection);
+                return;
+            }
+            TakeHeader();
+        });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
     SerialNo1 = NewSerialNoAction(DBGrid1, [this] { EnterLineSerialNumbers(DBGrid1->currentRow()); });
+    BuildLineMenus();
+    // The unit is chosen from the units of the line's item; the reserved cells take at most the
+    // 80 characters a line stores.
+    auto* cells = new TDocumentGridDelegate(DBGrid1);
+    cells->ChoiceColumn = icUnit;
+    cells->Choices = [this](int row) {
+        QStringList units;
+        if (row >= 0 && row < FModule->ItemLineCount() && !FModule->ItemLine(row).ItemNo.isEmpty())
+            RunGuarded([&] { units = FModule->ItemUnits(FModule->ItemLine(row).ItemNo); });
+        return units;
+    };
+    cells->KeyFilter = this;
+    DBGrid1->setItemDelegate(cells);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == icSN)
             EnterLineSerialNumbers(row);
@@ -288,9 +332,11 @@ void TfrmJobCost::BuildControls()
         if (row != previousRow)
             ShowTotals();
     });
+    // The expense line being typed is taken in once the cursor stands on another line (also when
+    // leaving the grid put the cursor on the first line meanwhile).
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-        if (!FFilling && row != previousRow)
-            PostExpenseRow(previousRow);
+        if (!FFilling && row != previousRow && FDirtyExpense >= 0 && row != FDirtyExpense)
+            PostExpenseRow(FDirtyExpense);
     });
     connect(MemorizeButton, &QToolButton::clicked, this, [this] { GetFromMemorize(); });
     connect(mnuCopyDetail, &QAction::triggered, this, [this] { GetFromMemorize(); });
@@ -381,6 +427,135 @@ void TfrmJobCost::EnterLineSerialNumbers(int row)
     DBGrid1->setCurrentCell(row, icSN);
 }
 
+void TfrmJobCost::BuildLineMenus()
+{
+    const auto action = [this](QMenu* menu, QTableWidget* grid, const char* name, const char* text, const QKeySequence& keys) {
+        QAction* a = menu->addAction(QLatin1String(text));
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        grid->addAction(a);
+        return a;
+    };
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    NewItemLine = action(PopupMenu2, DBGrid1, "New1", "New", QKeySequence(Qt::CTRL | Qt::Key_I));
+    DeleteItemLine = action(PopupMenu2, DBGrid1, "Delete1", "Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    NewItem1 = action(PopupMenu2, DBGrid1, "NewItem1", "New Item", QKeySequence(Qt::CTRL | Qt::Key_E));
+    PopupMenu2->addSeparator();
+    PopupMenu2->addAction(SerialNo1);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    NewExpenseLine = action(PopupMenu1, DBGrid2, "New2", "New", QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    DeleteExpenseLine = action(PopupMenu1, DBGrid2, "Delete2", "Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    for (auto [grid, menu] : {std::pair{DBGrid1, PopupMenu2}, std::pair{DBGrid2, PopupMenu1}}) {
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid, menu](const QPoint& at) {
+            UpdateSerialNoAction();
+            menu->popup(grid->viewport()->mapToGlobal(at));
+        });
+    }
+    connect(NewItemLine, &QAction::triggered, this, [this] { NewLine(DBGrid1); });
+    connect(NewExpenseLine, &QAction::triggered, this, [this] { NewLine(DBGrid2); });
+    connect(DeleteItemLine, &QAction::triggered, this, [this] { QMetaObject::invokeMethod(this, [this] { DeleteRow(DBGrid1); }, Qt::QueuedConnection); });
+    connect(DeleteExpenseLine, &QAction::triggered, this, [this] { QMetaObject::invokeMethod(this, [this] { DeleteRow(DBGrid2); }, Qt::QueuedConnection); });
+    connect(NewItem1, &QAction::triggered, this, [this] { NewItem(); });
+}
+
+void TfrmJobCost::NewLine(QTableWidget* grid)
+{
+    if (Closing() || FModule->IsFinished())
+        return;
+    CommitOpenEditor();
+    // The line being typed is taken in first (one without an item or account is only dropped
+    // from the screen: it never reached the sheet).
+    if (grid == DBGrid1)
+        PostItemRow(FDirtyItem);
+    else
+        PostExpenseRow(FDirtyExpense);
+    if ((grid == DBGrid1 ? FDirtyItem : FDirtyExpense) >= 0)
+        return;
+    FocusGrid(grid, 0);
+    grid->setCurrentCell(grid->rowCount() - 1, 0);
+    QMetaObject::invokeMethod(this, [this, grid] { SearchCell(grid, grid->rowCount() - 1, 0); }, Qt::QueuedConnection);
+}
+
+void TfrmJobCost::NewItem()
+{
+    if (Closing() || FModule->IsFinished())
+        return;
+    const int row = DBGrid1->currentRow();
+    // Offered on a line without an item or on the line being typed.
+    if (row >= 0 && row < FModule->ItemLineCount() && !FModule->ItemLine(row).ItemNo.isEmpty() && FDirtyItem != row)
+        return;
+    RunGuarded([this] {
+        FModule->RequireJobAccount();
+        FItemBuffer.clear();
+        TParamData params;
+        params.CallerHandle = Handle();
+        params.CallerMessage = 1030;
+        params.ResultBuffer = &FItemBuffer;
+        OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), params);
+    });
+}
+
+void TfrmJobCost::WndProc(const TMessageEvent& message)
+{
+    // The item card of New Item (or the item search) hands over the item it saved: it goes on
+    // the line being typed, else on a new line, and the quantity is next.
+    // The page hands over a memorized transaction to copy into the new sheet.
+    if (message.Msg == WM_NV_APPLYPAGEPARAMS) {
+        const int memorized = std::exchange(MemorizedID, 0);
+        if (memorized > 0 && !Closing()) {
+            RunGuarded([&] { FModule->CopyFromMemorizedDetail(memorized); });
+            ShowHeader();
+        }
+        return;
+    }
+    // A department or project page opened from the header's lists reports the record it saved.
+    if (message.Msg == 2051 || message.Msg == 2052) {
+        const int id = int(message.LParam);
+        if (id > 0 && !Closing()) {
+            RunGuarded([&] { message.Msg == 2051 ? FModule->SetDeptID(id) : FModule->SetProjectID(id); });
+            ShowHeader();
+        }
+        return;
+    }
+    // The account search's new-account card hands over the account it saved: it goes on the
+    // expense line being typed, else on a new line, and the cursor moves on.
+    if (message.Msg == 1025) {
+        const QString account = std::exchange(FAccountBuffer, QString()).trimmed();
+        if (account.isEmpty() || Closing())
+            return;
+        int row = DBGrid2->currentRow();
+        if (row < 0 || (row < FModule->ExpenseLineCount() && FDirtyExpense != row && !FModule->ExpenseLine(row).Account.isEmpty()))
+            row = DBGrid2->rowCount() - 1;
+        FocusGrid(DBGrid2, -1);
+        DBGrid2->setCurrentCell(row, ecAccount);
+        if (QTableWidgetItem* cell = DBGrid2->item(row, ecAccount))
+            cell->setText(account);
+        if (row < FModule->ExpenseLineCount() && FModule->ExpenseLine(row).Account == account)
+            EnterPressed(DBGrid2);
+        return;
+    }
+    if (message.Msg == 1030) {
+        const QString itemNo = std::exchange(FItemBuffer, QString()).trimmed();
+        if (itemNo.isEmpty() || Closing())
+            return;
+        int row = DBGrid1->currentRow();
+        if (row < 0 || (row < FModule->ItemLineCount() && FDirtyItem != row && !FModule->ItemLine(row).ItemNo.isEmpty()))
+            row = DBGrid1->rowCount() - 1;
+        FocusGrid(DBGrid1, -1);
+        DBGrid1->setCurrentCell(row, icItemNo);
+        if (QTableWidgetItem* cell = DBGrid1->item(row, icItemNo))
+            cell->setText(itemNo);
+        if (row < FModule->ItemLineCount() && FModule->ItemLine(row).ItemNo == itemNo)
+            DBGrid1->setCurrentCell(row, icQuantity);
+        return;
+    }
+    TfrmActivity::WndProc(message);
+}
+
 int TfrmJobCost::ItemColumnOf(const QString& field)
 {
     static const QHash<QString, int> columns{{QStringLiteral("ITEMNO"), icItemNo},   {QStringLiteral("QUANTITY"), icQuantity},
@@ -414,6 +589,14 @@ QString TfrmJobCost::DateText(TDateTime date) const
 void TfrmJobCost::FormShow(QObject* sender)
 {
     TfrmActivity::FormShow(sender);
+    ShowColumnsByPreferences();
+    MemorizeButton->setText(mnuCopyDetail->text());
+    PageControl1->setCurrentIndex(0);
+    edtWipaccnt->setFocus();
+}
+
+void TfrmJobCost::ShowColumnsByPreferences()
+{
     const TPreferenceData* p = GetPreferenceData();
     const bool multiWarehouse = p && p->MultiWarehouse;
     // The sheet's warehouse without a warehouse per line, the line's own with it.
@@ -424,14 +607,90 @@ void TfrmJobCost::FormShow(QObject* sender)
         w->setVisible(p && p->MultiProject);
     cboWarehouse->setVisible(multiWarehouse && !p->WarehousePerItem);
     DBGrid1->setColumnHidden(icWarehouse, !(multiWarehouse && p->WarehousePerItem));
-    DBGrid1->setColumnHidden(icUnit, !(p && p->MultiUnit));
+    DBGrid1->setColumnHidden(icQtyControl, !(p && p->ControlQtyMeasurement));
+    if (p && p->MultiUnit)
+        DBGrid1->setColumnHidden(icUnit, false);
+    else if (FAppliedTemplate <= 0)
+        DBGrid1->setColumnHidden(icUnit, true);
     for (QTableWidget* grid : {DBGrid1, DBGrid2}) {
         grid->setColumnHidden(grid == DBGrid1 ? int(icDept) : int(ecDept), !(p && p->MultiDepartment));
         grid->setColumnHidden(grid == DBGrid1 ? int(icProject) : int(ecProject), !(p && p->MultiProject));
     }
-    MemorizeButton->setText(mnuCopyDetail->text());
-    PageControl1->setCurrentIndex(0);
-    edtWipaccnt->setFocus();
+}
+
+void TfrmJobCost::ApplyTemplate()
+{
+    const int templateID = FModule->Sheet().TemplateID;
+    if (templateID <= 0 || templateID == FAppliedTemplate)
+        return;
+    FAppliedTemplate = templateID;
+    TTemplateLayout rows;
+    RunGuarded([&] { rows = ReadTemplateLayout(FDatabase, templateID); });
+    if (rows.empty())
+        return;
+    ApplyTemplateParts(rows, {{0, 0, lbTitle},
+                              {0, 1, lblNo, {edtNo}},
+                              {0, 2, lblDate, {editMFDate}},
+                              {0, 3, lblWipaccnt, {edtWipaccnt, lblAccountName}},
+                              {0, 5, lblDept, {}, false},
+                              {0, 6, lblProject, {}, false},
+                              {3, 0, lblTotalJC, {edtTotalJC}},
+                              {3, 2, lblDescription, {edtDescription}}});
+    // The expense lines: account, date, name, notes and amount by the template; department and
+    // project last, by the preferences.
+    std::vector<int> expenseSeqs(ecCount, -1);
+    expenseSeqs[ecAccount] = 1;
+    expenseSeqs[ecDate] = 2;
+    expenseSeqs[ecAccountName] = 3;
+    expenseSeqs[ecNotes] = 4;
+    expenseSeqs[ecAmount] = 5;
+    QStringList expenseTitles = FExpenseTitles;
+    expenseTitles[ecDept] = QStringLiteral("Dept.");
+    expenseTitles[ecProject] = QStringLiteral("Project ");
+    RunGuarded([&] { ApplyDocumentGridTemplate(DBGrid2, FDatabase, templateID, expenseSeqs, expenseTitles, -1, 6); });
+    // The expense columns' places: an order above the one of the section's row 0 (any order when
+    // that row is missing) counts one less.
+    {
+        const TTemplateLayoutRow* first = FindTemplateRow(rows, 6, 0);
+        std::vector<std::pair<int, int>> places;
+        for (int c = 0; c < ecCount; ++c)
+            if (const TTemplateLayoutRow* r = expenseSeqs[size_t(c)] >= 0 ? FindTemplateRow(rows, 6, expenseSeqs[size_t(c)]) : nullptr;
+                r && r->HasOrder) {
+                const int place = !first || !first->HasOrder || r->Order > first->Order ? r->Order - 1 : r->Order;
+                places.push_back({std::clamp(place, 0, ecCount - 1), c});
+            }
+        std::stable_sort(places.begin(), places.end());
+        QHeaderView* h = DBGrid2->horizontalHeader();
+        for (const auto& [place, column] : places)
+            h->moveSection(h->visualIndex(column), place);
+    }
+    PlaceOwnColumns(DBGrid2, -1, -1, {ecDept, ecProject});
+    // The item lines: item, date, description, quantity, unit, cost and the reserved fields by the
+    // template; the unit behind the quantity with Multi Unit; then warehouse, department,
+    // project, control quantity and serial number last.
+    std::vector<int> itemSeqs(icCount, -1);
+    itemSeqs[icItemNo] = 0;
+    itemSeqs[icDate] = 1;
+    itemSeqs[icDescription] = 2;
+    itemSeqs[icQuantity] = 3;
+    itemSeqs[icUnit] = 4;
+    itemSeqs[icCost] = 5;
+    for (int i = 0; i < 10; ++i)
+        itemSeqs[size_t(icReserved1 + i)] = 6 + i;
+    itemSeqs[icWarehouse] = 22;
+    itemSeqs[icSN] = 23;
+    QStringList itemTitles = FItemTitles;
+    itemTitles[icDept] = QStringLiteral("Dept.");
+    itemTitles[icProject] = QStringLiteral("Project ");
+    itemTitles[icQtyControl] = QStringLiteral("Control Qty");
+    RunGuarded([&] { ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, itemSeqs, itemTitles); });
+    const TPreferenceData* p = GetPreferenceData();
+    PlaceOwnColumns(DBGrid1, icQuantity, p && p->MultiUnit ? int(icUnit) : -1, {icWarehouse, icDept, icProject, icQtyControl, icSN});
+    ShowColumnsByPreferences();
+    for (QTableWidget* grid : {DBGrid1, DBGrid2})
+        if (grid->rowCount() > 0)
+            grid->setCurrentCell(std::max(0, grid->currentRow()), ::FirstShownGridColumn(grid));
+    ShowTotals();
 }
 
 void TfrmJobCost::ShowHeader()
@@ -456,6 +715,7 @@ void TfrmJobCost::ShowHeader()
         combo->setCurrentIndex(std::max(0, combo->findData(current)));
     }
     lblFinished->setVisible(FModule->IsFinished());
+    ApplyTemplate();
     FinishButton->setEnabled(!FModule->IsNewSheet() && !FModule->IsFinished() && FModule->AmountJC().Raw() != 0);
     FFilling = false;
     ShowLines();
@@ -505,10 +765,14 @@ void TfrmJobCost::ShowLines()
                  case icProject: return l.ProjectNo;
                  case icWarehouse: return l.WarehouseName;
                  case icCost: return l.Posted ? Amount(l.Cost) : QString();
-                 default: return QString();
+                 case icQtyControl: return l.ItemNo.isEmpty() ? QString() : Amount(l.QtyControl);
+                 default:
+                     if (c >= icReserved1 && c < icReserved1 + 10)
+                         return l.Reserved[size_t(c - icReserved1)];
+                     return QString();
                  }
              },
-             {icDescription, icCost, icSN}, {icQuantity, icCost});
+             {icDescription, icCost, icSN}, {icQuantity, icCost, icQtyControl});
         shade(DBGrid1, i, icCount, line ? FModule->ItemLine(i).Seq : -1, FModule->LastLineSeqAtOpen());
         // The SN cell of a line whose item keeps serial numbers shows the picture that opens them.
         if (line && FModule->ItemLine(i).ManageSN == 1 && !FModule->ItemLine(i).ItemNo.isEmpty())
@@ -610,7 +874,11 @@ void TfrmJobCost::ItemCellChanged(int row, int column)
         case icDept: FModule->SetLineDeptNo(line, text); break;
         case icProject: FModule->SetLineProjectNo(line, text); break;
         case icWarehouse: FModule->SetLineWarehouseName(line, text); break;
-        default: return;
+        case icQtyControl: FModule->SetLineQtyControl(line, ParseEnteredAmount(text, false)); break;
+        default:
+            if (column < icReserved1 || column >= icReserved1 + 10)
+                return;
+            FModule->SetLineReserved(line, column - icReserved1, text.left(80));
         }
         FDirtyItem = line;
     });
@@ -677,17 +945,19 @@ bool TfrmJobCost::CommitOpenEditor()
 void TfrmJobCost::EnterPressed(QTableWidget* grid)
 {
     const int row = grid->currentRow();
-    int column = grid->currentColumn() + 1;
-    const int last = grid == DBGrid1 ? icWarehouse : ecProject;
-    while (column <= last && (grid->isColumnHidden(column) || (grid->item(row, column) &&
-                                                              !(grid->item(row, column)->flags() & Qt::ItemIsEditable))))
-        ++column;
-    if (column <= last) {
+    // The next editable shown cell in the order the columns are shown.
+    QHeaderView* h = grid->horizontalHeader();
+    for (int visual = h->visualIndex(grid->currentColumn()) + 1; visual < grid->columnCount(); ++visual) {
+        const int column = h->logicalIndex(visual);
+        if (column == icSN && grid == DBGrid1)
+            continue;
+        if (grid->isColumnHidden(column) || (grid->item(row, column) && !(grid->item(row, column)->flags() & Qt::ItemIsEditable)))
+            continue;
         grid->setCurrentCell(row, column);
         return;
     }
     if (row + 1 < grid->rowCount())
-        grid->setCurrentCell(row + 1, 0);
+        grid->setCurrentCell(row + 1, ::FirstShownGridColumn(grid));
 }
 
 void TfrmJobCost::DeleteRow(QTableWidget* grid)
@@ -847,6 +1117,14 @@ bool TfrmJobCost::eventFilter(QObject* watched, QEvent* event)
         if (EscapeRestored(watched, event) ||
             (event->type() == QEvent::KeyPress && NumberBoxRefusesKey(edtNo, static_cast<QKeyEvent*>(event))))
             return true;
+        // A character typed into a stored sheet's number changes the sheet: its date must lie in
+        // an open period, else the key is refused.
+        if (event->type() == QEvent::KeyPress && !FModule->IsNewSheet()) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (text.size() == 1 && text[0].unicode() >= 48 && text[0].unicode() <= 122 &&
+                !RunGuarded([this] { FModule->CheckSheetPeriod(); }))
+                return true;
+        }
         // The number box is not left empty.
         if (event->type() == QEvent::FocusOut && !Closing() && edtNo->text().trimmed().isEmpty() &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
@@ -864,6 +1142,24 @@ bool TfrmJobCost::eventFilter(QObject* watched, QEvent* event)
                 Qt::QueuedConnection);
         }
     }
+    // Leaving the expense grid puts it on its first line and first column (the line being typed
+    // stays as typed until it is taken in).
+    if (watched == DBGrid2 && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QWidget* now = QApplication::focusWidget();
+                    if (Closing() || !now || now == DBGrid2 || DBGrid2->isAncestorOf(now) || !isAncestorOf(now) ||
+                        DBGrid2->rowCount() == 0)
+                        return;
+                    const bool filling = std::exchange(FFilling, true);
+                    DBGrid2->setCurrentCell(0, ::FirstShownGridColumn(DBGrid2));
+                    FFilling = filling;
+                },
+                Qt::QueuedConnection);
+    }
     if (watched == edtDescription && event->type() == QEvent::FocusOut && !FFilling &&
         edtDescription->toPlainText() != FModule->Sheet().Description)
         TakeHeader();
@@ -873,6 +1169,20 @@ bool TfrmJobCost::eventFilter(QObject* watched, QEvent* event)
         if (IsPlainEnter(key)) {
             QMetaObject::invokeMethod(this, [this, grid] { EnterPressed(grid); }, Qt::QueuedConnection);
             return true;
+        }
+        // Tab from the first cell of an empty line, when the grid has lines, goes to Save & Close.
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && grid->currentColumn() == 0) {
+            const int row = grid->currentRow();
+            const bool items = grid == DBGrid1;
+            const int count = items ? FModule->ItemLineCount() : FModule->ExpenseLineCount();
+            const bool empty = row >= count ||
+                               (items ? FModule->ItemLine(row).ItemNo.isEmpty() && FModule->ItemLine(row).Quantity == Currency()
+                                      : FModule->ExpenseLine(row).Account.isEmpty());
+            const QString typed = grid->item(row, 0) ? grid->item(row, 0)->text().trimmed() : QString();
+            if (count > 0 && empty && typed.isEmpty()) {
+                btnSaveClose->setFocus(Qt::TabFocusReason);
+                return true;
+            }
         }
         // Shift+Tab on the first cell of the first line goes back to the description.
         if (key->key() == Qt::Key_Backtab && grid->currentRow() <= 0 && grid->currentColumn() <= 0) {
@@ -910,7 +1220,7 @@ const QString JcLeafAccounts = QStringLiteral("Where (G.Suspended <> 1) and ((se
                                               "ParentAccount=G.GLAccount) = 0) and ((G.IsRoot = 0) or (G.IsRoot is Null)) ");
 } // namespace
 
-QString TfrmJobCost::SearchAccount(const QString& condition, const QString& typed)
+QString TfrmJobCost::SearchAccount(const QString& condition, const QString& typed, QString* newAccountBuffer)
 {
     if (IsGLAccountSearchOpen() || Closing())
         return QString();
@@ -925,6 +1235,8 @@ QString TfrmJobCost::SearchAccount(const QString& condition, const QString& type
         if (!typed.trimmed().isEmpty())
             search.FindAccount(typed.trimmed());
         search.CallerWindow = Handle();
+        if (newAccountBuffer)
+            search.AllowNewAccount(newAccountBuffer);
         if (ShowSearchForm(search) == mrOk)
             chosen = search.GetGLAccount().trimmed();
     });
@@ -968,19 +1280,34 @@ void TfrmJobCost::SearchCell(QTableWidget* grid, int row, int column)
         if (IsItemSearchOpen())
             return;
         // Inventory parts only.
+        // Inventory parts without sub-items, not suspended; a new item made from the search comes
+        // back through the item buffer (message 1030).
         RunGuarded([&] {
-            chosen = SearchInventoryPart(FDatabase, FModule->WorkTransaction(), Handle(), typed.trimmed(),
-                                         TfrmItemSearch::DefaultItemLines().value(2) + QStringLiteral(" and i.ItemType=0"));
+            TfrmItemSearch search(nullptr);
+            search.AfterConstruction();
+            search.Bind(FDatabase, FModule->WorkTransaction());
+            search.SetWhereLine(QStringLiteral("Where i.ItemNo<>'0' and i.Suspended <> 1 And ItemType=0 and (i.rgt-i.Lft)=1 "));
+            search.ShowQuantityField = true;
+            search.CallerHandle = Handle();
+            search.AllowNewItem(&FItemBuffer);
+            search.OpenItems();
+            search.StartSearch(typed.trimmed());
+            if (search.ShowModal() == mrOk)
+                chosen = search.GetSelectedItemNo().trimmed();
         });
         put(icItemNo, chosen);
         if (!chosen.isEmpty() && row < FModule->ItemLineCount() && FModule->ItemLine(row).ItemNo == chosen)
             grid->setCurrentCell(row, icQuantity);
         return;
     }
+    // An expense of a new sheet needs the job cost account first.
+    if (!items && FModule->IsNewSheet() && !RunGuarded([this] { FModule->RequireJobAccount(); }))
+        return;
     if (!items && column == ecAccount) {
-        // No cash or bank, receivable or payable account.
-        chosen = SearchAccount(JcLeafAccounts + QStringLiteral("and G.AccountType not in (7, 8, 13)"),
-                               typed);
+        // No cash or bank, receivable or payable account; one in the home currency or in none.
+        chosen = SearchAccount(JcLeafAccounts + QStringLiteral("and G.AccountType not in (7, 8, 13) and (G.CurrencyID is null or "
+                                                               "G.CurrencyID = (select DefaultCurrencyID from Company))"),
+                               typed, &FAccountBuffer);
         grid->setFocus();
         put(ecAccount, chosen);
         return;
@@ -996,6 +1323,10 @@ void TfrmJobCost::SearchCell(QTableWidget* grid, int row, int column)
     else if (items && column == icWarehouse) {
         int id = 0;
         RunGuarded([&] { picked = SelectWarehouse(FDatabase, FModule->WorkTransaction(), text, id); });
+    } else if (items && column >= icReserved1 && column < icReserved1 + 10) {
+        // The values the item's custom field has taken.
+        text = held;
+        RunGuarded([&] { picked = SelectItemReservedValue(FDatabase, FModule->WorkTransaction(), column - icReserved1 + 1, text); });
     }
     grid->setFocus();
     if (picked)

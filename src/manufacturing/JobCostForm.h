@@ -26,18 +26,23 @@ class TIBDatabase;
 class TLanguageForm;
 class TdmJobCost;
 class TfrmJCRollOver;
+struct TParamData;
 
 class TfrmJobCost : public TfrmActivity {
     Q_OBJECT
+    // The memorized transaction (its MEMORIZEDETAIL row) the page hands over to be copied.
+    Q_PROPERTY(int MemorizedID MEMBER MemorizedID)
 public:
     // The item lines' columns and the expense lines' columns.
-    enum ItemColumn { icItemNo, icDescription, icQuantity, icUnit, icDate, icDept, icProject, icWarehouse, icCost, icSN, icCount };
+    enum ItemColumn { icItemNo, icDescription, icQuantity, icUnit, icDate, icDept, icProject, icWarehouse, icCost, icQtyControl,
+                      icReserved1, icSN = icReserved1 + 10, icCount };
     enum ExpenseColumn { ecAccount, ecAccountName, ecAmount, ecDate, ecNotes, ecDept, ecProject, ecCount };
 
     TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int sheetID, bool insertOnly = false);
     ~TfrmJobCost() override;
 
     TdmJobCost& Module() { return *FModule; }
+    int MemorizedID = 0;
 
     QLabel* lbTitle = nullptr;
     QLabel* lblNo = nullptr;
@@ -71,6 +76,17 @@ public:
     QTableWidget* DBGrid1 = nullptr;
     // Serial No. (Ctrl+O): the serial numbers of the current item line.
     QAction* SerialNo1 = nullptr;
+    // The item lines' menu: New (Ctrl+I), Delete (Ctrl+Del), New Item (Ctrl+E), Serial No.; the
+    // expense lines' menu: New (Ctrl+Ins), Delete (Ctrl+Del).
+    QMenu* PopupMenu2 = nullptr;
+    QAction* NewItemLine = nullptr;
+    QAction* DeleteItemLine = nullptr;
+    QAction* NewItem1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* NewExpenseLine = nullptr;
+    QAction* DeleteExpenseLine = nullptr;
+    // The item card opened by New Item, as the pages open it (tests may replace).
+    std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
     // Saves and commits what the window shows; false when anything was refused (the sheet
     // stays as typed).
@@ -95,6 +111,7 @@ protected:
     bool CommitOpenEditor() override;
     void SetActionButtonsEnabled(bool enabled) override;
     void ShowHeader() override;
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     void BuildControls();
@@ -109,11 +126,23 @@ private:
     void DeleteRow(QTableWidget* grid);
     void EnterLineSerialNumbers(int row);
     void UpdateSerialNoAction();
+    void BuildLineMenus();
+    // The window as the sheet's template lays it out (once a template, again when it changes):
+    // the title and header captions, the total and description, both grids' columns.
+    void ApplyTemplate();
+    // The columns the preferences show: units, warehouses, departments, projects, control quantity.
+    void ShowColumnsByPreferences();
+    // A new line at the end of the grid, its first cell's search opened.
+    void NewLine(QTableWidget* grid);
+    // The item card for a new item, which answers with message 1030.
+    void NewItem();
     // The search behind a cell (item, account, department, project, warehouse) or behind the job
     // cost account; the choice goes where the clerk would have typed it.
     void SearchCell(QTableWidget* grid, int row, int column);
     void SearchJobAccount();
-    QString SearchAccount(const QString& condition, const QString& typed);
+    // newAccountBuffer: where an account made from the search comes back (message 1025); none
+    // offers no new account.
+    QString SearchAccount(const QString& condition, const QString& typed, QString* newAccountBuffer = nullptr);
     bool TakeHeader();
     void Navigate(const std::function<void()>& step);
     void FocusGrid(QTableWidget* grid, int column);
@@ -127,6 +156,12 @@ private:
     int FDirtyItem = -1;
     int FDirtyExpense = -1;
     bool FCanPrint = true;
+    // An item number the item card or the item search hands over (message 1030).
+    QString FItemBuffer;
+    // An account number the account search's new-account card hands over (message 1025).
+    QString FAccountBuffer;
+    int FAppliedTemplate = -1;
+    QStringList FItemTitles, FExpenseTitles;
 };
 
 // Registers the job-costing window with the pages.

@@ -140,12 +140,7 @@ void TdmMaterialRelease::FollowEvents()
                       QStringLiteral("TEMPLATE"), QStringLiteral("WORK_ORDER")};
     if (!IsNew())
         names << DocumentEvent();
-    for (tblMatRlsDet.First(); !tblMatRlsDet.Eof(); tblMatRlsDet.Next()) {
-        const QString item = QStringLiteral("ITEM") + tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->AsString();
-        if (item.size() > 4 && !names.contains(item))
-            names << item;
-    }
-    tblMatRlsDet.First();
+    names << LineItemEvents();
     RegisterDocumentEvents(names);
 }
 

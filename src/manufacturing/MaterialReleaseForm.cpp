@@ -22,6 +22,7 @@
 #include "ui/SearchForms.h"
 #include "ui/NvLanguage.h"
 #include "ui/NvPrinter.h"
+#include "ui/PreviewButton.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
@@ -39,21 +40,11 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace PRS = ProjectResourceString;
 namespace PF = ProductionFields;
-
-namespace {
-std::function<void(TfrxReport&, bool)>& ReleasePrintHook()
-{
-    static std::function<void(TfrxReport&, bool)> hook;
-    return hook;
-}
-constexpr unsigned WM_MR_NEWITEM = 1030;
-} // namespace
-
-void TfrmMaterialRelease::SetPrintHook(std::function<void(TfrxReport&, bool)> hook) { ReleasePrintHook() = std::move(hook); }
 
 TfrmMaterialRelease::TfrmMaterialRelease(QWidget* owner, TIBDatabase* database, int releaseID, int userID, int workOrderID)
     : TfrmProductionDocument(owner, database), FUserID(userID)
@@ -66,8 +57,9 @@ TfrmMaterialRelease::TfrmMaterialRelease(QWidget* owner, TIBDatabase* database, 
     BindModule();
     TranslateWindow();
     OpenDocumentOf(releaseID, workOrderID);
-    UseItemSearch(QStringLiteral("Where i.Suspended <> 1 and ItemType=0 and (i.INVENTORYGROUP in (0, 1, 2)) and (i.rgt-i.Lft)=1 "), &FNewItemBuffer);
+    UseItemSearch(QStringLiteral("Where i.Suspended <> 1 and ItemType=0 and (i.INVENTORYGROUP in (0, 1, 2)) and (i.rgt-i.Lft)=1 "));
     EnablePrevious("MRV", "MRE", userID);
+    SetPrintRights("MRC", "MRE");
     ShowWarehouse();
     ShowJobColumn();
     FocusNumberWhenShown(edtReleaseNo);
@@ -77,12 +69,16 @@ void TfrmMaterialRelease::BuildControls()
 {
     auto* main = new QVBoxLayout(this);
     auto* tools = NewTopRow("Material Release");
-    btnPreview = new QPushButton(QStringLiteral("Prev&iew"), this);
+    // Preview shows the release on screen, or prints it at once when Printer is the choice.
+    const TPreviewButton preview = NewPreviewButton(this, [this](bool onScreen) { Print(onScreen); });
+    btnPreview = preview.Button;
     btnPreview->setObjectName(QStringLiteral("PriviewButton"));
+    preview.Preview->setText(QStringLiteral("Prev&iew"));
     tools->addWidget(btnPreview);
     btnJournal = new QPushButton(QStringLiteral("Journal"), this);
     btnJournal->setObjectName(QStringLiteral("btnJournal"));
     tools->addWidget(btnJournal);
+    AddHiddenWorkOrderButton(tools, "btnMaterialWOE", "Material WOE");
     main->addLayout(tools);
 
     auto* header = new QGridLayout;
@@ -121,15 +117,16 @@ void TfrmMaterialRelease::BuildControls()
 
     AddLineMenu(nullptr, [this] { return FModule->LineSerialNumberData(); });
     HookGridKeys(nullptr);
+    HookLineCells();
     // A double click or the cell's button: the item search on the item, the warehouse search on
-    // the warehouse of a line that has an item.
-    DBGrid1->OnDblClick = [this](TDBGrid*) { PickForCell(); };
+    // the warehouse of a line that has an item, the serial numbers on the serial-number cell.
+    // (A double click acts once the grid stands on the clicked cell.)
+    DBGrid1->OnDblClick = [this](TDBGrid*) { QMetaObject::invokeMethod(this, [this] { PickForCell(); }, Qt::QueuedConnection); };
     DBGrid1->OnEditButtonClick = [this](TDBGrid*) { PickForCell(); };
     DBGrid1->OnColEnter = [this](TDBGrid*) { FillPickLists(); };
 
     AddSaveButtons(main, edtReleaseNo);
     connect(btnGetMaterials, &QPushButton::clicked, this, [this] { GetMaterials(); });
-    connect(btnPreview, &QPushButton::clicked, this, [this] { Print(true); });
     // The release's journal: "PD"/"MR" rows of its date under the number as shown.
     connect(btnJournal, &QPushButton::clicked, this, [this] {
         RunGuarded([this] {
@@ -255,6 +252,8 @@ void TfrmMaterialRelease::PickForCell()
         RunGuarded([this] { PickItem(); });
     else if (field == QLatin1String("WHNAME"))
         PickWarehouse();
+    else if (field == QLatin1String("SN"))
+        EnterSerialNumbers();
 }
 
 void TfrmMaterialRelease::PickWarehouse()
@@ -280,37 +279,10 @@ void TfrmMaterialRelease::GetMaterials()
         RunGuarded([&] { FModule->AddLinesFromSelection(chosen); });
 }
 
-void TfrmMaterialRelease::Print(bool preview)
-{
-    if (!CommitOpenEditor())
-        return;
-    RunEntryAction([&] {
-        if (SelectInteger(FModule->GetMiscSQL(), QStringLiteral("select coalesce(MRC, 0) + coalesce(MRE, 0) from USERS where USERID = ?"),
-                          {FUserID}) == 0)
-            throw Exception(PRS::strMsg.Text());
-        auto report = std::make_unique<TfrxReport>();
-        FModule->PrepareReport(*report);
-        if (ReleasePrintHook())
-            ReleasePrintHook()(*report, preview);
-        ShowInventoryReport(std::move(report), windowTitle(), preview);
-    });
-}
+void TfrmMaterialRelease::Print(bool preview) { PrintDocument(preview); }
 
 void TfrmMaterialRelease::WndProc(const TMessageEvent& message)
 {
-    if (message.Msg == WM_MR_NEWITEM) {
-        if (!FNewItemBuffer.isEmpty())
-            RunGuarded([this] {
-                const QString item = std::exchange(FNewItemBuffer, QString());
-                TDataSet& l = FModule->tblMatRlsDet;
-                if (l.State() == TDataSetState::dsBrowse)
-                    l.Append();
-                l.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(item);
-                if (TColumn* c = ColumnOf("QUANTITY"))
-                    DBGrid1->SetSelectedIndex(c->Index());
-            });
-        return;
-    }
     // The search of the warehouse field (tag 3) of the current line.
     if (message.Msg == WM_SHOWSEARCHFORM && message.LParam == 3) {
         PickWarehouse();

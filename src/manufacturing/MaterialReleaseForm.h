@@ -13,6 +13,7 @@
 class TdmMaterialRelease;
 class TfrxReport;
 class TColumn;
+class QToolButton;
 
 class TfrmMaterialRelease : public TfrmProductionDocument {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     TDBDateEdit* edtReleaseDate = nullptr;
     TDBMemo* edtDesc = nullptr;
     QPushButton* btnGetMaterials = nullptr;
-    QPushButton* btnPreview = nullptr;
+    QToolButton* btnPreview = nullptr;
     QPushButton* btnJournal = nullptr;
 
     TdmMaterialRelease& Module() { return *FModule; }
@@ -37,7 +38,6 @@ public:
     // The dialogs, replaceable by tests.
     // The planned materials chosen ("job'seq'item" each).
     std::function<QStringList()> ChooseMaterials;
-    static void SetPrintHook(std::function<void(TfrxReport&, bool preview)> hook);
 
 protected:
     void FocusGrid() override;
@@ -57,5 +57,4 @@ private:
 
     TdmMaterialRelease* FModule = nullptr;
     int FUserID;
-    QString FNewItemBuffer;
 };

@@ -37,7 +37,10 @@ TdmProdMatResult::TdmProdMatResult(const TDMPrerequisite& prerequisite)
 {
     TDataSet& h = DefineKeyFields();
     h.AddField<TDateField>(QStringLiteral("RESULTDATE"));
-    h.AddField<TDateField>(QStringLiteral("RESULTTIME"));
+    // The result's time is shown as hours and minutes.
+    h.AddField<TDateField>(QStringLiteral("RESULTTIME"))->OnGetText = [](TField* f, QString& text, bool) {
+        text = f->IsNull() ? QString() : FormatDateTime(QStringLiteral("hh:nn"), f->AsDateTime());
+    };
     h.AddField<TStringField>(QStringLiteral("DESCRIPTION"), 80);
     h.AddField<TStringField>(QStringLiteral("NOTES"), 240);
     AddHeaderReservedFields(h);
@@ -197,6 +200,7 @@ void TdmProdMatResult::FollowEvents()
     QStringList names{QStringLiteral("ITEM"), QStringLiteral("PRODUCT_RESULT"), QStringLiteral("TEMPLATE"), QStringLiteral("WORK_ORDER")};
     if (!IsNew())
         names << DocumentEvent();
+    names << LineItemEvents();
     RegisterDocumentEvents(names);
 }
 

@@ -24,6 +24,7 @@
 #include "ui/NvDBGrid.h"
 #include "ui/NvLanguage.h"
 #include "ui/NvPrinter.h"
+#include "ui/PreviewButton.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
@@ -36,6 +37,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace PRS = ProjectResourceString;
@@ -53,8 +55,9 @@ TfrmProdMatResult::TfrmProdMatResult(QWidget* owner, TIBDatabase* database, int 
     TranslateWindow();
     lblTotalPortion->clear();
     OpenDocumentOf(resultID, workOrderID);
-    UseItemSearch(QStringLiteral("Where i.Suspended <> 1 and ItemType=0 and (i.rgt-i.Lft)=1 "), nullptr);
+    UseItemSearch(QStringLiteral("Where i.Suspended <> 1 and ItemType=0 and (i.rgt-i.Lft)=1 "));
     EnablePrevious("FGV", "FGE", userID);
+    SetPrintRights("FGC", "FGE");
     ShowJob();
     FocusNumberWhenShown(edtResultNo);
 }
@@ -70,7 +73,14 @@ void TfrmProdMatResult::BuildControls()
         return e;
     };
     auto* main = new QVBoxLayout(this);
-    main->addLayout(NewTopRow("Product And Material Result"));
+    QHBoxLayout* tools = NewTopRow("Product And Material Result");
+    // Preview shows the result on screen, or prints it at once when Printer is the choice.
+    const TPreviewButton preview = NewPreviewButton(this, [this](bool onScreen) { Print(onScreen); });
+    btnPreview = preview.Button;
+    btnPreview->setObjectName(QStringLiteral("PriviewButton"));
+    tools->addWidget(btnPreview);
+    AddHiddenWorkOrderButton(tools, "btnSelectWOE", "Select WOE");
+    main->addLayout(tools);
 
     auto* header = new QGridLayout;
     edtResultNo = AddNumberBox(header, "lblResultNo", "&Result No", "edtResultNo");
@@ -80,10 +90,18 @@ void TfrmProdMatResult::BuildControls()
     edtDescription = edit("edtDescription", "DESCRIPTION", 80);
     lblDesc->setBuddy(edtDescription);
     header->addWidget(edtDescription, 2, 1);
+    // The result's time as the company file keeps it (it holds the day only, so the box shows it
+    // and takes no typing).
+    auto* lblTime = NewLabel("lblResultTime", "Ti&me");
+    header->addWidget(lblTime, 3, 0);
+    edtResultTime = edit("edtResultTime", "RESULTTIME", 5);
+    edtResultTime->SetReadOnly(true);
+    lblTime->setBuddy(edtResultTime);
+    header->addWidget(edtResultTime, 3, 1);
     AddWorkOrderBoxes(header, false);
     AddReservedBoxes(header);
     lblTotalPortion = NewLabel("lblTotalPortion", "");
-    header->addWidget(lblTotalPortion, 3, 1);
+    header->addWidget(lblTotalPortion, 4, 1);
     auto* actions = new QHBoxLayout;
     btnReversal = new QPushButton(QStringLiteral("Get Reversal"), this);
     btnReversal->setObjectName(QStringLiteral("btnReversal"));
@@ -132,9 +150,11 @@ void TfrmProdMatResult::BuildControls()
                PF::ValueOf(FModule->tblProdResultDet, "PORTION") > Currency();
     });
 
+    HookLineCells();
     // A double click or the cell's button: the item search on the item, the warehouse search on
-    // the warehouse of a line that has an item.
-    DBGrid1->OnDblClick = [this](TDBGrid*) { PickForCell(); };
+    // the warehouse of a line that has an item, the serial numbers on the serial-number cell.
+    // (A double click acts once the grid stands on the clicked cell.)
+    DBGrid1->OnDblClick = [this](TDBGrid*) { QMetaObject::invokeMethod(this, [this] { PickForCell(); }, Qt::QueuedConnection); };
     DBGrid1->OnEditButtonClick = [this](TDBGrid*) { PickForCell(); };
     // Entering the unit: the item's units; entering the job of a result without one: the work
     // order's jobs.
@@ -172,7 +192,7 @@ void TfrmProdMatResult::BuildControls()
     });
     connect(btnProduct, &QPushButton::clicked, this, [this] { GetProduct(); });
     connect(btnReversal, &QPushButton::clicked, this, [this] { GetReversal(); });
-    SetEntryButtons({btnPrevious, btnNext, btnSaveClose, btnSaveNew, btnProduct, btnReversal});
+    SetEntryButtons({btnPrevious, btnNext, btnSaveClose, btnSaveNew, btnPreview, btnProduct, btnReversal});
 }
 
 void TfrmProdMatResult::LineMenuShown()
@@ -233,6 +253,7 @@ void TfrmProdMatResult::ApplyTemplate()
     ApplyTemplateParts(rows, {{0, 0, lblInvoice},
                               {0, 1, label("lblResultNo"), {}, false},
                               {0, 2, label("lblResultDate"), {}, false},
+                              {0, 3, label("lblResultTime"), {}, false},
                               {0, 4, label("lblWO"), {}, false},
                               {0, 5, label("lblWODet"), {}, false},
                               {0, 6, label("lblDescription"), {}, false},
@@ -277,6 +298,8 @@ void TfrmProdMatResult::PickForCell()
         RunGuarded([this] { PickItem(); });
     else if (field == QLatin1String("NAME"))
         PickWarehouse();
+    else if (field == QLatin1String("SN"))
+        EnterSerialNumbers();
 }
 
 void TfrmProdMatResult::PickWarehouse()

@@ -16,6 +16,7 @@ class TColumn;
 #include <memory>
 
 class TdmProdMatResult;
+class QToolButton;
 
 class TfrmProdMatResult : public TfrmProductionDocument {
     Q_OBJECT
@@ -27,10 +28,12 @@ public:
     QLabel* lblTotalPortion = nullptr;
     QLineEdit* edtResultNo = nullptr;
     TDBDateEdit* edtResultDate = nullptr;
+    TDBEdit* edtResultTime = nullptr;
     TDBEdit* edtDescription = nullptr;
     QPushButton* btnReversal = nullptr;
     QPushButton* btnProduct = nullptr;
     QPushButton* btnJournal = nullptr;
+    QToolButton* btnPreview = nullptr;
     TDBMemo* edtNotes = nullptr;
 
     // The columns' places before a template moves them.
@@ -39,6 +42,8 @@ public:
 
     void GetProduct();
     void GetReversal();
+    // Saves the result and previews or prints it through its template.
+    void Print(bool preview) { PrintDocument(preview); }
 
     // The product lines chosen ("job'item" each).
     std::function<QStringList()> ChooseProducts;

@@ -279,6 +279,18 @@ void TProductionDocumentDM::RegisterDocumentEvents(const QStringList& names)
     FollowEventNames(FEvents, names, [this](const QString& name) { EventAlert(name); });
 }
 
+QStringList TProductionDocumentDM::LineItemEvents()
+{
+    QStringList names;
+    for (FLines.First(); !FLines.Eof(); FLines.Next()) {
+        const QString item = QStringLiteral("ITEM") + FLines.FieldByName(QStringLiteral("ITEMNO"))->AsString();
+        if (item.size() > 4 && !names.contains(item))
+            names << item;
+    }
+    FLines.First();
+    return names;
+}
+
 // ---- the header
 
 void TProductionDocumentDM::HeaderDefaults()

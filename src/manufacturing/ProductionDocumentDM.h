@@ -145,6 +145,8 @@ protected:
     void RegisterJobs();
     // Follows the events named (when the module follows other users at all).
     void RegisterDocumentEvents(const QStringList& names);
+    // The per-record names of the lines' items ("ITEM" and the item number, each once).
+    QStringList LineItemEvents();
     // The event of the stored document itself.
     QString DocumentEvent() const;
     // The serial-number entry of the current line, sign 1 into stock, -1 out of it.

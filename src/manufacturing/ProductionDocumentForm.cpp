@@ -9,6 +9,8 @@
 #include "manufacturing/ProductionDocumentDM.h"
 #include "manufacturing/ProductionFields.h"
 #include "manufacturing/ProductionFormParts.h"
+#include "inventory/DocumentPrint.h"
+#include "report/Report.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/ItemSelectionForm.h"
@@ -18,9 +20,11 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/IconTheme.h"
 #include "vcl/Messages.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -41,7 +45,36 @@ namespace {
 // The first columns of both grids.
 constexpr int ItemColumn = 0;
 constexpr int QuantityColumn = 2;
+// The item search hands over an item number it made or chose while it stays open.
+constexpr unsigned WM_NEWITEM = 1030;
+
+// The picture of the serial-number cells: a small bar code.
+const QPixmap& SerialNumberPicture()
+{
+    static const QPixmap picture = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::white);
+        QPainter painter(&pixmap);
+        const int widths[] = {1, 2, 1, 1, 3, 1, 2, 1, 1};
+        int x = 1;
+        for (int i = 0; i < int(std::size(widths)) && x < 15; ++i) {
+            if (i % 2 == 0)
+                painter.fillRect(x, 2, widths[i], 12, Qt::black);
+            x += widths[i];
+        }
+        return pixmap;
+    }();
+    return picture;
+}
+
+// The marker of the picture cells.
+const QPixmap& ItemPictureMarker()
+{
+    static const QPixmap picture = ThemeIcon(QStringLiteral("image-x-generic"), QStyle::SP_FileDialogContentsView).pixmap(16, 16);
+    return picture;
+}
 } // namespace
+
 
 TfrmProductionDocument::TfrmProductionDocument(QWidget* owner, TIBDatabase* database) : TfrmProductionEntry(owner), FDatabase(database)
 {
@@ -94,6 +127,8 @@ void TfrmProductionDocument::AddWorkOrderBoxes(QGridLayout* header, bool buddies
     auto* lblJob = NewLabel("lblWODet", "Job");
     header->addWidget(lblJob, 1, 2);
     cboWODet = NewLookup("cboWODet", FJobSource.get(), "WODETID", "ID", "JobDescription");
+    // A document of the whole work order shows "<All>" for its job.
+    cboWODet->setPlaceholderText(PRS::STR_ALL_FOR_CBO.Text());
     header->addWidget(cboWODet, 1, 3);
     auto* lblWarehouse = NewLabel("lblWarehouse", "Ware&house");
     header->addWidget(lblWarehouse, 2, 2);
@@ -144,8 +179,75 @@ void TfrmProductionDocument::AddLineMenu(const std::function<QList<QAction*>(QMe
     popLines = NewLineMenu(
         DBGrid1, "popLines", QStringLiteral("mnuNew"), QStringLiteral("mnuDelete"), [this] { NewLine(); }, [this] { DeleteLine(); },
         ownCommands, QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { LineMenuShown(); });
-    ProductionFormParts::AddSerialNumberCommand(
+    FSerialNo = ProductionFormParts::AddSerialNumberCommand(
         popLines, DBGrid1, Document().LineData(), [this] { return CommitOpenEditor(); }, std::move(serialNumbers));
+}
+
+void TfrmProductionDocument::EnterSerialNumbers()
+{
+    // The command itself refuses a line without an item or of an item without serial numbers.
+    if (!FSerialNo)
+        return;
+    FSerialNo->setEnabled(true);
+    FSerialNo->trigger();
+}
+
+void TfrmProductionDocument::HookLineCells()
+{
+    DBGrid1->OnDrawColumnCell = [this](TDBGrid* grid, const QRect& rect, int, TColumn* column, TGridDrawState) {
+        if (!column)
+            return;
+        const QString field = column->FieldName().toUpper();
+        if (field == QLatin1String("ITEMIMAGE")) {
+            DrawItemImageCell(column, rect, ItemPictureMarker());
+            return;
+        }
+        const TDataSet& l = Document().LineData();
+        if (field != QLatin1String("SN") || !l.Active() || l.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty())
+            return;
+        // White, the bar code 2 pixels from the left and centred from top to bottom.
+        TGridCanvas& canvas = grid->Canvas();
+        canvas.Brush.Color = 0x00FFFFFF;
+        canvas.Brush.Clear = false;
+        canvas.FillRect(rect);
+        const QPixmap& picture = SerialNumberPicture();
+        canvas.Draw(rect.left() + 2, rect.top() + (rect.height() - picture.height()) / 2, picture);
+    };
+    DBGrid1->OnCellClick = [this](TColumn* column) {
+        const TDataSet& l = Document().LineData();
+        if (!column || column->FieldName().toUpper() != QLatin1String("ITEMIMAGE") || !l.Active())
+            return;
+        const QString item = l.FieldByName(QStringLiteral("ITEMNO"))->AsString();
+        if (item.isEmpty())
+            return;
+        // The picture opens and the cursor stands one column to the left of the marker.
+        DBGrid1->SetSelectedIndex(std::max(0, DBGrid1->SelectedIndex() - 1));
+        RunGuarded([&] { ShowItemImageFromGrid(column, item); });
+    };
+}
+
+void TfrmProductionDocument::AddHiddenWorkOrderButton(QHBoxLayout* tools, const char* name, const char* caption)
+{
+    btnWOE = new QPushButton(QLatin1String(caption), this);
+    btnWOE->setObjectName(QLatin1String(name));
+    btnWOE->setVisible(false);
+    tools->addWidget(btnWOE);
+}
+
+void TfrmProductionDocument::PrintDocument(bool preview)
+{
+    if (!CommitOpenEditor())
+        return;
+    RunEntryAction([&] {
+        if (FPrintRights.first &&
+            SelectInteger(Document().GetMiscSQL(), QStringLiteral("select coalesce(%1, 0) + coalesce(%2, 0) from USERS where USERID = ?")
+                                                       .arg(QLatin1String(FPrintRights.first), QLatin1String(FPrintRights.second)),
+                          {FUserID}) == 0)
+            throw Exception(PRS::strMsg.Text());
+        auto report = std::make_unique<TfrxReport>();
+        Document().PrepareReport(*report);
+        ShowInventoryReport(std::move(report), windowTitle(), preview);
+    });
 }
 
 void TfrmProductionDocument::HookGridKeys(std::function<bool()> cellLocked)
@@ -240,6 +342,7 @@ void TfrmProductionDocument::StartWindow(const char* name, const QString& captio
 
 TDMPrerequisite TfrmProductionDocument::DocumentPrerequisite(int userID, int documentID)
 {
+    FUserID = userID;
     return EntryPrerequisite(FDatabase, userID, documentID);
 }
 
@@ -267,8 +370,9 @@ void TfrmProductionDocument::OpenDocumentOf(int documentID, int workOrderID)
     });
 }
 
-void TfrmProductionDocument::UseItemSearch(const QString& whereLine, QString* newItemBuffer)
+void TfrmProductionDocument::UseItemSearch(const QString& whereLine)
 {
+    QString* newItemBuffer = &FNewItemBuffer;
     SearchItem = [this, whereLine, newItemBuffer](const QString& typed) {
         TfrmItemSearch search(nullptr);
         search.AfterConstruction();
@@ -314,6 +418,20 @@ void TfrmProductionDocument::AddSaveButtons(QVBoxLayout* main, QLineEdit* number
 
 void TfrmProductionDocument::WndProc(const TMessageEvent& message)
 {
+    // The open item search handed over an item: it goes on the line being edited, or on a new
+    // one, and the cursor moves on.
+    if (message.Msg == WM_NEWITEM) {
+        if (!FNewItemBuffer.isEmpty())
+            RunGuarded([this] {
+                const QString item = std::exchange(FNewItemBuffer, QString());
+                TDataSet& l = Document().LineData();
+                if (l.State() == TDataSetState::dsBrowse)
+                    l.Append();
+                l.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(item);
+                DBGrid1->SetSelectedIndex(QuantityColumn);
+            });
+        return;
+    }
     if (message.Msg == WM_SHOWSEARCHFORM) {
         if (message.LParam == 4)
             RunGuarded([this] { PickItem(); });

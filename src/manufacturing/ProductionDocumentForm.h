@@ -47,6 +47,11 @@ public:
 
     // The item search, replaceable by tests.
     std::function<QString(const QString& typed)> SearchItem;
+    // The serial numbers of the current line (a line of an item that keeps them).
+    void EnterSerialNumbers();
+    // Saves the document and previews or prints it through its template; refused without the
+    // create or the edit right of the kind.
+    void PrintDocument(bool preview);
 
 protected:
     TProductionDocumentDM& Document() { return *FDocument; }
@@ -101,6 +106,12 @@ protected:
     void AddLineMenu(const std::function<QList<QAction*>(QMenu* menu)>& ownCommands, std::function<TInsertSNForm_Data()> serialNumbers);
     // Just before the grid's menu is shown.
     virtual void LineMenuShown() {}
+    // The serial-number and picture cells: the serial-number cell of a line with an item shows the
+    // bar-code picture, the picture cell the item's picture marker; a click on the picture cell
+    // opens the item's picture.
+    void HookLineCells();
+    // The hidden button of the work-order entry the toolbar keeps (named, captioned).
+    void AddHiddenWorkOrderButton(QHBoxLayout* tools, const char* name, const char* caption);
     // The grid's keys: the ellipsis searches the item, a search key typed into the item cell opens
     // the search, Enter goes to the next cell and any other key opens the cell, unless the cell
     // is locked for the current line.
@@ -136,11 +147,13 @@ protected:
     void TranslateWindow();
     // The module set up and the document opened (a new one of the work order given, when one is).
     void OpenDocumentOf(int documentID, int workOrderID);
-    // The item search offered: the items the where line leaves, a new item typed into the buffer
-    // when one is given.
-    void UseItemSearch(const QString& whereLine, QString* newItemBuffer);
+    // The item search offered: the items the where line leaves; an item the search hands over
+    // while it stays open comes through the window's buffer (message 1030).
+    void UseItemSearch(const QString& whereLine);
     // Previous only for a clerk who may see or edit the kind (USERS columns).
     void EnablePrevious(const char* viewRight, const char* editRight, int userID);
+    // The rights that let the clerk print (USERS columns).
+    void SetPrintRights(const char* createRight, const char* editRight) { FPrintRights = {createRight, editRight}; }
     // The number box takes the cursor once the window is shown.
     void FocusNumberWhenShown(QLineEdit* number);
 
@@ -152,8 +165,14 @@ protected:
     QLineEdit* FNumber = nullptr;
     std::unique_ptr<TDataSource> FHeaderSource, FLineSource, FWOSource, FJobSource, FWarehouseSource, FTemplateSource;
     bool FSearching = false;
+    QAction* FSerialNo = nullptr;
+    QPushButton* btnWOE = nullptr;
+    // An item number the item search hands over while it stays open (message 1030).
+    QString FNewItemBuffer;
 
 private:
+    std::pair<const char*, const char*> FPrintRights{nullptr, nullptr};
+    int FUserID = 0;
     // The data sources let go of the module's datasets before the module goes.
     void DetachSources();
 

@@ -1036,19 +1036,34 @@ TEST_F(ProductionPaths, JobCosting)
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("110503")).Key(Qt::Key_Tab).Type());
     Activate(w->edtDescription);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Lemari pesanan")).Type());
-    // the items: number, Enter, quantity, Enter
+    // the items: number, Enter, a click into the quantity (the company's template puts the date
+    // after the item), quantity, Enter
     w->PageControl1->setCurrentIndex(0);
-    Activate(w->DBGrid1);
-    w->DBGrid1->setCurrentCell(w->DBGrid1->rowCount() - 1, TfrmJobCost::icItemNo);
-    ASSERT_TRUE(ClerkKeyboard().Text(Wood).Key(Qt::Key_Return).Text(QStringLiteral("4")).Key(Qt::Key_Return).Type()) << Said();
-    Activate(w->DBGrid1);
-    w->DBGrid1->setCurrentCell(w->DBGrid1->rowCount() - 1, TfrmJobCost::icItemNo);
-    ASSERT_TRUE(ClerkKeyboard().Text(Glue).Key(Qt::Key_Return).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type()) << Said();
-    // the expense: account, Enter, amount; saved with its editor still open
+    for (const auto& [item, quantity] : {std::pair{Wood, QStringLiteral("4")}, std::pair{Glue, QStringLiteral("2")}}) {
+        Activate(w->DBGrid1);
+        const int row = w->DBGrid1->rowCount() - 1;
+        w->DBGrid1->setCurrentCell(row, TfrmJobCost::icItemNo);
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Text(item)
+                        .Key(Qt::Key_Return)
+                        .Then([w, row] { w->DBGrid1->setCurrentCell(row, TfrmJobCost::icQuantity); })
+                        .Text(quantity)
+                        .Key(Qt::Key_Return)
+                        .Type())
+            << Said();
+    }
+    // the expense: account, Enter, a click into the amount, amount; saved with its editor still open
     w->PageControl1->setCurrentIndex(1);
     Activate(w->DBGrid2);
-    w->DBGrid2->setCurrentCell(w->DBGrid2->rowCount() - 1, TfrmJobCost::ecAccount);
-    ASSERT_TRUE(ClerkKeyboard().Text(wages).Key(Qt::Key_Return).Text(QStringLiteral("1500000")).Type()) << Said();
+    const int expenseRow = w->DBGrid2->rowCount() - 1;
+    w->DBGrid2->setCurrentCell(expenseRow, TfrmJobCost::ecAccount);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(wages)
+                    .Key(Qt::Key_Return)
+                    .Then([w, expenseRow] { w->DBGrid2->setCurrentCell(expenseRow, TfrmJobCost::ecAmount); })
+                    .Text(QStringLiteral("1500000"))
+                    .Type())
+        << Said();
     ShotOfWindow(w, "jobcost-sheet");
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000));
     ASSERT_TRUE(Shown().isEmpty()) << Said();

@@ -41,6 +41,10 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtGui/QAction>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QCompleter>
@@ -126,22 +130,35 @@ protected:
     // The clerk types an item line (item, Enter, quantity) into the item grid and an expense line
     // (account, Enter, Enter past the name, amount) into the expense grid; the amount's editor is
     // left open.
+    // A template may lay the columns out otherwise (the date after the item, the amount first):
+    // the clerk then clicks into the quantity and the amount cells.
     static bool TypeLines(TfrmJobCost& w, const char* item, const char* quantity, const char* account, const char* amount)
     {
+        const bool laidOut = w.Module().Sheet().TemplateID > 0;
+        const int itemRow = w.DBGrid1->rowCount() - 1;
+        const int expenseRow = w.DBGrid2->rowCount() - 1;
         w.DBGrid1->setFocus(Qt::OtherFocusReason);
-        w.DBGrid1->setCurrentCell(w.DBGrid1->rowCount() - 1, TfrmJobCost::icItemNo);
+        w.DBGrid1->setCurrentCell(itemRow, TfrmJobCost::icItemNo);
         if (!ClerkKeyboard()
                  .Text(QString::fromLatin1(item))
                  .Key(Qt::Key_Return)
+                 .Then([&] {
+                     if (laidOut)
+                         w.DBGrid1->setCurrentCell(itemRow, TfrmJobCost::icQuantity);
+                 })
                  .Text(QString::fromLatin1(quantity))
                  .Key(Qt::Key_Return)
                  .Then([&] {
                      w.PageControl1->setCurrentIndex(1);
                      w.DBGrid2->setFocus(Qt::OtherFocusReason);
-                     w.DBGrid2->setCurrentCell(w.DBGrid2->rowCount() - 1, TfrmJobCost::ecAccount);
+                     w.DBGrid2->setCurrentCell(expenseRow, TfrmJobCost::ecAccount);
                  })
                  .Text(QString::fromLatin1(account))
                  .Key(Qt::Key_Return)
+                 .Then([&] {
+                     if (laidOut)
+                         w.DBGrid2->setCurrentCell(expenseRow, TfrmJobCost::ecAmount);
+                 })
                  .Text(QString::fromLatin1(amount))
                  .Type())
             return false;
@@ -1020,4 +1037,231 @@ TEST_F(JobCostWindowTest, InsertOnlyShadesTheStoredLinesAndShiftTabLeavesTheGrid
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab, Qt::ShiftModifier).Type());
     EXPECT_TRUE(w.edtDescription->hasFocus());
     w.close();
+}
+
+// "New Item" (Ctrl+E) on the item grid asks for the job cost account first; with it the item
+// card opens for a new item, and the item it saved goes on a new line with the quantity next.
+TEST_F(JobCostWindowTest, NewItemOpensTheItemCardWhoseItemFillsTheLine)
+{
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    QStringList pages;
+    TParamData asked;
+    w->OpenPage = [&](const QString& page, const QString&, const TParamData& params) {
+        pages << page;
+        asked = params;
+    };
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    w->DBGrid1->setCurrentCell(0, TfrmJobCost::icItemNo);
+    Errors.clear();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_E, Qt::ControlModifier).Type());
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_JOBACC.Text()})});
+    EXPECT_TRUE(pages.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), w->edtWipaccnt);
+    Errors.clear();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    w->DBGrid1->setCurrentCell(0, TfrmJobCost::icItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_E, Qt::ControlModifier).Type());
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_EQ(pages, QStringList{QStringLiteral("TShowPage_Item")});
+    EXPECT_EQ(asked.CallerMessage, 1030);
+    ASSERT_TRUE(asked.ResultBuffer);
+    *static_cast<QString*>(asked.ResultBuffer) = QStringLiteral("M1");
+    ASSERT_TRUE(PostMessage(asked.CallerHandle, 1030, 0, 0));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().ItemLineCount() == 1; }));
+    EXPECT_EQ(w->Module().ItemLine(0).ItemNo, QStringLiteral("M1"));
+    EXPECT_EQ(w->DBGrid1->currentColumn(), int(TfrmJobCost::icQuantity));
+}
+
+// The item lines' menu and the expense lines' menu carry their commands with their keys.
+TEST_F(JobCostWindowTest, TheLinesMenusCarryTheirCommands)
+{
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    const auto commands = [](QMenu* menu) {
+        QStringList out;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                out << a->objectName() + u'=' + a->shortcut().toString(QKeySequence::PortableText);
+        return out;
+    };
+    EXPECT_EQ(commands(w->PopupMenu2),
+              (QStringList{QStringLiteral("New1=Ctrl+I"), QStringLiteral("Delete1=Ctrl+Del"), QStringLiteral("NewItem1=Ctrl+E"),
+                           QStringLiteral("SerialNo1=Ctrl+O")}));
+    EXPECT_EQ(commands(w->PopupMenu1), (QStringList{QStringLiteral("New2=Ctrl+Ins"), QStringLiteral("Delete2=Ctrl+Del")}));
+    // In the clerk's language (a new installation speaks Indonesian).
+    EXPECT_EQ(w->NewItem1->text(), QStringLiteral("Barang Baru"));
+    // Delete without a line tells so.
+    w->PageControl1->setCurrentIndex(1);
+    w->DBGrid2->setFocus(Qt::OtherFocusReason);
+    w->DBGrid2->setCurrentCell(0, TfrmJobCost::ecAccount);
+    Dialogs->Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !Dialogs->Messages().isEmpty(); }));
+    EXPECT_EQ(Dialogs->Messages().last(), MSG_NO_RECORD_DELETE.Text());
+}
+
+// A character typed into a stored sheet's batch number changes the sheet: a sheet dated in a
+// closed year refuses the key with the period's message.
+TEST_F(JobCostWindowTest, TypingIntoAStoredSheetsNumberChecksItsPeriod)
+{
+    const int id = SavedSheet();
+    const int year = Count(QStringLiteral("select extract(year from SHEETDATE) from MFSHT where MFID = %1").arg(id));
+    ExecCommit(QStringLiteral("update COMPANY set FISCALYEAR = %1").arg(year + 1));
+    TfrmJobCost* w = Open(id);
+    ASSERT_NE(w, nullptr);
+    const QString number = w->edtNo->text();
+    w->edtNo->setFocus(Qt::OtherFocusReason);
+    w->edtNo->end(false);
+    Errors.clear();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Type());
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_DATA_RANGE_2.Text(), {STR_DATE.Text()})});
+    EXPECT_EQ(w->edtNo->text(), number);
+}
+
+// Tab from the first cell of the empty line goes to Save & Close when the grid has lines; the
+// reserved and control-quantity cells of a line are typed and stored.
+TEST_F(JobCostWindowTest, TabFromAnEmptyLineGoesToSaveAndTheReservedCellsAreStored)
+{
+    GetPreferenceData()->ControlQtyMeasurement = true;
+    const int id = SavedSheet();
+    TfrmJobCost* w = Open(id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->DBGrid1->isColumnHidden(TfrmJobCost::icQtyControl));
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    w->DBGrid1->setCurrentCell(0, TfrmJobCost::icReserved1);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Meja tamu")).Key(Qt::Key_Return).Type());
+    w->DBGrid1->setCurrentCell(0, TfrmJobCost::icQtyControl);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_Return).Type());
+    w->DBGrid1->setCurrentCell(w->DBGrid1->rowCount() - 1, TfrmJobCost::icItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type());
+    EXPECT_EQ(QApplication::focusWidget(), w->btnSaveClose);
+    Errors.clear();
+    QTest::keyClick(w->btnSaveClose, Qt::Key_Space);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ITEMRESERVED1, QTYCONTROL from MFSHTDET where MFID = %1").arg(id)),
+              QStringList{QStringLiteral("Meja tamu|3")});
+}
+
+// A memorized sheet chosen among the memorized transactions opens a new sheet holding its copy:
+// the page hands over the memorized row and the window copies it.
+TEST_F(JobCostWindowTest, TheMemorizedTransactionThePageHandsOverIsCopied)
+{
+    {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "2", MainWarehouse);
+        dm->SaveAndCommit();
+        dm->SaveMemorized(QStringLiteral("MEJA"), QStringLiteral("Meja"));
+        dm->WorkTransaction()->Commit();
+    }
+    TdmJobCost::RememberAccount(QString());
+    const int detail = Count(QStringLiteral("select ID from MEMORIZEDETAIL where MEMORIZENO = 'MEJA'"));
+    ASSERT_GT(detail, 0);
+    auto* w = testsupport::OpenPageWindow<TfrmJobCost>("TShowPage_JobCosting", "frmJobCost", -1, Errors,
+                                                       [&](TParamData& p) { p.Int1 = detail; });
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().ItemLineCount() == 1; })) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->Module().ItemLine(0).ItemNo, QStringLiteral("M1"));
+    EXPECT_EQ(w->Module().ItemLine(0).Quantity, C("2"));
+    EXPECT_EQ(w->edtWipaccnt->text(), QStringLiteral("1310"));
+}
+
+// The sheet's template lays the window out: the title, the number's and the total's captions,
+// the item columns (the cost column hidden takes the item total off the item tab's caption, a
+// reserved field shown with its name), the expense amount first; the expense tab keeps its total
+// and the window's own columns stand last.
+TEST_F(JobCostWindowTest, TheSheetsTemplateLaysTheWindowOut)
+{
+    const auto row = [this](int section, int seq, const char* caption, int screen, const char* order) {
+        Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) values "
+                            "(781, %1, %2, '%3', '%3', %4, %5)")
+                 .arg(section).arg(seq).arg(QString::fromLatin1(caption)).arg(screen).arg(QString::fromLatin1(order)));
+    };
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (781, 12, 'Lembar Biaya', 0)"));
+    row(0, 0, "Lembar Biaya", 1, "null");
+    row(0, 1, "No. Lembar", 1, "null");
+    row(3, 0, "Jumlah", 1, "null");
+    row(2, 0, "Kode", 1, "null");
+    row(2, 5, "Biaya", 0, "null");
+    row(2, 6, "Warna", 1, "null");
+    row(6, 5, "Nilai", 1, "1");
+    Commit();
+    const int id = SavedSheet("6101", "1000");
+    ExecCommit(QStringLiteral("update MFSHT set TEMPLATEID = 781 where MFID = %1").arg(id));
+    TfrmJobCost* w = Open(id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->lbTitle->text(), QStringLiteral("Lembar Biaya"));
+    EXPECT_EQ(w->lblNo->text(), QStringLiteral("No. Lembar"));
+    EXPECT_EQ(w->lblTotalJC->text(), QStringLiteral("Jumlah"));
+    EXPECT_EQ(w->DBGrid1->horizontalHeaderItem(TfrmJobCost::icItemNo)->text(), QStringLiteral("Kode"));
+    EXPECT_TRUE(w->DBGrid1->isColumnHidden(TfrmJobCost::icCost));
+    EXPECT_FALSE(w->DBGrid1->isColumnHidden(TfrmJobCost::icReserved1));
+    EXPECT_EQ(w->DBGrid1->horizontalHeaderItem(TfrmJobCost::icReserved1)->text(), QStringLiteral("Warna"));
+    EXPECT_EQ(w->DBGrid1->horizontalHeader()->logicalIndex(w->DBGrid1->columnCount() - 1), int(TfrmJobCost::icSN));
+    EXPECT_EQ(w->DBGrid2->horizontalHeader()->logicalIndex(0), int(TfrmJobCost::ecAmount));
+    EXPECT_EQ(w->DBGrid2->horizontalHeaderItem(TfrmJobCost::ecAmount)->text(), QStringLiteral("Nilai"));
+    EXPECT_FALSE(w->PageControl1->tabText(0).contains(QStringLiteral("  "))) << w->PageControl1->tabText(0).toStdString();
+    EXPECT_TRUE(w->PageControl1->tabText(1).endsWith(QStringLiteral("  1,000"))) << w->PageControl1->tabText(1).toStdString();
+    Shots(w, "frmJobCost-template");
+}
+
+namespace GLAccountSearchDetail {
+TfrmGLAccountSearch::TNewAccountCard& InstalledNewAccountCard();
+}
+
+namespace {
+// The account card as the account search's "New Account" opens it: it saves 6201 and answers
+// the window that asked.
+void SaveWageAccountFromSearch(TIBDatabase*, HWND caller, QString* target, int, const QString&)
+{
+    if (target)
+        *target = QStringLiteral("6201");
+    PostMessage(caller, 1025, 0, 0);
+}
+} // namespace
+
+// An account made from the expense line's account search comes back onto the expense line.
+TEST_F(JobCostWindowTest, AnAccountMadeFromTheExpenseSearchFillsTheLine)
+{
+    ExecCommit(QStringLiteral("update USERS set COAC = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    const TfrmGLAccountSearch::TNewAccountCard installed = GLAccountSearchDetail::InstalledNewAccountCard();
+    TfrmGLAccountSearch::SetNewAccountCard(&SaveWageAccountFromSearch);
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    w->PageControl1->setCurrentIndex(1);
+    w->DBGrid2->setFocus(Qt::OtherFocusReason);
+    w->DBGrid2->setCurrentCell(0, TfrmJobCost::ecAccount);
+    bool offered = false;
+    QTimer::singleShot(200, [&] {
+        if (auto* search = qobject_cast<TfrmGLAccountSearch*>(QApplication::activeModalWidget())) {
+            offered = search->edtNew->isEnabled();
+            search->edtNew->click();
+        }
+    });
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(10000));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return w->Module().ExpenseLineCount() == 1; })) << Errors.join(u'|').toStdString();
+    TfrmGLAccountSearch::SetNewAccountCard(installed);
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(w->Module().ExpenseLineCount(), 1);
+    EXPECT_EQ(w->Module().ExpenseLine(0).Account, QStringLiteral("6201"));
+}
+
+// Leaving the expense grid puts it back on its first line and first column.
+TEST_F(JobCostWindowTest, LeavingTheExpenseGridPutsItOnItsFirstCell)
+{
+    const int id = SavedSheet("6101", "1000");
+    TfrmJobCost* w = Open(id);
+    ASSERT_NE(w, nullptr);
+    w->PageControl1->setCurrentIndex(1);
+    w->DBGrid2->setFocus(Qt::OtherFocusReason);
+    w->DBGrid2->setCurrentCell(w->DBGrid2->rowCount() - 1, TfrmJobCost::ecAmount);
+    ASSERT_GT(w->DBGrid2->currentRow(), 0);
+    w->edtDescription->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->DBGrid2->currentRow() == 0; }));
+    EXPECT_EQ(w->DBGrid2->currentColumn(), int(TfrmJobCost::ecAccount));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }

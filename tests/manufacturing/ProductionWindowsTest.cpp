@@ -15,6 +15,7 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SerialNumberClerk.h"
+#include "support/PreviewWindow.h"
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
@@ -33,6 +34,8 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPageForms.h"
+#include "inventory/DocumentPrint.h"
+#include "templates/TemplatesDM.h"
 #include "ui/ItemSelectionForm.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvDBGrid.h"
@@ -48,6 +51,10 @@
 
 #include <functional>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtGui/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -105,6 +112,8 @@ protected:
     }
     void TearDown() override
     {
+        SetInventoryPrintHook({});
+        SetInventoryPrinterStandIn({});
         testsupport::ClosePageWindows(Dialogs);
         testsupport::DetachProgramDatabase(Dm);
         LedgerTest::TearDown();
@@ -123,6 +132,47 @@ protected:
     }
     TfrmMaterialRelease* Open() { return OpenFor<TfrmMaterialRelease>("TShowPage_MaterialRelease", "frmMaterialRelease"); }
     static void Save() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }
+    // Motor M4, which keeps serial numbers: one in stock as A-1; the clerk enters serial numbers.
+    void AddSerialItem()
+    {
+        for (const char* s : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, INVENTORYGLACCNT, MANAGESN, "
+                              "FORCESN, SERIALNUMBERTYPE) values ('M4', 'Motor', 0, 1, 'PCS', '1301', 1, 1, 1)",
+                              "insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, TRANSTYPE, "
+                              "TRANSDATE, COST, COSTAVR, NEWWAREHOUSE, OLDWAREHOUSE, QTYCONTROL) values (9002, 'M4', 1, 0, 0, 2026, "
+                              "1, 'P', '2026-01-10', 500, 500, 1, 1, 0)",
+                              "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'A-1', 1, 'M4')",
+                              "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9002, 901, 1, 1)",
+                              "update USERS set ENTERSERIALNUMBER = 1 where USERID = 1"})
+            ExecCommit(QString::fromLatin1(s));
+    }
+    // A release of the work order taking the wood, stored through the module; its id.
+    int StoredRelease()
+    {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        TdmMaterialRelease release(p);
+        release.RegisterEvents = false;
+        release.SetupDataSets();
+        release.OpenDocument(-1);
+        release.tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
+        release.tblMatRlsDet.Append();
+        release.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M1"));
+        release.tblMatRlsDet.Post();
+        release.SaveData(true);
+        return release.CurrentDocumentKey();
+    }
+    // The clerk double-clicks the cell of the field on the grid's current line.
+    static void DoubleClickCell(TNvDBGrid* grid, const char* field)
+    {
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns()[i]->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0) {
+                const QRect cell = grid->CellRect(i + grid->IndicatorOffset(), grid->Row());
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, cell.center()));
+                return;
+            }
+        ADD_FAILURE() << "no column " << field;
+    }
     QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
     static void Shots(QWidget* form, const char* name) { testsupport::ShotsOnScreens(form, name, "1920x1080"); }
 
@@ -491,15 +541,7 @@ TEST_F(ProductionWindowsTest, MoreThanTheStockIsRefusedOnItsQuantity)
 // motor out of stock with its number.
 TEST_F(ProductionWindowsTest, ASerialNumberKeyedWithCtrlO)
 {
-    for (const char* s : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, INVENTORYGLACCNT, MANAGESN, FORCESN, "
-                          "SERIALNUMBERTYPE) values ('M4', 'Motor', 0, 1, 'PCS', '1301', 1, 1, 1)",
-                          "insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, TRANSTYPE, TRANSDATE, "
-                          "COST, COSTAVR, NEWWAREHOUSE, OLDWAREHOUSE, QTYCONTROL) values (9002, 'M4', 1, 0, 0, 2026, 1, 'P', "
-                          "'2026-01-10', 500, 500, 1, 1, 0)",
-                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'A-1', 1, 'M4')",
-                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9002, 901, 1, 1)",
-                          "update USERS set ENTERSERIALNUMBER = 1 where USERID = 1"})
-        ExecCommit(QString::fromLatin1(s));
+    AddSerialItem();
     testsupport::ScopedSerialNumberEntry entry(testsupport::TypedSerialNumbers({QStringLiteral("A-1")}));
     TfrmMaterialRelease* w = Open();
     ASSERT_NE(w, nullptr);
@@ -739,4 +781,84 @@ TEST_F(ProductionWindowsTest, ResultPortionsTypedWithTheCellOpenNeverPassAHundre
     EXPECT_EQ(Rows(QStringLiteral("select sum(PORTION), sum(cast(QUANTITY * COST as numeric(18,4))) from PRODRESULTDET")),
               QStringList{QStringLiteral("100|7200")});
     EXPECT_EQ(Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1310'")), QStringList{QStringLiteral("0")});
+}
+
+// A double click on the serial-number cell of a line opens the line's serial-number entry, as
+// Ctrl+O does; the numbers keyed there leave the stock with the release.
+TEST_F(ProductionWindowsTest, ADoubleClickOnTheSerialNumberCellOpensTheLinesEntry)
+{
+    AddSerialItem();
+    testsupport::ScopedSerialNumberEntry entry(testsupport::TypedSerialNumbers({QStringLiteral("A-1")}));
+    TfrmMaterialRelease* w = Open();
+    ASSERT_NE(w, nullptr);
+    Answer = QStringLiteral("M4");
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type());
+    ASSERT_EQ(w->Module().tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->AsString(), QStringLiteral("M4"));
+    DoubleClickCell(w->DBGrid1, "SN");
+    ASSERT_TRUE(testsupport::WaitFor([&] { return entry.Entries == 1; })) << Errors.join(u'|').toStdString();
+    w->activateWindow();
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->DBGrid1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select s.SERIALNUMBER, h.SNSIGN from MATRLSDET d join SNHISTORY h on h.ITEMHISTID = d.ITEMHISTID join "
+                                  "SERIALNUMBERS s on s.SNID = h.SNID")),
+              QStringList{QStringLiteral("A-1|-1")});
+}
+
+// Printing a release needs the right to create or to edit releases; with it the release goes
+// through its template to the preview, or straight to the printer when Printer is chosen.
+TEST_F(ProductionWindowsTest, PrintingTheReleaseNeedsTheRightToCreateOrEdit)
+{
+    {
+        TdmTemplate templates(nullptr, Db.get(), Tr.get(), false);
+        ASSERT_GT(templates.CreateDefaultTemplate(21, QStringLiteral("Pengeluaran Bahan"), QString()), 0);
+    }
+    Commit();
+    const int id = StoredRelease();
+    ExecCommit(QStringLiteral("update USERS set MRC = 0, MRE = 0 where USERID = 1"));
+    auto* w = testsupport::OpenPageWindow<TfrmMaterialRelease>("TShowPage_MaterialRelease", "frmMaterialRelease", id, Errors);
+    ASSERT_NE(w, nullptr);
+    QList<bool> printed;
+    SetInventoryPrintHook([&](TfrxReport&, bool preview) { printed << preview; });
+    SetInventoryPrinterStandIn([](TfrxReport&) {});
+    Errors.clear();
+    w->btnPreview->click();
+    EXPECT_EQ(Errors, QStringList{strMsg.Text()});
+    EXPECT_TRUE(printed.isEmpty());
+    ExecCommit(QStringLiteral("update USERS set MRE = 1 where USERID = 1"));
+    Errors.clear();
+    w->btnPreview->click();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    w->btnPreview->menu()->findChild<QAction*>(QStringLiteral("popPrinter"))->trigger();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(printed, (QList<bool>{true, false}));
+    EXPECT_EQ(w->btnPreview->menu()->findChild<QAction*>(QStringLiteral("popPreview"))->text(), QStringLiteral("Prev&iew"));
+}
+
+// The result's header carries its time; both windows show "<All>" for a document without a job
+// and keep their work-order entry buttons hidden; the result's Preview shows on screen first.
+TEST_F(ProductionWindowsTest, TheHeadersTimeAllJobsAndHiddenButtons)
+{
+    auto* result = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->edtResultTime, nullptr);
+    EXPECT_EQ(result->edtResultTime->DataField(), QStringLiteral("RESULTTIME"));
+    EXPECT_EQ(result->findChild<QLabel*>(QStringLiteral("lblResultTime"))->buddy(), result->edtResultTime);
+    QAction* preview = result->btnPreview->menu()->findChild<QAction*>(QStringLiteral("popPreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isChecked());
+    EXPECT_TRUE(result->edtResultTime->isReadOnly());
+    EXPECT_EQ(result->edtResultTime->text(), QStringLiteral("00:00"));
+    TfrmMaterialRelease* release = Open();
+    ASSERT_NE(release, nullptr);
+    for (auto [window, button] : {std::pair<QWidget*, const char*>{result, "btnSelectWOE"}, std::pair<QWidget*, const char*>{release, "btnMaterialWOE"}}) {
+        auto* job = window->findChild<QComboBox*>(QStringLiteral("cboWODet"));
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(job->placeholderText(), QStringLiteral("<All>"));
+        auto* hidden = window->findChild<QPushButton*>(QLatin1String(button));
+        ASSERT_NE(hidden, nullptr) << button;
+        EXPECT_FALSE(hidden->isVisible());
+    }
+    Shots(result, "frmProdMatResult-header");
 }
