@@ -279,31 +279,45 @@ QStringList TProductionDocumentList::Conditions() const
 
 void TProductionDocumentList::BeforeDeleteRow(TIBSQL& q, int id, const QString& number)
 {
-    ExecSQLValues(q, QStringLiteral("select WOID, GLHISTID, cast(%1 as date) from %2 where ID = ?").arg(QString::fromLatin1(Kind().DateColumn), Table()),
+    ExecSQLValues(q, QStringLiteral("select WOID, GLHISTID, cast(%1 as date), WODETID from %2 where ID = ?")
+                         .arg(QString::fromLatin1(Kind().DateColumn), Table()),
                   {id});
     const int wo = q.Fields(0).IsNull() ? -1 : q.Fields(0).AsInteger();
     const int glHistID = q.Fields(1).AsInteger();
     const TDateTime date = q.Fields(2).AsDateTime();
+    const int headerJob = q.Fields(3).IsNull() ? -1 : q.Fields(3).AsInteger();
     q.Close();
+    const QString workOrderNo = wo > 0 ? SelectText(q, QStringLiteral("select WONo from WO where ID = ?"), {wo}) : QString();
     // Its work order is held too: a clerk editing it refuses the delete.
     if (wo > 0) {
         TPost_WO order;
         if (!order.LockRecord(q, wo, false))
-            throw Exception(Format(ProductionText::WO_BEING_EDITED.Text(),
-                                   {SelectText(q, QStringLiteral("select WONo from WO where ID = ?"), {wo})}));
+            throw Exception(Format(ProductionText::WO_BEING_EDITED.Text(), {workOrderNo}));
     }
     const QString lines = QString::fromLatin1(Kind().LineTable);
     FJobs->Clear();
-    ExecSQLValues(q, QStringLiteral("select distinct coalesce(d.WODETID, m.WODETID) from %1 d join %2 m on m.ID = d.ID where d.ID = ?")
-                         .arg(lines, Table()),
-                  {id});
+    // The jobs it drew on: the one its header names, else every one its lines name.
     QList<int> jobIDs;
-    for (; !q.Eof(); q.Next())
-        if (!q.Fields(0).IsNull())
+    if (headerJob > 0) {
+        jobIDs << headerJob;
+    } else {
+        ExecSQLValues(q, QStringLiteral("select distinct WODETID from %1 where ID = ? and WODETID is not null").arg(lines), {id});
+        for (; !q.Eof(); q.Next())
             jobIDs << q.Fields(0).AsInteger();
-    q.Close();
-    for (const int j : jobIDs)
+        q.Close();
+    }
+    // Each job is held while its standing is brought up to date: another clerk's document on it
+    // refuses the delete by the work order's number.
+    TPost_WODet job;
+    for (const int j : jobIDs) {
+        if (!job.LockRecord(q, j, false))
+            throw Exception(Format(ProductionText::WO_BEING_EDITED.Text(),
+                                   {workOrderNo.isEmpty() ? SelectText(q, QStringLiteral("select w.WONo from WODet d join WO w on w.ID = "
+                                                                                         "d.WOID where d.ID = ?"),
+                                                                       {j})
+                                                          : workOrderNo}));
         FJobs->AddLine(wo, j);
+    }
     RemoveItemHistory(q, id, date, number);
     ProductionSerialNumbers::RemoveDocumentNumbers(q, lines, id);
     MakePoster()->InsertBalanceTemp(q, UserID(), glHistID, QString::fromLatin1(Kind().RemovalText));

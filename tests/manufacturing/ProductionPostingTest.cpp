@@ -1244,3 +1244,41 @@ TEST_F(ProductionListsTest, AListStandsWhereItStoodAfterADelete)
     EXPECT_TRUE(people->DeleteAndCommit(913));
     EXPECT_EQ(current(), QStringLiteral("PJ-A"));
 }
+
+// A release is deleted only while no other clerk holds the job it drew on: the job its header
+// names, or, with no job on the header, every job its lines name. A held job refuses the delete
+// by the work order's number (also when the header names no work order) and leaves the release, its stock and its journal in place; once the
+// other clerk is done the delete goes through and the job is open again.
+TEST_F(ProductionListsTest, ADeletedReleaseHoldsEachJobItDrewOn)
+{
+    const QString number = One(QStringLiteral("select WONO from WO where ID = %1").arg(WorkOrder));
+    struct Case {
+        const char* name;
+        const char* shape; // how the release names its job
+    };
+    const Case cases[] = {
+        {"the job on the header", "update MATRLS set WODETID = WODETID where ID = %1"},
+        {"the job on the lines only", "update MATRLS set WODETID = null where ID = %1"},
+        {"neither the job nor its work order on the header", "update MATRLS set WODETID = null, WOID = null where ID = %1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReleaseAll("6", "4");
+        const int release = SelectKeptRelease();
+        Exec(QStringLiteral("update MATRLSDET set WODETID = %1 where ID = %2").arg(Job).arg(release));
+        Exec(QString::fromLatin1(c.shape).arg(release));
+        Commit();
+        const QStringList stock = StockByHistory();
+        {
+            testsupport::SecondUser other(Company.Path(), QStringLiteral("update WODET set ID = ID where ID = %1").arg(Job));
+            auto list = List<TdmMaterialReleases>();
+            EXPECT_EQ(MessageOf([&] { list->DeleteAndCommit(release); }), Format(ProductionText::WO_BEING_EDITED.Text(), {number}));
+        }
+        EXPECT_EQ(One(QStringLiteral("select count(*) from MATRLSDET where ID = %1").arg(release)), QStringLiteral("2"));
+        EXPECT_EQ(StockByHistory(), stock);
+        EXPECT_EQ(JournalOfRelease(release).size(), 2);
+        EXPECT_TRUE(List<TdmMaterialReleases>()->DeleteAndCommit(release));
+        EXPECT_EQ(One(QStringLiteral("select count(*) from MATRLS where ID = %1").arg(release)), QStringLiteral("0"));
+        EXPECT_EQ(One(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringLiteral("0"));
+    }
+}
