@@ -84,7 +84,8 @@ void TdmJobCosts::Load()
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select m.MFID, m.WIPaccount, m.MFNo, m.Description, m.SheetDate, (select AmountItem from "
                                     "Get_AmountJobCost (m.MFID)) ItemAmount, m.AccountAmount, m.GLPeriod, m.GLYear, "
-                                    "m.WareHouseID, m.GLHistID, m.Finished from MFSht m where m.SheetDate between ? and ? "
+                                    "m.WareHouseID, m.GLHistID, m.Finished, m.Locked_By, m.Locked_Time, Current_date - m.Locked_Time "
+                                    "Locked_days from MFSht m where m.SheetDate between ? and ? "
                                     "and m.Finished in (?, ?) order by m.MFNo"),
                   {QVariant::fromValue(from), QVariant::fromValue(to), onProcess, finished});
     const auto num = [&q](int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); };
@@ -105,6 +106,10 @@ void TdmJobCosts::Load()
         r.GLHistID = num(10);
         r.Finished = num(11);
         r.StringStatus = r.Finished == 1 ? FSTR_FINISHED.Text() : FSTR_ONPROCESS.Text();
+        r.LockedBy = q.Fields(12).AsString();
+        if (!q.Fields(13).IsNull())
+            r.LockedTime = q.Fields(13).AsDateTime();
+        r.LockedDays = num(14);
         FRows.push_back(r);
     }
     q.Close();

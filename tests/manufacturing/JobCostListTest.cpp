@@ -289,3 +289,35 @@ TEST_F(JobCostListTest, TheDeletionsTransactionIsHandedOverAsTheCallSays)
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHT")), QStringList{QStringLiteral("0")});
     }
 }
+
+// Each listed sheet carries who holds it, since when and for how many days, and its amounts: the
+// item lines' by the job-costing amount procedure and the account lines' as stored, with their sum.
+TEST_F(JobCostListTest, AListedSheetCarriesItsHolderAndItsAmounts)
+{
+    const int held = SavedSheet("2", "1000");
+    const int free = SavedSheet("1", "10");
+    Exec(QStringLiteral("update MFSHT set LOCKED_BY = 'ANI', LOCKED_TIME = current_date - 3 where MFID = %1").arg(held));
+    Commit();
+    auto list = List();
+    const auto row = [&](int id) {
+        for (const TdmJobCosts::Row& r : list->Rows())
+            if (r.MFID == id)
+                return r;
+        ADD_FAILURE() << "sheet " << id << " not listed";
+        return TdmJobCosts::Row();
+    };
+    EXPECT_EQ(row(held).LockedBy, QStringLiteral("ANI"));
+    EXPECT_EQ(row(held).LockedTime, IncDay(Date(), -3));
+    EXPECT_EQ(row(held).LockedDays, 3);
+    EXPECT_EQ(row(free).LockedBy, QString());
+    EXPECT_EQ(row(free).LockedDays, 0);
+    for (const int id : {held, free}) {
+        SCOPED_TRACE(id);
+        const QStringList sums = Rows(QStringLiteral("select (select AMOUNTITEM from GET_AMOUNTJOBCOST(m.MFID)), m.ACCOUNTAMOUNT from MFSHT m "
+                                                     "where m.MFID = %1").arg(id)).value(0).split(u'|');
+        ASSERT_EQ(sums.size(), 2);
+        EXPECT_EQ(row(id).ItemAmount, C(sums[0].toLatin1().constData()));
+        EXPECT_EQ(row(id).AccountAmount, C(sums[1].toLatin1().constData()));
+        EXPECT_EQ(row(id).TotalJC, row(id).ItemAmount + row(id).AccountAmount);
+    }
+}
