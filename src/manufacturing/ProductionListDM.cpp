@@ -130,7 +130,9 @@ QStringList TManufactureListDataModule::Conditions() const
 
 void TManufactureListDataModule::Refresh()
 {
-    const QStringList where = Conditions();
+    // One document's list (the exchange's delete) shows that document whatever the other filters.
+    const QStringList where = KeyFilter > 0 ? QStringList{QStringLiteral("r.%1 = %2").arg(QString::fromLatin1(FKind.KeyColumn)).arg(KeyFilter)}
+                                            : Conditions();
     tblList.DisableControls();
     tblList.Close();
     QString sql = QString::fromLatin1(FKind.Select).arg(where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" and ")));
@@ -164,13 +166,24 @@ bool TManufactureListDataModule::Delete(int id, bool commit)
 {
     if (!CanDelete)
         throw Exception(PRS::MSG_NOTALLOW_DELETE.Text());
+    // Only a document the list shows is deleted.
+    if (!tblList.Active() || tblList.IsEmpty())
+        return false;
     if (!SelectExists(MiscSQL(), QStringLiteral("select %1 from %2 where %1 = ?").arg(QString::fromLatin1(FKind.KeyColumn), Table()), {id}))
         return false;
     // The row the list stood on, to stand there again (the next one, when it was the row deleted).
     const int at = tblList.Active() ? tblList.RecNo() : 0;
     TIBSavepoint step(FDatabase, FTransaction);
     try {
-        DeleteDocument(id);
+        if (!DeleteDocument(id)) {
+            // Held, then not found in the list: the hold is let go, nothing deleted.
+            step.Rollback();
+            if (commit && FTransaction->InTransaction())
+                FTransaction->Commit();
+            if (!FTransaction->InTransaction())
+                FTransaction->StartTransaction();
+            return false;
+        }
         if (OnBeforeCommit)
             OnBeforeCommit();
         step.Release();
@@ -216,13 +229,15 @@ void TManufactureListDataModule::BeforeDeleteRow(TIBSQL& q, int id, const QStrin
     q.Close();
 }
 
-void TManufactureListDataModule::DeleteDocument(int id)
+bool TManufactureListDataModule::DeleteDocument(int id)
 {
     TIBSQL& q = MiscSQL();
     const QString key = QString::fromLatin1(FKind.KeyColumn);
     // The row is held: another user's edit of it refuses the delete, told as the refusal.
     if (!MakePoster()->LockRecord(q, id, true))
         throw Exception(PRS::MSG_CANNOT_LOCKED.Text());
+    if (!tblList.Locate(key, Variant(id)))
+        return false;
     const bool history = FKind.TransactionType > 0;
     ExecSQLValues(q, QStringLiteral("select %1, %2, %3, %4 from %5 where %6 = ?")
                          .arg(QString::fromLatin1(FKind.NumberColumn), *FKind.DescriptionColumn ? QString::fromLatin1(FKind.DescriptionColumn) : QStringLiteral("''"),
@@ -256,6 +271,7 @@ void TManufactureListDataModule::DeleteDocument(int id)
         audit->SetOldNumber(number.left(30));
         WriteAuditTrail(*audit, q, TPostAudit::amDelete, -1);
     }
+    return true;
 }
 
 // ---- releases and results

@@ -731,6 +731,10 @@ TEST_F(ProductionListsTest, MastersDeletedWithTheirRightsAndReferences)
     costs->SuspendedFilter = 0;
     costs->Refresh();
     EXPECT_EQ(costs->tblList.RecordCount(), all - 1);
+    // Suspended, so not among the active ones shown: deleted once the list shows it.
+    EXPECT_FALSE(costs->DeleteAndCommit(900));
+    costs->SuspendedFilter = 2;
+    costs->Refresh();
     EXPECT_TRUE(costs->DeleteAndCommit(900));
     EXPECT_EQ(DeleteAudit(QStringLiteral("BY-9")), QStringList{QStringLiteral("0|BY-9")});
 
@@ -739,6 +743,9 @@ TEST_F(ProductionListsTest, MastersDeletedWithTheirRightsAndReferences)
     bills->ItemNoFilter = QStringLiteral("M1");
     bills->Refresh();
     EXPECT_EQ(bills->tblList.RecordCount(), 0);
+    EXPECT_FALSE(bills->DeleteAndCommit(1));
+    bills->ItemNoFilter.clear();
+    bills->Refresh();
     EXPECT_TRUE(bills->DeleteAndCommit(1));
     EXPECT_EQ(One(QStringLiteral("select count(*) from PRODBOMMAT where BOMID = 1")), QStringLiteral("0"));
     EXPECT_EQ(DeleteAudit(QStringLiteral("B-1")), QStringList{QStringLiteral("0|B-1")});
@@ -1281,4 +1288,27 @@ TEST_F(ProductionListsTest, ADeletedReleaseHoldsEachJobItDrewOn)
         EXPECT_EQ(One(QStringLiteral("select count(*) from MATRLS where ID = %1").arg(release)), QStringLiteral("0"));
         EXPECT_EQ(One(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringLiteral("0"));
     }
+}
+
+// A list deletes only a document it shows: one its filter leaves out is not deleted, and nothing
+// of it stays held; the empty list deletes nothing.
+TEST_F(ProductionListsTest, AListDeletesOnlyADocumentItShows)
+{
+    auto list = List<TdmWOList>();
+    list->ShowOnProcess = false;
+    list->Refresh();
+    ASSERT_TRUE(list->tblList.IsEmpty());
+    EXPECT_FALSE(list->DeleteAndCommit(WorkOrder));
+    list->ShowClosed = true;
+    Exec(QStringLiteral("update WO set FINISHED = 1 where ID = %1").arg(WorkOrder));
+    Commit();
+    list->Refresh();
+    ASSERT_FALSE(list->tblList.IsEmpty());
+    Exec(QStringLiteral("insert into WO (ID, WONO, WODATE, FINISHED) values (%1, 'WO-LAIN', current_date, 0)").arg(WorkOrder + 100));
+    Commit();
+    // Open, so not in this list of closed work orders.
+    EXPECT_FALSE(list->DeleteAndCommit(WorkOrder + 100));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from WO where ID = %1").arg(WorkOrder + 100)), QStringLiteral("1"));
+    testsupport::ExecOnFile(Company.Path(), QStringLiteral("update WO set DESCRIPTION = 'bebas' where ID = %1").arg(WorkOrder + 100));
+    EXPECT_EQ(One(QStringLiteral("select DESCRIPTION from WO where ID = %1").arg(WorkOrder + 100)), QStringLiteral("bebas"));
 }
