@@ -179,7 +179,7 @@ void RecordSenderTransaction(TIBSQL& q, const char* table, const char* keyColumn
 void DeleteThroughProductionList(TManufactureListDataModule& list, int id)
 {
     list.RegisterEvents = false;
-    list.FilterByDate = false;
+    list.KeyFilter = id;
     list.Connect();
     if (!list.DeleteInTransaction(id))
         throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));

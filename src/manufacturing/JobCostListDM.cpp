@@ -9,12 +9,16 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemRecord.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QVariant>
+#include <QtGui/QGuiApplication>
+
+#include <optional>
 
 using namespace ProjectResourceString;
 
@@ -80,7 +84,8 @@ void TdmJobCosts::Load()
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select m.MFID, m.WIPaccount, m.MFNo, m.Description, m.SheetDate, (select AmountItem from "
                                     "Get_AmountJobCost (m.MFID)) ItemAmount, m.AccountAmount, m.GLPeriod, m.GLYear, "
-                                    "m.WareHouseID, m.GLHistID, m.Finished from MFSht m where m.SheetDate between ? and ? "
+                                    "m.WareHouseID, m.GLHistID, m.Finished, m.Locked_By, m.Locked_Time, Current_date - m.Locked_Time "
+                                    "Locked_days from MFSht m where m.SheetDate between ? and ? "
                                     "and m.Finished in (?, ?) order by m.MFNo"),
                   {QVariant::fromValue(from), QVariant::fromValue(to), onProcess, finished});
     const auto num = [&q](int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); };
@@ -101,6 +106,10 @@ void TdmJobCosts::Load()
         r.GLHistID = num(10);
         r.Finished = num(11);
         r.StringStatus = r.Finished == 1 ? FSTR_FINISHED.Text() : FSTR_ONPROCESS.Text();
+        r.LockedBy = q.Fields(12).AsString();
+        if (!q.Fields(13).IsNull())
+            r.LockedTime = q.Fields(13).AsDateTime();
+        r.LockedDays = num(14);
         FRows.push_back(r);
     }
     q.Close();
@@ -137,22 +146,54 @@ void TdmJobCosts::EventAlert(const QString& eventName)
 void TdmJobCosts::DeleteJobCost(bool startTransaction)
 {
     TIBSQL& q = *FSQL;
-    StartTransaction();
-    if (!SelectExists(q, QStringLiteral("select 1 from USERS where USERID = ? and JOBCOSTINGD = 1"), {FUserID})) {
+    // The deletion's transaction as the caller hands it over: idle when the module is to start
+    // and commit it, started when the caller commits it.
+    const bool wasActive = FTransaction->InTransaction();
+    Row row;
+    try {
+        StartTransaction();
+        if (!SelectExists(q, QStringLiteral("select 1 from USERS where USERID = ? and JOBCOSTINGD = 1"), {FUserID})) {
+            q.Close();
+            throw Exception(MSG_NOTALLOW_DELETE.Text());
+        }
         q.Close();
-        throw Exception(MSG_NOTALLOW_DELETE.Text());
+        if (FCurrent < 0 || FCurrent >= int(FRows.size()))
+            throw Exception(MSG_NO_RECORD_DELETE.Text());
+        row = FRows[size_t(FCurrent)];
+        if (row.Finished == 1)
+            throw Exception(MSG_CANNOTDELHASFIN.Text());
+        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, row.SheetDate, false);
+        q.Close();
+        if (OnConfirmDelete && !OnConfirmDelete(row.MFNo))
+            throw EAbort();
+        if (startTransaction == wasActive)
+            throw EAssertionFailed(startTransaction ? QStringLiteral("The job-costing deletion's transaction is already started")
+                                                    : QStringLiteral("The job-costing deletion's transaction is not started"));
+    } catch (...) {
+        // The checks read in the transaction; one they started is let go again.
+        q.Close();
+        if (!wasActive && FTransaction->InTransaction())
+            FTransaction->Rollback();
+        throw;
     }
-    q.Close();
-    if (FCurrent < 0 || FCurrent >= int(FRows.size()))
-        throw Exception(MSG_NO_RECORD_DELETE.Text());
-    const Row row = FRows[size_t(FCurrent)];
-    if (row.Finished == 1)
-        throw Exception(MSG_CANNOTDELHASFIN.Text());
-    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, row.SheetDate, false);
-    q.Close();
-    if (OnConfirmDelete && !OnConfirmDelete(row.MFNo))
-        throw EAbort();
-    const bool owns = startTransaction && OwnsTransaction();
+    // The hourglass from here to the end, whatever happens (not while the clerk is asked).
+    struct THourglass {
+        const bool Shown = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        THourglass()
+        {
+            if (Shown)
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~THourglass()
+        {
+            if (Shown)
+                QGuiApplication::restoreOverrideCursor();
+        }
+    } hourglass;
+    // In the caller's transaction a failure undoes what the deletion wrote, and only that.
+    std::optional<TIBSavepoint> step;
+    if (!startTransaction)
+        step.emplace(FDatabase, FTransaction);
     try {
         TPost_JC post;
         if (!post.LockRecord(q, row.MFID, true))
@@ -177,12 +218,18 @@ void TdmJobCosts::DeleteJobCost(bool startTransaction)
         }
         if (OnBeforeCommit)
             OnBeforeCommit();
-        if (owns)
+        if (step)
+            step->Release();
+        else
             FTransaction->Commit();
     } catch (...) {
         q.Close();
-        if (FTransaction->InTransaction() && OwnsTransaction())
-            FTransaction->Rollback();
+        if (FTransaction->InTransaction()) {
+            if (step)
+                step->Rollback();
+            else
+                FTransaction->Rollback();
+        }
         RethrowTellingHeldRow();
     }
     FRows.erase(FRows.begin() + FCurrent);

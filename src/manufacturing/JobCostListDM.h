@@ -37,6 +37,10 @@ public:
         int GLHistID = 0;
         int Finished = 0;
         QString StringStatus;
+        // The user holding the sheet, since when, and for how many days now (0 when none).
+        QString LockedBy;
+        TDateTime LockedTime;
+        int LockedDays = 0;
     };
 
     // Sets the first filter (the open sheets' dates, on process only) and reads the list.

@@ -62,10 +62,10 @@ void TManufactureMasterDM::OpenDocument(int id)
 
 bool TManufactureMasterDM::PostPendingEdits()
 {
-    const bool editing = IsEditing();
     TManufactureDM::PostPendingEdits();
     PostMaster();
-    return editing;
+    // Always a save: a record posted earlier without its commit is committed now too.
+    return true;
 }
 
 void TManufactureMasterDM::SaveData(bool commit)

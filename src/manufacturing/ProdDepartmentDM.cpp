@@ -58,6 +58,8 @@ TdmProdDepartment::TdmProdDepartment(const TDMPrerequisite& prerequisite)
 void TdmProdDepartment::SetupDataSets()
 {
     BindMaster();
+    // The name is what the audit trail and the messages know a department by.
+    NumberField = tblMaster.FieldByName(QStringLiteral("PRODDEPARTMENTNAME"));
     SetAuditClass<TPostAudit_ProdDepartment>();
     SetPosterClass<TPost_ProductionDepartment>();
     ReadRights(QStringLiteral("PORDERC"), QStringLiteral("PORDERE"));

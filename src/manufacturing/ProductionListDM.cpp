@@ -133,7 +133,9 @@ QStringList TManufactureListDataModule::Conditions() const
 
 void TManufactureListDataModule::Refresh()
 {
-    const QStringList where = Conditions();
+    // One document's list (the exchange's delete) shows that document whatever the other filters.
+    const QStringList where = KeyFilter > 0 ? QStringList{QStringLiteral("r.%1 = %2").arg(QString::fromLatin1(FKind.KeyColumn)).arg(KeyFilter)}
+                                            : Conditions();
     tblList.DisableControls();
     tblList.Close();
     QString sql = QString::fromLatin1(FKind.Select).arg(where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" and ")));
@@ -167,6 +169,12 @@ bool TManufactureListDataModule::Delete(int id, bool commit)
 {
     if (!CanDelete)
         throw Exception(PRS::MSG_NOTALLOW_DELETE.Text());
+    // Only a document the list shows is deleted.
+    if (!tblList.Active() || tblList.IsEmpty()) {
+        if (FKind.RefuseMissing)
+            throw Exception(PRS::MSG_NO_RECORD_DELETE.Text());
+        return false;
+    }
     if (!SelectExists(MiscSQL(), QStringLiteral("select %1 from %2 where %1 = ?").arg(QString::fromLatin1(FKind.KeyColumn), Table()), {id})) {
         if (FKind.RefuseMissing)
             throw Exception(PRS::MSG_NO_RECORD_DELETE.Text());
@@ -176,7 +184,15 @@ bool TManufactureListDataModule::Delete(int id, bool commit)
     const int at = tblList.Active() ? tblList.RecNo() : 0;
     TIBSavepoint step(FDatabase, FTransaction);
     try {
-        DeleteDocument(id);
+        if (!DeleteDocument(id)) {
+            // Held, then not found in the list: the hold is let go, nothing deleted.
+            step.Rollback();
+            if (commit && FTransaction->InTransaction())
+                FTransaction->Commit();
+            if (!FTransaction->InTransaction())
+                FTransaction->StartTransaction();
+            return false;
+        }
         if (OnBeforeCommit)
             OnBeforeCommit();
         step.Release();
@@ -224,13 +240,15 @@ void TManufactureListDataModule::BeforeDeleteRow(TIBSQL& q, int id, const QStrin
     q.Close();
 }
 
-void TManufactureListDataModule::DeleteDocument(int id)
+bool TManufactureListDataModule::DeleteDocument(int id)
 {
     TIBSQL& q = MiscSQL();
     const QString key = QString::fromLatin1(FKind.KeyColumn);
     // The row is held: another user's edit of it refuses the delete, told as the refusal.
     if (!MakePoster()->LockRecord(q, id, true))
         throw Exception(PRS::MSG_CANNOT_LOCKED.Text());
+    if (!tblList.Locate(key, Variant(id)))
+        return false;
     const bool history = FKind.TransactionType > 0;
     ExecSQLValues(q, QStringLiteral("select %1, %2, %3, %4 from %5 where %6 = ?")
                          .arg(QString::fromLatin1(FKind.NumberColumn), *FKind.DescriptionColumn ? QString::fromLatin1(FKind.DescriptionColumn) : QStringLiteral("''"),
@@ -264,6 +282,7 @@ void TManufactureListDataModule::DeleteDocument(int id)
         audit->SetOldNumber(number.left(30));
         WriteAuditTrail(*audit, q, TPostAudit::amDelete, -1);
     }
+    return true;
 }
 
 // ---- releases and results
@@ -287,31 +306,45 @@ QStringList TProductionDocumentList::Conditions() const
 
 void TProductionDocumentList::BeforeDeleteRow(TIBSQL& q, int id, const QString& number)
 {
-    ExecSQLValues(q, QStringLiteral("select WOID, GLHISTID, cast(%1 as date) from %2 where ID = ?").arg(QString::fromLatin1(Kind().DateColumn), Table()),
+    ExecSQLValues(q, QStringLiteral("select WOID, GLHISTID, cast(%1 as date), WODETID from %2 where ID = ?")
+                         .arg(QString::fromLatin1(Kind().DateColumn), Table()),
                   {id});
     const int wo = q.Fields(0).IsNull() ? -1 : q.Fields(0).AsInteger();
     const int glHistID = q.Fields(1).AsInteger();
     const TDateTime date = q.Fields(2).AsDateTime();
+    const int headerJob = q.Fields(3).IsNull() ? -1 : q.Fields(3).AsInteger();
     q.Close();
+    const QString workOrderNo = wo > 0 ? SelectText(q, QStringLiteral("select WONo from WO where ID = ?"), {wo}) : QString();
     // Its work order is held too: a clerk editing it refuses the delete.
     if (wo > 0) {
         TPost_WO order;
         if (!order.LockRecord(q, wo, false))
-            throw Exception(Format(ProductionText::WO_BEING_EDITED.Text(),
-                                   {SelectText(q, QStringLiteral("select WONo from WO where ID = ?"), {wo})}));
+            throw Exception(Format(ProductionText::WO_BEING_EDITED.Text(), {workOrderNo}));
     }
     const QString lines = QString::fromLatin1(Kind().LineTable);
     FJobs->Clear();
-    ExecSQLValues(q, QStringLiteral("select distinct coalesce(d.WODETID, m.WODETID) from %1 d join %2 m on m.ID = d.ID where d.ID = ?")
-                         .arg(lines, Table()),
-                  {id});
+    // The jobs it drew on: the one its header names, else every one its lines name.
     QList<int> jobIDs;
-    for (; !q.Eof(); q.Next())
-        if (!q.Fields(0).IsNull())
+    if (headerJob > 0) {
+        jobIDs << headerJob;
+    } else {
+        ExecSQLValues(q, QStringLiteral("select distinct WODETID from %1 where ID = ? and WODETID is not null").arg(lines), {id});
+        for (; !q.Eof(); q.Next())
             jobIDs << q.Fields(0).AsInteger();
-    q.Close();
-    for (const int j : jobIDs)
+        q.Close();
+    }
+    // Each job is held while its standing is brought up to date: another clerk's document on it
+    // refuses the delete by the work order's number.
+    TPost_WODet job;
+    for (const int j : jobIDs) {
+        if (!job.LockRecord(q, j, false))
+            throw Exception(Format(ProductionText::WO_BEING_EDITED.Text(),
+                                   {workOrderNo.isEmpty() ? SelectText(q, QStringLiteral("select w.WONo from WODet d join WO w on w.ID = "
+                                                                                         "d.WOID where d.ID = ?"),
+                                                                       {j})
+                                                          : workOrderNo}));
         FJobs->AddLine(wo, j);
+    }
     RemoveItemHistory(q, id, date, number);
     ProductionSerialNumbers::RemoveDocumentNumbers(q, lines, id);
     MakePoster()->InsertBalanceTemp(q, UserID(), glHistID, QString::fromLatin1(Kind().RemovalText));

@@ -66,7 +66,7 @@ public:
 
     virtual void Connect();
     void Refresh();
-    // Deletes the document and commits; false when there was none.
+    // Deletes the document and commits; false when the list shows no such document.
     bool DeleteAndCommit(int id);
     // The same inside the caller's transaction, which the caller commits or rolls back: a
     // refusal undoes only what the delete itself wrote.
@@ -80,6 +80,8 @@ public:
     TDateTime DateFrom, DateTo;
     int WOID = -1;
     int WODetID = -1;
+    // > 0: the list shows that one document only, whatever the filters.
+    int KeyFilter = -1;
     // The list's order as the grid asks it (output column names of the list, "desc" allowed);
     // empty: the list's own order.
     QString OrderBy;
@@ -107,7 +109,8 @@ protected:
     int UserID() const { return FUserID; }
 
 private:
-    void DeleteDocument(int id);
+    // False when the list does not show the document (held meanwhile, let go by the caller).
+    bool DeleteDocument(int id);
     bool Delete(int id, bool commit);
 
     const TManufactureListKind& FKind;

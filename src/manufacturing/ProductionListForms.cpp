@@ -1484,14 +1484,8 @@ void TfrmJobCosts::btnDeleteClick()
     for (int i = 0; i < int(FModule->Rows().size()); ++i)
         if (FModule->Rows()[size_t(i)].MFID == id)
             FModule->SetCurrentRow(i);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        FModule->DeleteJobCost(true);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
+    // The module shows the hourglass once the clerk has said yes.
+    FModule->DeleteJobCost(true);
 }
 
 void TfrmJobCosts::FillReport(TShowPage_Report& page)

@@ -449,10 +449,14 @@ TEST_F(ProductionExchangeTest, MastersWorkOrdersReleasesResultsAndTransfersTrave
         transfers.DeleteTransfer(IdOf(*B, QStringLiteral("select TRANSFERID from WTRAN")));
         TdmProdMatResults results(BranchPrerequisite(*B));
         results.RegisterEvents = false;
+        // The list shows the document whatever its date.
+        results.FilterByDate = false;
         results.Connect();
         ASSERT_TRUE(results.DeleteAndCommit(IdOf(*B, QStringLiteral("select ID from PRODRESULT"))));
         TdmMaterialReleases releases(BranchPrerequisite(*B));
         releases.RegisterEvents = false;
+        // The list shows the document whatever its date.
+        releases.FilterByDate = false;
         releases.Connect();
         ASSERT_TRUE(releases.DeleteAndCommit(IdOf(*B, QStringLiteral("select ID from MATRLS"))));
     }
@@ -491,6 +495,8 @@ TEST_F(ProductionExchangeTest, SerialNumbersOfAResultsProductsTravelAndGoWithIts
     {
         TdmProdMatResults results(BranchPrerequisite(*B));
         results.RegisterEvents = false;
+        // The list shows the document whatever its date.
+        results.FilterByDate = false;
         results.Connect();
         ASSERT_TRUE(results.DeleteAndCommit(IdOf(*B, QStringLiteral("select ID from PRODRESULT"))));
     }
@@ -511,6 +517,8 @@ TEST_F(ProductionExchangeTest, ADeletionOfARecordNeverReceivedIsRefusedAndChange
     {
         TdmMaterialReleases releases(BranchPrerequisite(*B));
         releases.RegisterEvents = false;
+        // The list shows the document whatever its date.
+        releases.FilterByDate = false;
         releases.Connect();
         ASSERT_TRUE(releases.DeleteAndCommit(IdOf(*B, QStringLiteral("select ID from MATRLS"))));
     }

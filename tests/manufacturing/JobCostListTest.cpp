@@ -10,6 +10,8 @@
 #include "manufacturing/JobCostListDM.h"
 #include "rtl/SysUtils.h"
 
+#include <QtGui/QGuiApplication>
+
 using namespace ledgertest;
 using namespace ProjectResourceString;
 using namespace jobcosttest;
@@ -206,4 +208,116 @@ TEST_F(JobCostListTest, TheFirstRangeTheUnfilteredListAndTheEmptyDelete)
         numbers << r.MFNo;
     EXPECT_EQ(numbers, Rows(QStringLiteral("select MFNO from MFSHT order by MFNO")));
     EXPECT_EQ(numbers.size(), 4);
+}
+
+// The deletion's transaction is handed over as the call says: idle for a deletion the module
+// starts and commits, started by a caller who commits it; handed over otherwise the call is a
+// programming fault that deletes nothing and leaves the transaction as it was. In a caller's
+// transaction a failing deletion undoes only what it wrote. The hourglass shows from the
+// clerk's yes to the end, not while the clerk is asked.
+TEST_F(JobCostListTest, TheDeletionsTransactionIsHandedOverAsTheCallSays)
+{
+    const int kept = SavedSheet("1", "10");
+    const int id = SavedSheet("2", "1000");
+    const QStringList books = Books();
+    const auto whole = [&] {
+        EXPECT_EQ(Books(), books);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTDET where MFID = %1").arg(id)), QStringList{QStringLiteral("2")});
+    };
+    {
+        SCOPED_TRACE("its own transaction, said to be started");
+        auto list = List();
+        Select(*list, id);
+        EXPECT_THROW(list->DeleteJobCost(false), EAssertionFailed);
+        EXPECT_FALSE(list->WorkTransaction()->InTransaction());
+        whole();
+    }
+
+    testsupport::CompanySession caller(*Db);
+    const auto given = [&] {
+        auto dm = std::make_unique<TdmJobCosts>(nullptr, 1, &caller.T, Db.get());
+        dm->IsRegisterEvent = false;
+        dm->Open();
+        Select(*dm, id);
+        return dm;
+    };
+    {
+        SCOPED_TRACE("the caller's started transaction, said to be idle");
+        auto list = given();
+        EXPECT_THROW(list->DeleteJobCost(true), EAssertionFailed);
+        EXPECT_TRUE(caller.T.InTransaction());
+        whole();
+    }
+    {
+        SCOPED_TRACE("a failure in the caller's transaction");
+        ExecSQLValues(caller.Q, QStringLiteral("update MFSHT set DESCRIPTION = 'tetap' where MFID = ?"), {kept});
+        caller.Q.Close();
+        auto list = given();
+        list->OnBeforeCommit = [] { throw Exception(QStringLiteral("disk full")); };
+        EXPECT_EQ(MessageOf([&] { list->DeleteJobCost(false); }), QStringLiteral("disk full"));
+        ASSERT_TRUE(caller.T.InTransaction());
+        caller.T.Commit();
+        whole();
+        EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from MFSHT where MFID = %1").arg(kept)), QStringList{QStringLiteral("tetap")});
+    }
+    {
+        SCOPED_TRACE("the caller's transaction, committed by the caller");
+        caller.T.StartTransaction();
+        auto list = given();
+        list->DeleteJobCost(false);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("1")});
+        caller.T.Commit();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("0")});
+    }
+    {
+        SCOPED_TRACE("the hourglass");
+        auto list = List();
+        Select(*list, kept);
+        bool busyWhileAsked = true, busyWhileDeleting = false;
+        list->OnConfirmDelete = [&](const QString&) {
+            busyWhileAsked = QGuiApplication::overrideCursor() != nullptr;
+            return true;
+        };
+        list->OnBeforeCommit = [&] {
+            const QCursor* c = QGuiApplication::overrideCursor();
+            busyWhileDeleting = c && c->shape() == Qt::WaitCursor;
+        };
+        list->DeleteJobCost(true);
+        EXPECT_FALSE(busyWhileAsked);
+        EXPECT_TRUE(busyWhileDeleting);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHT")), QStringList{QStringLiteral("0")});
+    }
+}
+
+// Each listed sheet carries who holds it, since when and for how many days, and its amounts: the
+// item lines' by the job-costing amount procedure and the account lines' as stored, with their sum.
+TEST_F(JobCostListTest, AListedSheetCarriesItsHolderAndItsAmounts)
+{
+    const int held = SavedSheet("2", "1000");
+    const int free = SavedSheet("1", "10");
+    Exec(QStringLiteral("update MFSHT set LOCKED_BY = 'ANI', LOCKED_TIME = current_date - 3 where MFID = %1").arg(held));
+    Commit();
+    auto list = List();
+    const auto row = [&](int id) {
+        for (const TdmJobCosts::Row& r : list->Rows())
+            if (r.MFID == id)
+                return r;
+        ADD_FAILURE() << "sheet " << id << " not listed";
+        return TdmJobCosts::Row();
+    };
+    EXPECT_EQ(row(held).LockedBy, QStringLiteral("ANI"));
+    EXPECT_EQ(row(held).LockedTime, IncDay(Date(), -3));
+    EXPECT_EQ(row(held).LockedDays, 3);
+    EXPECT_EQ(row(free).LockedBy, QString());
+    EXPECT_EQ(row(free).LockedDays, 0);
+    for (const int id : {held, free}) {
+        SCOPED_TRACE(id);
+        const QStringList sums = Rows(QStringLiteral("select (select AMOUNTITEM from GET_AMOUNTJOBCOST(m.MFID)), m.ACCOUNTAMOUNT from MFSHT m "
+                                                     "where m.MFID = %1").arg(id)).value(0).split(u'|');
+        ASSERT_EQ(sums.size(), 2);
+        EXPECT_EQ(row(id).ItemAmount, C(sums[0].toLatin1().constData()));
+        EXPECT_EQ(row(id).AccountAmount, C(sums[1].toLatin1().constData()));
+        EXPECT_EQ(row(id).TotalJC, row(id).ItemAmount + row(id).AccountAmount);
+    }
 }

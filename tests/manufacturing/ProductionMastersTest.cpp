@@ -196,6 +196,27 @@ TEST_F(ProductionMastersTest, ProductionDepartmentNamesAreRequiredAndUnique)
               (QStringList{QStringLiteral("Perakitan"), QStringLiteral("Cat")}));
 }
 
+// A department is known in the audit trail by its name, the one it had and the one it was given;
+// a department posted by a save without its commit is committed by the next save.
+TEST_F(ProductionMastersTest, ADepartmentIsAuditedByItsNameAndASecondSaveCommitsTheFirst)
+{
+    auto dm = Open<TdmProdDepartment>();
+    dm->tblProdDepartment.FieldByName(QStringLiteral("PRODDEPARTMENTNAME"))->SetAsString(QStringLiteral("Pengecatan"));
+    dm->SaveData(false);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PRODDEPARTMENT")), QStringList{QStringLiteral("0")});
+    dm->SaveData(true);
+    EXPECT_EQ(Rows(QStringLiteral("select PRODDEPARTMENTNAME from PRODDEPARTMENT")), QStringList{QStringLiteral("Pengecatan")});
+    const int id = dm->CurrentDocumentKey();
+    dm.reset();
+
+    auto stored = Open<TdmProdDepartment>(id);
+    stored->EditMaster();
+    stored->tblProdDepartment.FieldByName(QStringLiteral("PRODDEPARTMENTNAME"))->SetAsString(QStringLiteral("Finishing"));
+    stored->SaveData(true);
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS, INVOICENO from AUDIT where TRANSTYPE = 'PRD' order by AUDITID")),
+              (QStringList{QStringLiteral("1|Pengecatan"), QStringLiteral("1|Finishing"), QStringLiteral("0|Pengecatan")}));
+}
+
 // Product categories: a name required, without quotes, at most 60 characters and unique; a
 // refused commit is told and keeps the category as typed; the bill-of-materials rights.
 TEST_F(ProductionMastersTest, ProductCategoriesKeepUniqueNames)

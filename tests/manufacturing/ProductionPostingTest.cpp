@@ -731,6 +731,10 @@ TEST_F(ProductionListsTest, MastersDeletedWithTheirRightsAndReferences)
     costs->SuspendedFilter = 0;
     costs->Refresh();
     EXPECT_EQ(costs->tblList.RecordCount(), all - 1);
+    // Suspended, so not among the active ones shown: deleted once the list shows it.
+    EXPECT_FALSE(costs->DeleteAndCommit(900));
+    costs->SuspendedFilter = 2;
+    costs->Refresh();
     EXPECT_TRUE(costs->DeleteAndCommit(900));
     EXPECT_EQ(DeleteAudit(QStringLiteral("BY-9")), QStringList{QStringLiteral("0|BY-9")});
 
@@ -739,6 +743,9 @@ TEST_F(ProductionListsTest, MastersDeletedWithTheirRightsAndReferences)
     bills->ItemNoFilter = QStringLiteral("M1");
     bills->Refresh();
     EXPECT_EQ(bills->tblList.RecordCount(), 0);
+    EXPECT_FALSE(bills->DeleteAndCommit(1));
+    bills->ItemNoFilter.clear();
+    bills->Refresh();
     EXPECT_TRUE(bills->DeleteAndCommit(1));
     EXPECT_EQ(One(QStringLiteral("select count(*) from PRODBOMMAT where BOMID = 1")), QStringLiteral("0"));
     EXPECT_EQ(DeleteAudit(QStringLiteral("B-1")), QStringList{QStringLiteral("0|B-1")});
@@ -1243,4 +1250,65 @@ TEST_F(ProductionListsTest, AListStandsWhereItStoodAfterADelete)
     EXPECT_EQ(current(), QStringLiteral("PJ-C"));
     EXPECT_TRUE(people->DeleteAndCommit(913));
     EXPECT_EQ(current(), QStringLiteral("PJ-A"));
+}
+
+// A release is deleted only while no other clerk holds the job it drew on: the job its header
+// names, or, with no job on the header, every job its lines name. A held job refuses the delete
+// by the work order's number (also when the header names no work order) and leaves the release, its stock and its journal in place; once the
+// other clerk is done the delete goes through and the job is open again.
+TEST_F(ProductionListsTest, ADeletedReleaseHoldsEachJobItDrewOn)
+{
+    const QString number = One(QStringLiteral("select WONO from WO where ID = %1").arg(WorkOrder));
+    struct Case {
+        const char* name;
+        const char* shape; // how the release names its job
+    };
+    const Case cases[] = {
+        {"the job on the header", "update MATRLS set WODETID = WODETID where ID = %1"},
+        {"the job on the lines only", "update MATRLS set WODETID = null where ID = %1"},
+        {"neither the job nor its work order on the header", "update MATRLS set WODETID = null, WOID = null where ID = %1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReleaseAll("6", "4");
+        const int release = SelectKeptRelease();
+        Exec(QStringLiteral("update MATRLSDET set WODETID = %1 where ID = %2").arg(Job).arg(release));
+        Exec(QString::fromLatin1(c.shape).arg(release));
+        Commit();
+        const QStringList stock = StockByHistory();
+        {
+            testsupport::SecondUser other(Company.Path(), QStringLiteral("update WODET set ID = ID where ID = %1").arg(Job));
+            auto list = List<TdmMaterialReleases>();
+            EXPECT_EQ(MessageOf([&] { list->DeleteAndCommit(release); }), Format(ProductionText::WO_BEING_EDITED.Text(), {number}));
+        }
+        EXPECT_EQ(One(QStringLiteral("select count(*) from MATRLSDET where ID = %1").arg(release)), QStringLiteral("2"));
+        EXPECT_EQ(StockByHistory(), stock);
+        EXPECT_EQ(JournalOfRelease(release).size(), 2);
+        EXPECT_TRUE(List<TdmMaterialReleases>()->DeleteAndCommit(release));
+        EXPECT_EQ(One(QStringLiteral("select count(*) from MATRLS where ID = %1").arg(release)), QStringLiteral("0"));
+        EXPECT_EQ(One(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringLiteral("0"));
+    }
+}
+
+// A list deletes only a document it shows: one its filter leaves out is not deleted, and nothing
+// of it stays held; the empty list deletes nothing.
+TEST_F(ProductionListsTest, AListDeletesOnlyADocumentItShows)
+{
+    auto list = List<TdmWOList>();
+    list->ShowOnProcess = false;
+    list->Refresh();
+    ASSERT_TRUE(list->tblList.IsEmpty());
+    EXPECT_FALSE(list->DeleteAndCommit(WorkOrder));
+    list->ShowClosed = true;
+    Exec(QStringLiteral("update WO set FINISHED = 1 where ID = %1").arg(WorkOrder));
+    Commit();
+    list->Refresh();
+    ASSERT_FALSE(list->tblList.IsEmpty());
+    Exec(QStringLiteral("insert into WO (ID, WONO, WODATE, FINISHED) values (%1, 'WO-LAIN', current_date, 0)").arg(WorkOrder + 100));
+    Commit();
+    // Open, so not in this list of closed work orders.
+    EXPECT_FALSE(list->DeleteAndCommit(WorkOrder + 100));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from WO where ID = %1").arg(WorkOrder + 100)), QStringLiteral("1"));
+    testsupport::ExecOnFile(Company.Path(), QStringLiteral("update WO set DESCRIPTION = 'bebas' where ID = %1").arg(WorkOrder + 100));
+    EXPECT_EQ(One(QStringLiteral("select DESCRIPTION from WO where ID = %1").arg(WorkOrder + 100)), QStringLiteral("bebas"));
 }
