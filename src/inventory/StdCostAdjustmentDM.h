@@ -194,6 +194,9 @@ protected:
 private:
     void Caption();
     void FollowOwnEvents();
+    // Takes the adjustment into edit for a change to the line on the row; answers the row that
+    // line stands on afterwards (-1: gone with another user's save).
+    int EditLine(int row);
     bool NothingEntered() const { return FIsNew && !FModified; }
     QString NumberToStore();
     void WriteAdjustment(const QString& number);

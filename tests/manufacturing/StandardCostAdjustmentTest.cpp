@@ -464,6 +464,50 @@ TEST_F(StandardCostAdjustmentTest, AnOpenAdjustmentFollowsAnotherClerksSaveButNo
     EXPECT_EQ(open->Lines[0].StandardCost, Amt("14"));
 }
 
+// A change the clerk makes after another clerk's save took a line away works on the lines the
+// adjustment then holds: a cost typed or a line deleted on the row the clerk saw reaches that
+// row's item, wherever it now stands, and a recalculation or the defaults change the lines read
+// again, each once.
+TEST_F(StandardCostAdjustmentTest, AChangeAfterAnotherClerksSaveReachesTheItemTheClerkSaw)
+{
+    enum Change { TypeCost, DeleteLine, Recalculate, LoadDefaults };
+    const struct {
+        Change What;
+        QStringList Expected; // item|standard cost, by number
+    } cases[] = {
+        {TypeCost, {QStringLiteral("JASA|20"), QStringLiteral("RAW1|30"), QStringLiteral("RAW2|45")}},
+        {DeleteLine, {QStringLiteral("JASA|20"), QStringLiteral("RAW2|40")}},
+        {Recalculate, {QStringLiteral("JASA|21"), QStringLiteral("RAW1|31"), QStringLiteral("RAW2|41")}},
+        {LoadDefaults, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.What));
+        const int id = Adjust<TdmItemStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("FIN"), Amt("10")},
+                                                                             {QStringLiteral("JASA"), Amt("20")},
+                                                                             {QStringLiteral("RAW1"), Amt("30")},
+                                                                             {QStringLiteral("RAW2"), Amt("40")}});
+        auto open = Open<TdmItemStandardCost>(id);
+        ASSERT_EQ(open->GetNumbers(), (QStringList{QStringLiteral("FIN"), QStringLiteral("JASA"), QStringLiteral("RAW1"), QStringLiteral("RAW2")}));
+        // Another clerk takes FIN out and saves.
+        ExecOnFile(Company.Path(), QStringLiteral("delete from ITEMSTANDARDCOSTDET where ID = %1 and ITEMNO = 'FIN'").arg(id));
+        ExecOnFile(Company.Path(), QStringLiteral("update ITEMSTANDARDCOST set DESCRIPTION = 'tanpa FIN' where ID = %1").arg(id));
+        ASSERT_TRUE(WaitFor([&] { return open->ChangedByAnotherUser(); }));
+        switch (c.What) {
+        case TypeCost: open->SetStandardCost(3, Amt("45")); break;  // RAW2 as the clerk saw it
+        case DeleteLine: open->DeleteLine(2); break;              // RAW1
+        case Recalculate: open->RecalcStandardCosts(4, 10, Amt("1"), Amt("1")); break;
+        case LoadDefaults: open->LoadDefaultCosts(); break;
+        }
+        EXPECT_EQ(open->Description, QStringLiteral("tanpa FIN"));
+        ASSERT_TRUE(open->SaveData(true));
+        QStringList expected = c.Expected;
+        if (c.What == LoadDefaults)
+            expected = Rows(QStringLiteral("select ITEMNO, DEFSTANDARDCOST from ITEM where ITEMNO in ('JASA', 'RAW1', 'RAW2') order by ITEMNO"));
+        EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, STANDARDCOST from ITEMSTANDARDCOSTDET where ID = %1 order by ITEMNO").arg(id)),
+                  expected);
+    }
+}
+
 // ------------------------------------------------------------------ the windows
 
 namespace {
