@@ -508,6 +508,53 @@ TEST_F(StandardCostAdjustmentTest, AChangeAfterAnotherClerksSaveReachesTheItemTh
     }
 }
 
+// The module in list mode: the adjustments of the filter's ranges in number order, and the list's
+// caption, marked "[Filtered]" while either range is on; each kind by its own date columns.
+TEST_F(StandardCostAdjustmentTest, TheListHoldsTheAdjustmentsOfTheFilterAndSaysSoInItsCaption)
+{
+    for (const bool items : {true, false}) {
+        SCOPED_TRACE(items);
+        const QString table = items ? QStringLiteral("ITEMSTANDARDCOST") : QStringLiteral("CONVERSIONSTANDARDCOST");
+        const QString line = items ? QStringLiteral("RAW1") : QStringLiteral("CC-1");
+        for (const TDateTime effective : {EncodeDate(2026, 1, 10), EncodeDate(2026, 2, 10), EncodeDate(2026, 3, 10)})
+            items ? Adjust<TdmItemStandardCost>(effective, {{line, Amt("5")}}) : Adjust<TdmConversionStandardCost>(effective, {{line, Amt("5")}});
+        std::unique_ptr<TStdCostAdjustmentDM> list;
+        if (items)
+            list = Open<TdmItemStandardCost>(0, nullptr, true);
+        else
+            list = Open<TdmConversionStandardCost>(0, nullptr, true);
+        QString caption;
+        list->OnSetCaptionForm = [&](const QString& c) { caption = c; };
+        const QString title = items ? QStringLiteral("Standard Items Cost Adjustments") : QStringLiteral("Standard Conversions Cost Adjustment");
+        const struct {
+            bool ByDate, ByEffective;
+            TDateTime From, To;
+            const char* Where;
+        } cases[] = {
+            {false, false, {}, {}, "1 = 1"},
+            {false, true, EncodeDate(2026, 2, 1), EncodeDate(2026, 3, 31), "EFFECTIVEDATE between '2026-02-01' and '2026-03-31'"},
+            {true, false, Date(), Date(), "1 = 1"},
+            {true, true, IncDay(Date(), 1), IncDay(Date(), 1), "1 = 0"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Where);
+            list->Filter.SetUseDate(c.ByDate);
+            list->Filter.SetUseEffectiveDate(c.ByEffective);
+            list->Filter.SetStartDate(c.From);
+            list->Filter.SetEndDate(c.To);
+            list->Filter.SetStartEffDate(c.From);
+            list->Filter.SetEndEffDate(c.To);
+            list->OpenRecord(0);
+            QStringList ids;
+            for (const int id : list->ListIds)
+                ids << QString::number(id);
+            const QString number = items ? QStringLiteral("STDCOSTADJNO") : QStringLiteral("CONVERSIONSTDCOSTNO");
+            EXPECT_EQ(ids, Rows(QStringLiteral("select ID from %1 where %2 order by %3").arg(table, QLatin1String(c.Where), number)));
+            EXPECT_EQ(caption, c.ByDate || c.ByEffective ? title + QStringLiteral(" [Filtered]") : title);
+        }
+    }
+}
+
 // ------------------------------------------------------------------ the windows
 
 namespace {
