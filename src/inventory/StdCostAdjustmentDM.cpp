@@ -95,6 +95,7 @@ void TStdCostAdjustmentDM::FollowOwnEvents()
 
 void TStdCostAdjustmentDM::OpenRecord(int id)
 {
+    ++FOpenings;
     StartTransaction();
     FIsNew = FModified = FLocked = false;
     Lines.clear();

@@ -783,3 +783,40 @@ TEST_F(StandardCostWindowTest, PrintingAnUntouchedItemAdjustmentNamesTheMissingL
     EXPECT_TRUE(Rows(QStringLiteral("select ID from ITEMSTANDARDCOST")).isEmpty());
     EXPECT_TRUE(Form->isVisible());
 }
+
+// A clerk types a cost into a stored adjustment that another clerk saved meanwhile without one of
+// its lines: the window tells so, shows the adjustment as it now stands (the other clerk's
+// description, the line gone) and the cost lands on the item it was typed for; Ctrl+S keeps the
+// other clerk's description.
+TEST_F(StandardCostWindowTest, ACostTypedAfterAnotherClerksSaveShowsTheAdjustmentReadAgain)
+{
+    const int id = Adjust<TdmItemStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("FIN"), Amt("10")},
+                                                                         {QStringLiteral("JASA"), Amt("20")},
+                                                                         {QStringLiteral("RAW1"), Amt("30")},
+                                                                         {QStringLiteral("RAW2"), Amt("40")}});
+    Show<TfrmItemsStandardCost>(id);
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 4);
+    ExecOnFile(Company.Path(), QStringLiteral("delete from ITEMSTANDARDCOSTDET where ID = %1 and ITEMNO = 'FIN'").arg(id));
+    ExecOnFile(Company.Path(), QStringLiteral("update ITEMSTANDARDCOST set DESCRIPTION = 'tanpa FIN' where ID = %1").arg(id));
+    ASSERT_TRUE(WaitFor([&] { return Form->Module().ChangedByAnotherUser(); }));
+    Dialogs.Answer(mrOk);
+    ClerkKeyboard keys;
+    keys.Then([this] {
+            Form->DBGrid1->setFocus();
+            Form->DBGrid1->setCurrentCell(3, TfrmStandardCostAdjustment::ColStandardCost);
+        })
+        .Text(QStringLiteral("45"))
+        .Key(Qt::Key_Return)
+        .Then([] { QTest::qWait(50); })
+        .Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Form->edtDescription->toPlainText(), QStringLiteral("tanpa FIN"));
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(Cell(2, TfrmStandardCostAdjustment::ColNo), QStringLiteral("RAW2"));
+    EXPECT_EQ(Cell(2, TfrmStandardCostAdjustment::ColStandardCost), QStringLiteral("45"));
+    EXPECT_EQ(Rows(QStringLiteral("select h.DESCRIPTION, d.ITEMNO, d.STANDARDCOST from ITEMSTANDARDCOST h join ITEMSTANDARDCOSTDET d on "
+                                  "d.ID = h.ID where h.ID = %1 order by d.ITEMNO").arg(id)),
+              (QStringList{QStringLiteral("tanpa FIN|JASA|20"), QStringLiteral("tanpa FIN|RAW1|30"), QStringLiteral("tanpa FIN|RAW2|45")}));
+    Shots("frmItemsStandardCostReadAgain");
+}
