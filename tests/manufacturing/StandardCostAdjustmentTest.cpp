@@ -786,37 +786,57 @@ TEST_F(StandardCostWindowTest, PrintingAnUntouchedItemAdjustmentNamesTheMissingL
 
 // A clerk types a cost into a stored adjustment that another clerk saved meanwhile without one of
 // its lines: the window tells so, shows the adjustment as it now stands (the other clerk's
-// description, the line gone) and the cost lands on the item it was typed for; Ctrl+S keeps the
-// other clerk's description.
+// description, the line gone) and the cost lands on the line it was typed for; Ctrl+S keeps the
+// other clerk's description. Both kinds of adjustment.
 TEST_F(StandardCostWindowTest, ACostTypedAfterAnotherClerksSaveShowsTheAdjustmentReadAgain)
 {
-    const int id = Adjust<TdmItemStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("FIN"), Amt("10")},
-                                                                         {QStringLiteral("JASA"), Amt("20")},
-                                                                         {QStringLiteral("RAW1"), Amt("30")},
-                                                                         {QStringLiteral("RAW2"), Amt("40")}});
-    Show<TfrmItemsStandardCost>(id);
-    ASSERT_EQ(Form->DBGrid1->rowCount(), 4);
-    ExecOnFile(Company.Path(), QStringLiteral("delete from ITEMSTANDARDCOSTDET where ID = %1 and ITEMNO = 'FIN'").arg(id));
-    ExecOnFile(Company.Path(), QStringLiteral("update ITEMSTANDARDCOST set DESCRIPTION = 'tanpa FIN' where ID = %1").arg(id));
-    ASSERT_TRUE(WaitFor([&] { return Form->Module().ChangedByAnotherUser(); }));
-    Dialogs.Answer(mrOk);
-    ClerkKeyboard keys;
-    keys.Then([this] {
-            Form->DBGrid1->setFocus();
-            Form->DBGrid1->setCurrentCell(3, TfrmStandardCostAdjustment::ColStandardCost);
-        })
-        .Text(QStringLiteral("45"))
-        .Key(Qt::Key_Return)
-        .Then([] { QTest::qWait(50); })
-        .Key(Qt::Key_S, Qt::ControlModifier);
-    ASSERT_TRUE(keys.Type());
-    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(u'|').toStdString();
-    EXPECT_EQ(Form->edtDescription->toPlainText(), QStringLiteral("tanpa FIN"));
-    ASSERT_EQ(Form->DBGrid1->rowCount(), 3);
-    EXPECT_EQ(Cell(2, TfrmStandardCostAdjustment::ColNo), QStringLiteral("RAW2"));
-    EXPECT_EQ(Cell(2, TfrmStandardCostAdjustment::ColStandardCost), QStringLiteral("45"));
-    EXPECT_EQ(Rows(QStringLiteral("select h.DESCRIPTION, d.ITEMNO, d.STANDARDCOST from ITEMSTANDARDCOST h join ITEMSTANDARDCOSTDET d on "
-                                  "d.ID = h.ID where h.ID = %1 order by d.ITEMNO").arg(id)),
-              (QStringList{QStringLiteral("tanpa FIN|JASA|20"), QStringLiteral("tanpa FIN|RAW1|30"), QStringLiteral("tanpa FIN|RAW2|45")}));
-    Shots("frmItemsStandardCostReadAgain");
+    for (const bool items : {true, false}) {
+        SCOPED_TRACE(items);
+        const QString table = items ? QStringLiteral("ITEMSTANDARDCOST") : QStringLiteral("CONVERSIONSTANDARDCOST");
+        int id = 0;
+        QString gone, stored;
+        if (items) {
+            id = Adjust<TdmItemStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("FIN"), Amt("10")},
+                                                                       {QStringLiteral("JASA"), Amt("20")},
+                                                                       {QStringLiteral("RAW1"), Amt("30")},
+                                                                       {QStringLiteral("RAW2"), Amt("40")}});
+            Show<TfrmItemsStandardCost>(id);
+            gone = QStringLiteral("delete from ITEMSTANDARDCOSTDET where ID = %1 and ITEMNO = 'FIN'").arg(id);
+            stored = QStringLiteral("select h.DESCRIPTION, d.ITEMNO, d.STANDARDCOST from ITEMSTANDARDCOST h join ITEMSTANDARDCOSTDET d on "
+                                    "d.ID = h.ID where h.ID = %1 order by d.ITEMNO").arg(id);
+        } else {
+            id = Adjust<TdmConversionStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("CC-1"), Amt("100")}, {QStringLiteral("CC-2"), Amt("150")}});
+            Show<TfrmConversionsStandardCost>(id);
+            gone = QStringLiteral("delete from CONVERSIONSTANDARDCOSTDET where ID = %1 and COSTID = 1").arg(id);
+            stored = QStringLiteral("select h.DESCRIPTION, p.EXPENSENO, d.RATEPERHOUR from CONVERSIONSTANDARDCOST h join CONVERSIONSTANDARDCOSTDET d "
+                                    "on d.ID = h.ID join PRODEXPENSE p on p.EXPENSEID = d.COSTID where h.ID = %1 order by p.EXPENSENO").arg(id);
+        }
+        const int rows = Form->DBGrid1->rowCount();
+        ExecOnFile(Company.Path(), gone);
+        ExecOnFile(Company.Path(), QStringLiteral("update %1 set DESCRIPTION = 'tanpa satu' where ID = %2").arg(table).arg(id));
+        ASSERT_TRUE(WaitFor([&] { return Form->Module().ChangedByAnotherUser(); }));
+        Dialogs.Answer(mrOk);
+        const int before = Dialogs.Messages().size();
+        ClerkKeyboard keys;
+        keys.Then([&] {
+                Form->DBGrid1->setFocus();
+                Form->DBGrid1->setCurrentCell(rows - 1, TfrmStandardCostAdjustment::ColStandardCost);
+            })
+            .Text(QStringLiteral("45"))
+            .Key(Qt::Key_Return)
+            .Then([] { QTest::qWait(50); })
+            .Key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(keys.Type());
+        ASSERT_EQ(Dialogs.Messages().size(), before + 1) << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(Form->edtDescription->toPlainText(), QStringLiteral("tanpa satu"));
+        ASSERT_EQ(Form->DBGrid1->rowCount(), rows - 1);
+        EXPECT_EQ(Cell(rows - 2, TfrmStandardCostAdjustment::ColStandardCost), QStringLiteral("45"));
+        const QStringList expected = items ? QStringList{QStringLiteral("tanpa satu|JASA|20"), QStringLiteral("tanpa satu|RAW1|30"),
+                                                         QStringLiteral("tanpa satu|RAW2|45")}
+                                           : QStringList{QStringLiteral("tanpa satu|CC-2|45")};
+        EXPECT_EQ(Rows(stored), expected);
+        if (items)
+            Shots("frmItemsStandardCostReadAgain");
+        Form.reset();
+    }
 }
