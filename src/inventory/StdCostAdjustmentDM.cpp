@@ -95,6 +95,7 @@ void TStdCostAdjustmentDM::FollowOwnEvents()
 
 void TStdCostAdjustmentDM::OpenRecord(int id)
 {
+    ++FOpenings;
     StartTransaction();
     FIsNew = FModified = FLocked = false;
     Lines.clear();
@@ -293,12 +294,24 @@ void TStdCostAdjustmentDM::AddLine(const QString& number)
         ApplyFilter();
 }
 
+int TStdCostAdjustmentDM::EditLine(int row)
+{
+    const QString number = Lines[size_t(row)].Number;
+    BeginEdit();
+    // Another user's save read the adjustment again: the clerk's line is found by its number,
+    // which may now stand on another row or be gone.
+    for (size_t i = 0; i < Lines.size(); ++i)
+        if (Lines[i].Number == number)
+            return int(i);
+    return -1;
+}
+
 void TStdCostAdjustmentDM::DeleteLine(int row)
 {
     if (row < 0 || row >= int(Lines.size()))
         return;
-    BeginEdit();
-    if (row >= int(Lines.size()))
+    row = EditLine(row);
+    if (row < 0)
         return;
     Lines.erase(Lines.begin() + row);
     if (FilterType == 2)
@@ -312,9 +325,8 @@ void TStdCostAdjustmentDM::SetStandardCost(int row, Currency value)
     CheckStdCostLineLimit(value);
     if (Lines[size_t(row)].StandardCost == value)
         return;
-    BeginEdit();
-    // Another user's save read the adjustment again: the line may be gone.
-    if (row < int(Lines.size()))
+    row = EditLine(row);
+    if (row >= 0)
         Lines[size_t(row)].StandardCost = value;
 }
 
@@ -322,6 +334,11 @@ void TStdCostAdjustmentDM::RecalcStandardCosts(int kind, int baseColumn, Currenc
 {
     if (step.Raw() < 0)
         throw Exception(Format(STR_SAMEORGREATER.Text(), {MaterialStdCostText::VALUE.Text(), QStringLiteral("0")}));
+    if (ShownRows().empty())
+        return;
+    // Into edit first: another user's save reads the adjustment again, and the rows worked on are
+    // the ones it then holds.
+    BeginEdit();
     const std::vector<int> shown = ShownRows();
     if (shown.empty())
         return;
@@ -351,18 +368,16 @@ void TStdCostAdjustmentDM::RecalcStandardCosts(int kind, int baseColumn, Currenc
     } else {
         TdmMaterialStdCost::AdjustPrices(work, 10, knownBase ? baseColumn : 3, kind, step, amount);
     }
-    BeginEdit();
     for (size_t k = 0; k < shown.size(); ++k)
         Lines[size_t(shown[k])].StandardCost = work[k].StandardCost;
 }
 
 void TStdCostAdjustmentDM::LoadDefaultCosts()
 {
-    const std::vector<int> shown = ShownRows();
-    if (shown.empty())
+    if (ShownRows().empty())
         return;
     BeginEdit();
-    for (const int i : shown)
+    for (const int i : ShownRows())
         Lines[size_t(i)].StandardCost = Lines[size_t(i)].DefaultStdCost;
 }
 

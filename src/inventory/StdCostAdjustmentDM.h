@@ -104,6 +104,9 @@ public:
     bool Filtered() const { return FilterType == 2 && FViewFiltered; }
     // The indexes into Lines of the lines the view shows, in order.
     std::vector<int> ShownRows() const;
+    // How often an adjustment or the list was opened: a change that read the adjustment again
+    // (another user saved it) shows in a new count.
+    int Openings() const { return FOpenings; }
 
     // ---- the header
     void BeginEdit();
@@ -194,6 +197,10 @@ protected:
 private:
     void Caption();
     void FollowOwnEvents();
+    // Takes the adjustment into edit for a change to the line on the row; answers the row that
+    // line stands on afterwards (-1: gone with another user's save).
+    int EditLine(int row);
+    int FOpenings = 0;
     bool NothingEntered() const { return FIsNew && !FModified; }
     QString NumberToStore();
     void WriteAdjustment(const QString& number);

@@ -349,6 +349,15 @@ void TfrmStandardCostAdjustment::ShowHeader()
     ShowRows();
 }
 
+// The rows after a change; the whole adjustment when the change read it again first.
+void TfrmStandardCostAdjustment::ShowAfterChange(int openings)
+{
+    if (FModule->Openings() != openings)
+        ShowHeader();
+    else
+        ShowRows();
+}
+
 int TfrmStandardCostAdjustment::LineOfRow(int row) const
 {
     return row >= 0 && row < int(FShown.size()) ? FShown[size_t(row)] : -1;
@@ -398,7 +407,13 @@ void TfrmStandardCostAdjustment::CellChanged(int row, int column)
     if (FFilling || line < 0 || column != ColStandardCost)
         return;
     const QString text = DBGrid1->item(row, column)->text();
+    const int openings = FModule->Openings();
     RunGuarded([&] { FModule->SetStandardCost(line, ParseEnteredAmount(text, false)); });
+    // Another user's save was read first: the window shows the adjustment as it now stands.
+    if (FModule->Openings() != openings) {
+        QMetaObject::invokeMethod(this, [this] { ShowHeader(); }, Qt::QueuedConnection);
+        return;
+    }
     const TStdCostLine& l = FModule->Lines[size_t(line)];
     const bool filling = FFilling;
     FFilling = true;
@@ -420,32 +435,35 @@ bool TfrmStandardCostAdjustment::CommitOpenEditor()
 void TfrmStandardCostAdjustment::Recalculate()
 {
     CommitOpenEditor();
+    const int openings = FModule->Openings();
     RunGuarded([&] {
         const int kind = lcKind->currentData().toInt();
         const bool rounded = kind == 2 || kind == 3 || kind == 5 || kind == 6;
         const Currency step = rounded ? ParseEnteredAmount(edtRounded->text(), false) : Currency(1);
         FModule->RecalcStandardCosts(kind, lcFrom->currentData().toInt(), step, ParseEnteredAmount(edtAmount->text(), false));
     });
-    ShowRows();
+    ShowAfterChange(openings);
 }
 
 void TfrmStandardCostAdjustment::SelectLines()
 {
     CommitOpenEditor();
+    const int openings = FModule->Openings();
     QStringList numbers = FModule->GetNumbers();
     bool chosen = false;
     RunGuarded([&] { chosen = ChooseLines(numbers); });
     if (!chosen)
         return;
     RunGuarded([&] { FModule->SetNumbers(numbers); });
-    ShowRows();
+    ShowAfterChange(openings);
 }
 
 void TfrmStandardCostAdjustment::LoadFromDefault()
 {
     CommitOpenEditor();
+    const int openings = FModule->Openings();
     RunGuarded([&] { FModule->LoadDefaultCosts(); });
-    ShowRows();
+    ShowAfterChange(openings);
 }
 
 void TfrmStandardCostAdjustment::ApplyFilter()

@@ -83,6 +83,7 @@ private:
     void BuildControls();
     void FillChoiceLists();
     void ShowRows();
+    void ShowAfterChange(int openings);
     void CellChanged(int row, int column);
     void TakeHeader() override;
     void ClearPanel();

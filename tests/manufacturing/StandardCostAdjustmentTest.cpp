@@ -464,6 +464,97 @@ TEST_F(StandardCostAdjustmentTest, AnOpenAdjustmentFollowsAnotherClerksSaveButNo
     EXPECT_EQ(open->Lines[0].StandardCost, Amt("14"));
 }
 
+// A change the clerk makes after another clerk's save took a line away works on the lines the
+// adjustment then holds: a cost typed or a line deleted on the row the clerk saw reaches that
+// row's item, wherever it now stands, and a recalculation or the defaults change the lines read
+// again, each once.
+TEST_F(StandardCostAdjustmentTest, AChangeAfterAnotherClerksSaveReachesTheItemTheClerkSaw)
+{
+    enum Change { TypeCost, DeleteLine, Recalculate, LoadDefaults };
+    const struct {
+        Change What;
+        QStringList Expected; // item|standard cost, by number
+    } cases[] = {
+        {TypeCost, {QStringLiteral("JASA|20"), QStringLiteral("RAW1|30"), QStringLiteral("RAW2|45")}},
+        {DeleteLine, {QStringLiteral("JASA|20"), QStringLiteral("RAW2|40")}},
+        {Recalculate, {QStringLiteral("JASA|21"), QStringLiteral("RAW1|31"), QStringLiteral("RAW2|41")}},
+        {LoadDefaults, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.What));
+        const int id = Adjust<TdmItemStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("FIN"), Amt("10")},
+                                                                             {QStringLiteral("JASA"), Amt("20")},
+                                                                             {QStringLiteral("RAW1"), Amt("30")},
+                                                                             {QStringLiteral("RAW2"), Amt("40")}});
+        auto open = Open<TdmItemStandardCost>(id);
+        ASSERT_EQ(open->GetNumbers(), (QStringList{QStringLiteral("FIN"), QStringLiteral("JASA"), QStringLiteral("RAW1"), QStringLiteral("RAW2")}));
+        // Another clerk takes FIN out and saves.
+        ExecOnFile(Company.Path(), QStringLiteral("delete from ITEMSTANDARDCOSTDET where ID = %1 and ITEMNO = 'FIN'").arg(id));
+        ExecOnFile(Company.Path(), QStringLiteral("update ITEMSTANDARDCOST set DESCRIPTION = 'tanpa FIN' where ID = %1").arg(id));
+        ASSERT_TRUE(WaitFor([&] { return open->ChangedByAnotherUser(); }));
+        switch (c.What) {
+        case TypeCost: open->SetStandardCost(3, Amt("45")); break;  // RAW2 as the clerk saw it
+        case DeleteLine: open->DeleteLine(2); break;              // RAW1
+        case Recalculate: open->RecalcStandardCosts(4, 10, Amt("1"), Amt("1")); break;
+        case LoadDefaults: open->LoadDefaultCosts(); break;
+        }
+        EXPECT_EQ(open->Description, QStringLiteral("tanpa FIN"));
+        ASSERT_TRUE(open->SaveData(true));
+        QStringList expected = c.Expected;
+        if (c.What == LoadDefaults)
+            expected = Rows(QStringLiteral("select ITEMNO, DEFSTANDARDCOST from ITEM where ITEMNO in ('JASA', 'RAW1', 'RAW2') order by ITEMNO"));
+        EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, STANDARDCOST from ITEMSTANDARDCOSTDET where ID = %1 order by ITEMNO").arg(id)),
+                  expected);
+    }
+}
+
+// The module in list mode: the adjustments of the filter's ranges in number order, and the list's
+// caption, marked "[Filtered]" while either range is on; each kind by its own date columns.
+TEST_F(StandardCostAdjustmentTest, TheListHoldsTheAdjustmentsOfTheFilterAndSaysSoInItsCaption)
+{
+    for (const bool items : {true, false}) {
+        SCOPED_TRACE(items);
+        const QString table = items ? QStringLiteral("ITEMSTANDARDCOST") : QStringLiteral("CONVERSIONSTANDARDCOST");
+        const QString line = items ? QStringLiteral("RAW1") : QStringLiteral("CC-1");
+        for (const TDateTime effective : {EncodeDate(2026, 1, 10), EncodeDate(2026, 2, 10), EncodeDate(2026, 3, 10)})
+            items ? Adjust<TdmItemStandardCost>(effective, {{line, Amt("5")}}) : Adjust<TdmConversionStandardCost>(effective, {{line, Amt("5")}});
+        std::unique_ptr<TStdCostAdjustmentDM> list;
+        if (items)
+            list = Open<TdmItemStandardCost>(0, nullptr, true);
+        else
+            list = Open<TdmConversionStandardCost>(0, nullptr, true);
+        QString caption;
+        list->OnSetCaptionForm = [&](const QString& c) { caption = c; };
+        const QString title = items ? QStringLiteral("Standard Items Cost Adjustments") : QStringLiteral("Standard Conversions Cost Adjustment");
+        const struct {
+            bool ByDate, ByEffective;
+            TDateTime From, To;
+            const char* Where;
+        } cases[] = {
+            {false, false, {}, {}, "1 = 1"},
+            {false, true, EncodeDate(2026, 2, 1), EncodeDate(2026, 3, 31), "EFFECTIVEDATE between '2026-02-01' and '2026-03-31'"},
+            {true, false, Date(), Date(), "1 = 1"},
+            {true, true, IncDay(Date(), 1), IncDay(Date(), 1), "1 = 0"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Where);
+            list->Filter.SetUseDate(c.ByDate);
+            list->Filter.SetUseEffectiveDate(c.ByEffective);
+            list->Filter.SetStartDate(c.From);
+            list->Filter.SetEndDate(c.To);
+            list->Filter.SetStartEffDate(c.From);
+            list->Filter.SetEndEffDate(c.To);
+            list->OpenRecord(0);
+            QStringList ids;
+            for (const int id : list->ListIds)
+                ids << QString::number(id);
+            const QString number = items ? QStringLiteral("STDCOSTADJNO") : QStringLiteral("CONVERSIONSTDCOSTNO");
+            EXPECT_EQ(ids, Rows(QStringLiteral("select ID from %1 where %2 order by %3").arg(table, QLatin1String(c.Where), number)));
+            EXPECT_EQ(caption, c.ByDate || c.ByEffective ? title + QStringLiteral(" [Filtered]") : title);
+        }
+    }
+}
+
 // ------------------------------------------------------------------ the windows
 
 namespace {
@@ -691,4 +782,61 @@ TEST_F(StandardCostWindowTest, PrintingAnUntouchedItemAdjustmentNamesTheMissingL
     EXPECT_EQ(Dialogs.Messages(), QStringList{Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()})});
     EXPECT_TRUE(Rows(QStringLiteral("select ID from ITEMSTANDARDCOST")).isEmpty());
     EXPECT_TRUE(Form->isVisible());
+}
+
+// A clerk types a cost into a stored adjustment that another clerk saved meanwhile without one of
+// its lines: the window tells so, shows the adjustment as it now stands (the other clerk's
+// description, the line gone) and the cost lands on the line it was typed for; Ctrl+S keeps the
+// other clerk's description. Both kinds of adjustment.
+TEST_F(StandardCostWindowTest, ACostTypedAfterAnotherClerksSaveShowsTheAdjustmentReadAgain)
+{
+    for (const bool items : {true, false}) {
+        SCOPED_TRACE(items);
+        const QString table = items ? QStringLiteral("ITEMSTANDARDCOST") : QStringLiteral("CONVERSIONSTANDARDCOST");
+        int id = 0;
+        QString gone, stored;
+        if (items) {
+            id = Adjust<TdmItemStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("FIN"), Amt("10")},
+                                                                       {QStringLiteral("JASA"), Amt("20")},
+                                                                       {QStringLiteral("RAW1"), Amt("30")},
+                                                                       {QStringLiteral("RAW2"), Amt("40")}});
+            Show<TfrmItemsStandardCost>(id);
+            gone = QStringLiteral("delete from ITEMSTANDARDCOSTDET where ID = %1 and ITEMNO = 'FIN'").arg(id);
+            stored = QStringLiteral("select h.DESCRIPTION, d.ITEMNO, d.STANDARDCOST from ITEMSTANDARDCOST h join ITEMSTANDARDCOSTDET d on "
+                                    "d.ID = h.ID where h.ID = %1 order by d.ITEMNO").arg(id);
+        } else {
+            id = Adjust<TdmConversionStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("CC-1"), Amt("100")}, {QStringLiteral("CC-2"), Amt("150")}});
+            Show<TfrmConversionsStandardCost>(id);
+            gone = QStringLiteral("delete from CONVERSIONSTANDARDCOSTDET where ID = %1 and COSTID = 1").arg(id);
+            stored = QStringLiteral("select h.DESCRIPTION, p.EXPENSENO, d.RATEPERHOUR from CONVERSIONSTANDARDCOST h join CONVERSIONSTANDARDCOSTDET d "
+                                    "on d.ID = h.ID join PRODEXPENSE p on p.EXPENSEID = d.COSTID where h.ID = %1 order by p.EXPENSENO").arg(id);
+        }
+        const int rows = Form->DBGrid1->rowCount();
+        ExecOnFile(Company.Path(), gone);
+        ExecOnFile(Company.Path(), QStringLiteral("update %1 set DESCRIPTION = 'tanpa satu' where ID = %2").arg(table).arg(id));
+        ASSERT_TRUE(WaitFor([&] { return Form->Module().ChangedByAnotherUser(); }));
+        Dialogs.Answer(mrOk);
+        const int before = Dialogs.Messages().size();
+        ClerkKeyboard keys;
+        keys.Then([&] {
+                Form->DBGrid1->setFocus();
+                Form->DBGrid1->setCurrentCell(rows - 1, TfrmStandardCostAdjustment::ColStandardCost);
+            })
+            .Text(QStringLiteral("45"))
+            .Key(Qt::Key_Return)
+            .Then([] { QTest::qWait(50); })
+            .Key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(keys.Type());
+        ASSERT_EQ(Dialogs.Messages().size(), before + 1) << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(Form->edtDescription->toPlainText(), QStringLiteral("tanpa satu"));
+        ASSERT_EQ(Form->DBGrid1->rowCount(), rows - 1);
+        EXPECT_EQ(Cell(rows - 2, TfrmStandardCostAdjustment::ColStandardCost), QStringLiteral("45"));
+        const QStringList expected = items ? QStringList{QStringLiteral("tanpa satu|JASA|20"), QStringLiteral("tanpa satu|RAW1|30"),
+                                                         QStringLiteral("tanpa satu|RAW2|45")}
+                                           : QStringList{QStringLiteral("tanpa satu|CC-2|45")};
+        EXPECT_EQ(Rows(stored), expected);
+        if (items)
+            Shots("frmItemsStandardCostReadAgain");
+        Form.reset();
+    }
 }

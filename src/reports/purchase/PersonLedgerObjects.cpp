@@ -110,7 +110,7 @@ void TNvObjView_AR_Subs::DefineFields()
                  {&JVAmt, "JVAMT", LedTxt::KIND_JOURNAL_VOUCHER.Text()},
                  {&JVAmtTax, "JVAMTTAX", LedTxt::CAP_TAX_JV.Text()}},
                 "TNvxReportARSubsidiaryDet", "CUSTOMER.PERSONNO#=#CUSTOMER.PERSONNO");
-    // The number of movements, which the "only with movements" filter reads.
+    // The number of movements of the period (no report column).
     LedgerColumns({{&Movements, "MOVEMENTS", QString()}});
     PersonID.SetFieldName(QString());
 }

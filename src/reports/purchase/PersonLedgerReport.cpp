@@ -23,7 +23,7 @@ QString CurrencyColumn(const TLedgerSide& s) { return s.Alias + QStringLiteral("
 // The persons of the side and the balance before the period (at the day before each date given).
 void LedgerTables(TNvxReport& r, const TLedgerSide& side, const QString& source, const char* secondDate)
 {
-    r.AddRelatedTable(QStringLiteral("PERSONDATA"), QString(), PersonFilter(side, source, true), QString())
+    r.AddRelatedTable(QStringLiteral("PERSONDATA"), QString(), PersonFilter(side, true), QString())
         .SetText("ALIASTABLENAME", side.Alias);
     r.AddRelatedTable(source, QString(), QString(),
                       Format(QStringLiteral("(%s.ID, %s, %s) ON %s.ID=%s.PERSONID"),
@@ -42,11 +42,11 @@ void OnlyWithTransactionsOption(const TRptNode& root, const TLedgerSide& side)
     root.SetFlag("OPTIONSHOWONLYWITHTRANS", true);
 }
 
-void PreparePersonFilter(const TRptNode& root, const TLedgerSide& side, const QString& source)
+void PreparePersonFilter(const TRptNode& root, const TLedgerSide& side)
 {
     const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
     if (tables.Count() > 0)
-        tables.Items(0).SetText("FIXEDFILTER", PersonFilter(side, source, root.Flag("SHOWONLYWITHTRANS")));
+        tables.Items(0).SetText("FIXEDFILTER", PersonFilter(side, root.Flag("SHOWONLYWITHTRANS")));
 }
 
 bool HasGroupColumn(const TRptNode& root, const QString& alias)
@@ -98,16 +98,15 @@ void ZeroRowLines(const TRptList& scripts)
 
 } // namespace
 
-QString PersonFilter(const TLedgerSide& side, const QString& source, bool onlyWithTransactions)
+QString PersonFilter(const TLedgerSide& side, bool onlyWithTransactions)
 {
     QString filter = Format(QStringLiteral("AND (%s.PERSONTYPE = %d)"), {side.Alias, side.PersonType});
-    // A person with a ledger entry dated in the period (the detail asks the ledger itself, a
-    // sub-query its definition names and so may read); the summary asks its own source.
+    // A person with a ledger entry dated in the period, asked of the ledger itself (a sub-query
+    // the definition names and so may read): a person whose only entries of the period are on
+    // other accounts than its receivable or payable is listed too, with no movement.
     if (onlyWithTransactions)
-        filter += source == Movements
-                      ? Format(QStringLiteral(" AND EXISTS (SELECT GLHISTID FROM GLHIST WHERE PERSONID=%s.ID AND TRANSDATE BETWEEN %s AND %s) "),
-                               {side.Alias, QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")})
-                      : Format(QStringLiteral(" AND (%s.MOVEMENTS > 0) "), {source});
+        filter += Format(QStringLiteral(" AND EXISTS (SELECT GLHISTID FROM GLHIST WHERE PERSONID=%s.ID AND TRANSDATE BETWEEN %s AND %s) "),
+                         {side.Alias, QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")});
     return filter;
 }
 
@@ -153,7 +152,7 @@ void DefineLedgerDetail(TNvxReport& r, const TLedgerSide& side)
 
 void PrepareLedgerDetail(const TRptNode& root, const TLedgerSide& side)
 {
-    PreparePersonFilter(root, side, Movements);
+    PreparePersonFilter(root, side);
     RunningBalance(root, "GET_REPORTCUSTOMFIELD.CUSTOMFIELD1", "VarValue1", Of(Movements, "PRIMEAMOUNT"), Of(side.Balance, "AMOUNT"));
     RunningBalance(root, "GET_REPORTCUSTOMFIELD.CUSTOMFIELD2", "VarValue2", Of(Movements, "TAXAMOUNT"), Of(side.Balance, "AMOUNTDC"));
 }
@@ -322,6 +321,6 @@ void DefineLedgerSummary(TNvxReport& r, const TLedgerSide& side)
     root.SetInteger("OPTIONPARAMDATE", 1);
 }
 
-void PrepareLedgerSummary(const TRptNode& root, const TLedgerSide& side) { PreparePersonFilter(root, side, side.Subs); }
+void PrepareLedgerSummary(const TRptNode& root, const TLedgerSide& side) { PreparePersonFilter(root, side); }
 
 } // namespace PersonLedger

@@ -32,9 +32,9 @@ struct TLedgerSide {
     QString DetailReport;
 };
 
-// The person filter: the side's persons and, when asked, only those with a movement in the period
-// in the report's source of movements (VIEW_ARAPGLHIST or the side's summary by kind).
-QString PersonFilter(const TLedgerSide& side, const QString& source, bool onlyWithTransactions);
+// The person filter: the side's persons and, when asked, only those with a ledger entry (a GLHIST
+// row of theirs) dated in the period; the detail and the summary list the same persons.
+QString PersonFilter(const TLedgerSide& side, bool onlyWithTransactions);
 
 void DefineLedgerDetail(TNvxReport& r, const TLedgerSide& side);
 // The person filter by the option, the running balances' scripts written again (once) and the

@@ -391,4 +391,46 @@ TEST_F(SubsidiaryLedgerFiguresTest, TheOpeningBalancesStandAboveTheBalanceColumn
     }
 }
 
+// The summaries list the persons the detail lists: with the option on, each person of the side
+// with a ledger entry dated in the period, asked of the ledger (a person whose only entries of
+// the period are on other accounts is listed too); with it off, every person of the side. The
+// filter stands as the definition writes it, before and after a run is prepared.
+TEST_F(SubsidiaryLedgerFiguresTest, TheSummariesListThePersonsWithALedgerEntryInThePeriod)
+{
+    struct Period {
+        TDateTime From, To;
+    };
+    for (const bool receivables : {true, false}) {
+        const int type = receivables ? 0 : 1;
+        const QString alias = receivables ? QStringLiteral("CUSTOMER") : QStringLiteral("VENDOR");
+        const QString filter = QStringLiteral("AND (%1.PERSONTYPE = %2) AND EXISTS (SELECT GLHISTID FROM GLHIST WHERE PERSONID=%1.ID AND "
+                                              "TRANSDATE BETWEEN PARAMDATE1 AND PARAMDATE2) ")
+                                   .arg(alias)
+                                   .arg(type);
+        for (const Period& p : {Period{D(2026, 1, 1), D(2026, 3, 31)}, Period{D(2026, 3, 1), D(2026, 3, 31)}, Period{D(2026, 2, 1), D(2026, 2, 28)}}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2..%3").arg(alias, Iso(p.From), Iso(p.To)).toStdString());
+            auto r = receivables ? Report<TNvxReportARSubsidiarySum>(p.From, p.To) : Report<TNvxReportAPSubsidiarySum>(p.From, p.To);
+            const TRptNode root = r->Definition();
+            EXPECT_EQ(root.Child("RELATEDTABLES").List("TABLE")[0].Text("FIXEDFILTER"), filter);
+            r->ClassRef().CreateBare()->PrepareRelatedTables(root);
+            EXPECT_EQ(root.Child("RELATEDTABLES").List("TABLE")[0].Text("FIXEDFILTER"), filter);
+            for (const bool only : {true, false}) {
+                root.SetFlag("SHOWONLYWITHTRANS", only);
+                r->ClassRef().CreateBare()->PrepareRelatedTables(root);
+                const QString all = Printed(*r).join(u'\n');
+                const QString entry = only ? QStringLiteral("and exists (select 1 from GLHIST H where H.PERSONID = P.ID and H.TRANSDATE between '%1' and '%2')")
+                                                 .arg(Iso(p.From), Iso(p.To))
+                                           : QString();
+                const QStringList listed = Rows(QStringLiteral("select NAME from PERSONDATA P where P.PERSONTYPE = %1 %2").arg(type).arg(entry));
+                const QStringList left = Rows(QStringLiteral("select NAME from PERSONDATA P where P.PERSONTYPE = %1 and not (1 = 1 %2)").arg(type).arg(entry));
+                for (const QString& name : listed)
+                    EXPECT_TRUE(all.contains(name)) << (only ? "with an entry: " : "option off: ") << name.toStdString() << "\n" << all.toStdString();
+                for (const QString& name : left)
+                    EXPECT_FALSE(all.contains(name)) << "no entry in the period: " << name.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 } // namespace
