@@ -387,16 +387,19 @@ TEST_F(JobCostingReportsTest, EachAnalysisOpensFromTheIndexAndExports)
         const char* Description;
         QStringList Texts;
         Currency Figure;
+        // The rows' selection: no analysis prints the sum of all their allocated costs (a grand
+        // total), and a project's lines have no total of their own.
+        const char* NoTotal;
     } cases[] = {
         {"Biaya Pesanan Selesai", "Menampilkan rincian daftar pesanan Biaya Pesanan yang telah selesai",
-         {Number(Finished), QStringLiteral("+ 5101 +")}, toAccount},
+         {Number(Finished), QStringLiteral("+ 5101 +")}, toAccount, "L.JC_STATUS >= 2"},
         {"Biaya Pesanan per Barang", "Menampilkan daftar barang yang dipakai dalam proses produksi menurut tanggal pemakaian",
-         {Number(ToItems), QStringLiteral("Semen"), QStringLiteral("Biaya Rata-rata")}, used},
+         {Number(ToItems), QStringLiteral("Semen"), QStringLiteral("Biaya Rata-rata")}, used, "L.JC_ROTYPE = 2"},
         {"Biaya Pesanan per Beban", "Menampilkan daftar akun yang dipakai dalam proses produksi menurut tanggal pemakaian",
-         {Number(Open), QStringLiteral("Kurir"), QStringLiteral("Freight expense")}, Amount("1075.75")},
-        {"Biaya Pesanan per Departemen", "Menampilkan daftar Biaya Pesanan per Departemen", {Number(Open), Number(Finished)}, department},
+         {Number(Open), QStringLiteral("Kurir"), QStringLiteral("Freight expense")}, Amount("1075.75"), "L.JC_ROTYPE = 1"},
+        {"Biaya Pesanan per Departemen", "Menampilkan daftar Biaya Pesanan per Departemen", {Number(Open), Number(Finished)}, department, nullptr},
         {"Biaya Pesanan per Proyek", "Menampilkan daftar Biaya Pesanan per Proyek", {Number(Finished), QStringLiteral("+ 6101 +")},
-         Amount("1000.5")},
+         Amount("1000.5"), "M.PROJECTID is not null"},
     };
     for (const auto& c : cases) {
         const QString title = QString::fromUtf8(c.Title);
@@ -411,6 +414,12 @@ TEST_F(JobCostingReportsTest, EachAnalysisOpensFromTheIndexAndExports)
         QStringList texts = c.Texts;
         texts << title;
         testsupport::ExpectExportsShow(files, texts, Money(c.Figure), c.Figure.ToString());
+        if (c.NoTotal) {
+            const QString all = Money(Sum(QStringLiteral("select sum(L.JC_DETAMOUNT) from MFSHT M, JC_RPTLIST(M.MFID) L where %1 and "
+                                                         "L.JC_USEDATE between '2026-03-01' and '2026-03-31'").arg(QLatin1String(c.NoTotal))));
+            EXPECT_FALSE(files.PdfText.contains(all)) << all.toStdString() << "\n" << files.PdfText.toStdString();
+            EXPECT_FALSE(files.Csv.contains(all)) << all.toStdString() << "\n" << files.Csv.toStdString();
+        }
         delete w;
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     }
