@@ -371,8 +371,9 @@ TEST_F(JobCostingReportsTest, TheIndexShowsEachReportAndTheAnalysesKeepTheirRigh
 }
 
 // Each analysis from the index's job-order group with a new installation's settings: its
-// description shown, previewed with its own figures and exported to every format; without the
-// department right the others still open, without the job-costing right none does.
+// description shown, previewed with its own figures, drilled to a job's sheet and exported to
+// every format; without the department right the others still open, without the job-costing
+// right none does.
 TEST_F(JobCostingReportsTest, EachAnalysisOpensFromTheIndexAndExports)
 {
     testsupport::ScopedPreferences preferences;
@@ -390,16 +391,18 @@ TEST_F(JobCostingReportsTest, EachAnalysisOpensFromTheIndexAndExports)
         // The rows' selection: no analysis prints the sum of all their allocated costs (a grand
         // total), and a project's lines have no total of their own.
         const char* NoTotal;
+        // A sheet whose lines print: a cell of its line drills to its job-costing sheet.
+        int Drilled;
     } cases[] = {
         {"Biaya Pesanan Selesai", "Menampilkan rincian daftar pesanan Biaya Pesanan yang telah selesai",
-         {Number(Finished), QStringLiteral("+ 5101 +")}, toAccount, "L.JC_STATUS >= 2"},
+         {Number(Finished), QStringLiteral("+ 5101 +")}, toAccount, "L.JC_STATUS >= 2", Finished},
         {"Biaya Pesanan per Barang", "Menampilkan daftar barang yang dipakai dalam proses produksi menurut tanggal pemakaian",
-         {Number(ToItems), QStringLiteral("Semen"), QStringLiteral("Biaya Rata-rata")}, used, "L.JC_ROTYPE = 2"},
+         {Number(ToItems), QStringLiteral("Semen"), QStringLiteral("Biaya Rata-rata")}, used, "L.JC_ROTYPE = 2", ToItems},
         {"Biaya Pesanan per Beban", "Menampilkan daftar akun yang dipakai dalam proses produksi menurut tanggal pemakaian",
-         {Number(Open), QStringLiteral("Kurir"), QStringLiteral("Freight expense")}, Amount("1075.75"), "L.JC_ROTYPE = 1"},
-        {"Biaya Pesanan per Departemen", "Menampilkan daftar Biaya Pesanan per Departemen", {Number(Open), Number(Finished)}, department, nullptr},
+         {Number(Open), QStringLiteral("Kurir"), QStringLiteral("Freight expense")}, Amount("1075.75"), "L.JC_ROTYPE = 1", Open},
+        {"Biaya Pesanan per Departemen", "Menampilkan daftar Biaya Pesanan per Departemen", {Number(Open), Number(Finished)}, department, nullptr, Open},
         {"Biaya Pesanan per Proyek", "Menampilkan daftar Biaya Pesanan per Proyek", {Number(Finished), QStringLiteral("+ 6101 +")},
-         Amount("1000.5"), "M.PROJECTID is not null"},
+         Amount("1000.5"), "M.PROJECTID is not null", Finished},
     };
     for (const auto& c : cases) {
         const QString title = QString::fromUtf8(c.Title);
@@ -420,6 +423,11 @@ TEST_F(JobCostingReportsTest, EachAnalysisOpensFromTheIndexAndExports)
             EXPECT_FALSE(files.PdfText.contains(all)) << all.toStdString() << "\n" << files.PdfText.toStdString();
             EXPECT_FALSE(files.Csv.contains(all)) << all.toStdString() << "\n" << files.Csv.toStdString();
         }
+        QWidget* sheet = testsupport::DoubleClickDrill(*w, QStringLiteral("TShowPage_JobCosting"), c.Drilled);
+        ASSERT_NE(sheet, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(testsupport::EditTexts(sheet).contains(Number(c.Drilled))) << testsupport::EditTexts(sheet).join(u'|').toStdString();
+        sheet->close();
+        QApplication::processEvents();
         delete w;
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     }
