@@ -371,8 +371,8 @@ TEST_F(JobCostingReportsTest, TheIndexShowsEachReportAndTheAnalysesKeepTheirRigh
 }
 
 // Each analysis from the index's job-order group with a new installation's settings: its
-// description shown, previewed with its own figures, drilled to a job's sheet and exported to
-// every format; without the department right the others still open, without the job-costing
+// description shown, previewed with its own figures inside the page, drilled to a job's sheet
+// and exported to every format; without the department right the others still open, without the job-costing
 // right none does.
 TEST_F(JobCostingReportsTest, EachAnalysisOpensFromTheIndexAndExports)
 {
@@ -423,6 +423,13 @@ TEST_F(JobCostingReportsTest, EachAnalysisOpensFromTheIndexAndExports)
             EXPECT_FALSE(files.PdfText.contains(all)) << all.toStdString() << "\n" << files.PdfText.toStdString();
             EXPECT_FALSE(files.Csv.contains(all)) << all.toStdString() << "\n" << files.Csv.toStdString();
         }
+        // Every printed text stands inside the page's margins: no figure is cut at its edge.
+        const TfrxPreparedPages& pages = w->Report()->PreparedPages();
+        for (int p = 0; p < pages.Count(); ++p)
+            for (const TfrxPreparedItem& item : pages.Page(p).Items)
+                if (item.Kind == TfrxItemKind::Text && !item.Text.trimmed().isEmpty())
+                    EXPECT_LE(item.Bounds.right(), pages.Page(p).PaperWidth - pages.Page(p).RightMargin + 0.01)
+                        << item.Text.toStdString() << " on a page " << pages.Page(p).PaperWidth << " mm wide";
         QWidget* sheet = testsupport::DoubleClickDrill(*w, QStringLiteral("TShowPage_JobCosting"), c.Drilled);
         ASSERT_NE(sheet, nullptr) << Errors.join(u'|').toStdString();
         EXPECT_TRUE(testsupport::EditTexts(sheet).contains(Number(c.Drilled))) << testsupport::EditTexts(sheet).join(u'|').toStdString();
