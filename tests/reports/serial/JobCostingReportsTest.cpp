@@ -372,8 +372,8 @@ TEST_F(JobCostingReportsTest, TheIndexShowsEachReportAndTheAnalysesKeepTheirRigh
 
 // Each analysis from the index's job-order group with a new installation's settings: its
 // description shown, previewed with its own figures inside the page, drilled to a job's sheet
-// and exported to every format; without the department right the others still open, without the job-costing
-// right none does.
+// and exported to every format; without the department right the others still open, without
+// the job-costing right none does.
 TEST_F(JobCostingReportsTest, EachAnalysisOpensFromTheIndexAndExports)
 {
     testsupport::ScopedPreferences preferences;
