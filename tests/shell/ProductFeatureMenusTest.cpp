@@ -222,6 +222,44 @@ TEST_F(ProductFeatureMenusTest, WithTheSettingOffTheMenusStayHiddenAndTheCompany
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
+// A new installation (its product switches off) keeps the job-order group of the index: its
+// analyses, the line between them and the history, the journal and the history reports, each
+// previewed under its own title.
+TEST_F(ProductFeatureMenusTest, OnANewInstallationEveryJobOrderReportOfTheIndexPreviews)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Laporan"), QStringLiteral("Indeks Laporan")}));
+    TfrmNvIndexReport* index = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* i = qobject_cast<TfrmNvIndexReport*>(w); i && i->isVisible())
+            index = i;
+    ASSERT_TRUE(index);
+    testsupport::ClickListRow(index->lvMain, ReportConst::STR_JCREPORT.Text());
+    const QStringList analyses = {QStringLiteral("Biaya Pesanan per Barang"), QStringLiteral("Biaya Pesanan per Beban"),
+                                  QStringLiteral("Biaya Pesanan per Departemen"), QStringLiteral("Biaya Pesanan per Proyek"),
+                                  QStringLiteral("Biaya Pesanan Selesai")};
+    const QStringList histories = {QStringLiteral("Rincian Jurnal Biaya Pesanan"), QStringLiteral("Ringkasan Histori Biaya Pesanan"),
+                                   QStringLiteral("Rincian Histori Biaya Pesanan")};
+    ASSERT_EQ(testsupport::IndexTitles(index), analyses + histories);
+    ASSERT_EQ(index->lvDetail->count(), 9);
+    EXPECT_TRUE(index->lvDetail->item(5)->text().trimmed().isEmpty());
+    const TDateTime from = EncodeDate(QDate::currentDate().year(), 1, 1);
+    const TDateTime to = EncodeDate(QDate::currentDate().year(), 12, 31);
+    for (const QString& title : analyses) {
+        SCOPED_TRACE(title.toStdString());
+        bool stayed = false;
+        QPointer<TfrmReportPriview> preview = testsupport::ShowRangedReport(index, title, from, to, {}, &stayed);
+        SettleEvents();
+        EXPECT_FALSE(stayed);
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->windowTitle(), title);
+        EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+        Errors.clear();
+        preview->close();
+        SettleEvents();
+    }
+}
+
 class ProductFeatureMenusOneWarehouseTest : public ProductFeatureMenusTest {
 protected:
     ProductFeatureMenusOneWarehouseTest() { CompanyFlags = QStringLiteral("1"); }

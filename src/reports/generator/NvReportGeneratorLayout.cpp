@@ -476,10 +476,22 @@ void TNvReportGenerator::CreateGroupHeaders()
 {
     if (FDefinition.Flag("SHOWREPORTASANALYSIS"))
         return;
-    // Columns wider than a portrait page turn the page.
+    // Columns wider than a portrait page turn the page: wider than the page less twice its margins
+    // counted as they are stored, or reaching past the paper's edge from the left margin with the
+    // groups' indent, where their last figures would be cut off.
     if (FDefinition.Orientation("PAGEORIENTATION") == TRptOrientation::Portrait) {
         const double pageWidth = frxMmToPixels(FReportPage->PaperWidth());
-        if (GetContentWidth() > pageWidth - 2 * (FDefinition.Integer("LEFTMARGIN") + FDefinition.Integer("RIGHTMARGIN"))) {
+        double indent = 0;
+        if (FDefinition.Child("REPORTGROUPS").Flag("AUTOINDENT")) {
+            const TRptList groups = FDefinition.Child("REPORTGROUPS").List("GROUP");
+            for (int g = 0; g < groups.Count(); ++g)
+                if (groups[g].Flag("SHOWGROUPHEADER"))
+                    indent += 10;
+        }
+        // The columns' right edge: each column is followed by a 12-pixel gap but the last.
+        const double right = frxMmToPixels(FReportPage->LeftMargin()) + indent + GetContentWidth() - 12;
+        const bool cut = !FDefinition.Flag("ENDLESSPAGEWIDTH") && right > pageWidth;
+        if (cut || GetContentWidth() > pageWidth - 2 * (FDefinition.Integer("LEFTMARGIN") + FDefinition.Integer("RIGHTMARGIN"))) {
             FDefinition.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
             FReportPage->SetOrientation(poLandscape);
             FGroupColumnsWidth = 0;

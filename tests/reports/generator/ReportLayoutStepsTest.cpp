@@ -515,6 +515,29 @@ TEST_F(ReportGeneratorTest, APortraitReportTooWideForItsPageTurnsLandscapeForGoo
     EXPECT_EQ(LastGenerator->Definition().Orientation("PAGEORIENTATION"), TRptOrientation::Landscape);
 }
 
+// Columns that stay within the page less twice its margins but, from a wide left margin, would
+// run past the paper's edge turn the page too; a little narrower, they stay portrait.
+TEST_F(ReportGeneratorTest, APortraitReportWhoseColumnsWouldRunOffThePaperTurnsLandscape)
+{
+    for (const int payee : {240, 256}) {
+        SCOPED_TRACE(payee);
+        TReportDefinition def = JournalDefinition();
+        def.Root().SetOrientation("PAGEORIENTATION", TRptOrientation::Portrait);
+        def.Root().SetInteger("LEFTMARGIN", 25);
+        AddColumn(def, QStringLiteral("JV.PAYEE"), QStringLiteral("Penerima"), 0, payee);
+        TfrxReport report;
+        Build(def, report);
+        const bool off = payee == 256;
+        EXPECT_EQ(LastGenerator->Definition().Orientation("PAGEORIENTATION"), off ? TRptOrientation::Landscape : TRptOrientation::Portrait);
+        report.PrepareReport();
+        ASSERT_GT(report.PreparedPages().Count(), 0);
+        const TfrxPreparedPage& page = report.PreparedPages().Page(0);
+        for (const TfrxPreparedItem& item : page.Items)
+            if (item.Kind == TfrxItemKind::Text && !item.Text.trimmed().isEmpty())
+                EXPECT_LE(item.Bounds.right(), page.PaperWidth + 0.01) << item.Text.toStdString();
+    }
+}
+
 TEST_F(ReportGeneratorTest, MissingDatesPrintNothingAndMissingAmountsAZero)
 {
     ExecCommit(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, JVAMOUNT, TRANSDESCRIPTION, POSTED) "

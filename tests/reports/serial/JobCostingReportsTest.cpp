@@ -369,3 +369,95 @@ TEST_F(JobCostingReportsTest, TheIndexShowsEachReportAndTheAnalysesKeepTheirRigh
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << t;
     }
 }
+
+// Each analysis from the index's job-order group with a new installation's settings: its
+// description shown, previewed with its own figures inside the page, drilled to a job's sheet
+// and exported to every format; without the department right the others still open, without
+// the job-costing right none does.
+TEST_F(JobCostingReportsTest, EachAnalysisOpensFromTheIndexAndExports)
+{
+    testsupport::ScopedPreferences preferences;
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Biaya Pesanan Pekerjaan"));
+    const Currency toAccount = Sum(QStringLiteral("select sum(JC_DETAMOUNT) from JC_RPTLIST(%1) where JC_STATUS = 2").arg(Finished));
+    const Currency department = Sum(QStringLiteral("select sum(L.JC_DETAMOUNT) from MFSHT M, JC_RPTLIST(M.MFID) L where M.DEPTID = 5 and "
+                                                   "L.JC_USEDATE between '2026-03-01' and '2026-03-31'"));
+    const Currency used = Sum(QStringLiteral("select sum(cast(abs(H.QUANTITY) * H.COST as numeric(18,4))) from MFSHTDET L join ITEMHIST H on "
+                                             "H.ITEMHISTID = L.ITEMHISTID where L.MFID = %1").arg(ToItems));
+    const struct {
+        const char* Title;
+        const char* Description;
+        QStringList Texts;
+        Currency Figure;
+        // The rows' selection: no analysis prints the sum of all their allocated costs (a grand
+        // total), and a project's lines have no total of their own.
+        const char* NoTotal;
+        // A sheet whose lines print: a cell of its line drills to its job-costing sheet.
+        int Drilled;
+    } cases[] = {
+        {"Biaya Pesanan Selesai", "Menampilkan rincian daftar pesanan Biaya Pesanan yang telah selesai",
+         {Number(Finished), QStringLiteral("+ 5101 +")}, toAccount, "L.JC_STATUS >= 2", Finished},
+        {"Biaya Pesanan per Barang", "Menampilkan daftar barang yang dipakai dalam proses produksi menurut tanggal pemakaian",
+         {Number(ToItems), QStringLiteral("Semen"), QStringLiteral("Biaya Rata-rata")}, used, "L.JC_ROTYPE = 2", ToItems},
+        {"Biaya Pesanan per Beban", "Menampilkan daftar akun yang dipakai dalam proses produksi menurut tanggal pemakaian",
+         {Number(Open), QStringLiteral("Kurir"), QStringLiteral("Freight expense")}, Amount("1075.75"), "L.JC_ROTYPE = 1", Open},
+        {"Biaya Pesanan per Departemen", "Menampilkan daftar Biaya Pesanan per Departemen", {Number(Open), Number(Finished)}, department, nullptr, Open},
+        {"Biaya Pesanan per Proyek", "Menampilkan daftar Biaya Pesanan per Proyek", {Number(Finished), QStringLiteral("+ 6101 +")},
+         Amount("1000.5"), "M.PROJECTID is not null", Finished},
+    };
+    for (const auto& c : cases) {
+        const QString title = QString::fromUtf8(c.Title);
+        SCOPED_TRACE(c.Title);
+        Errors.clear();
+        testsupport::ClickListRow(index->lvDetail, title);
+        EXPECT_EQ(index->meDescription->toPlainText(), QString::fromUtf8(c.Description));
+        TfrmReportPriview* w = ShowFromIndex(index, title, D(2026, 3, 1), D(2026, 3, 31));
+        ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        testsupport::PreviewExports files;
+        ASSERT_NO_FATAL_FAILURE(testsupport::ExportPreview(*w, QStringLiteral("jc"), files));
+        QStringList texts = c.Texts;
+        texts << title;
+        testsupport::ExpectExportsShow(files, texts, Money(c.Figure), c.Figure.ToString());
+        if (c.NoTotal) {
+            const QString all = Money(Sum(QStringLiteral("select sum(L.JC_DETAMOUNT) from MFSHT M, JC_RPTLIST(M.MFID) L where %1 and "
+                                                         "L.JC_USEDATE between '2026-03-01' and '2026-03-31'").arg(QLatin1String(c.NoTotal))));
+            EXPECT_FALSE(files.PdfText.contains(all)) << all.toStdString() << "\n" << files.PdfText.toStdString();
+            EXPECT_FALSE(files.Csv.contains(all)) << all.toStdString() << "\n" << files.Csv.toStdString();
+        }
+        // Every printed text stands inside the page's margins: no figure is cut at its edge.
+        const TfrxPreparedPages& pages = w->Report()->PreparedPages();
+        for (int p = 0; p < pages.Count(); ++p)
+            for (const TfrxPreparedItem& item : pages.Page(p).Items)
+                if (item.Kind == TfrxItemKind::Text && !item.Text.trimmed().isEmpty())
+                    EXPECT_LE(item.Bounds.right(), pages.Page(p).PaperWidth - pages.Page(p).RightMargin + 0.01)
+                        << item.Text.toStdString() << " on a page " << pages.Page(p).PaperWidth << " mm wide";
+        QWidget* sheet = testsupport::DoubleClickDrill(*w, QStringLiteral("TShowPage_JobCosting"), c.Drilled);
+        ASSERT_NE(sheet, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(testsupport::EditTexts(sheet).contains(Number(c.Drilled))) << testsupport::EditTexts(sheet).join(u'|').toStdString();
+        sheet->close();
+        QApplication::processEvents();
+        delete w;
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    }
+
+    const QString refused = QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.");
+    ExecCommit(QStringLiteral("update USERS set DEPTR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    for (const char* t : {"Biaya Pesanan Selesai", "Biaya Pesanan per Barang", "Biaya Pesanan per Beban", "Biaya Pesanan per Proyek"}) {
+        SCOPED_TRACE(t);
+        Errors.clear();
+        TfrmReportPriview* w = ShowFromIndex(index, QString::fromUtf8(t), D(2026, 3, 1), D(2026, 3, 31));
+        EXPECT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+        delete w;
+    }
+    Errors.clear();
+    EXPECT_EQ(testsupport::PreviewWithoutFormat(index, QStringLiteral("Biaya Pesanan per Departemen")), nullptr);
+    EXPECT_EQ(Errors, QStringList{refused});
+    ExecCommit(QStringLiteral("update USERS set DEPTR = 1, JOBCOSTINGR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        Errors.clear();
+        EXPECT_EQ(testsupport::PreviewWithoutFormat(index, QString::fromUtf8(c.Title)), nullptr);
+        EXPECT_EQ(Errors, QStringList{refused});
+    }
+}
