@@ -8685,8 +8685,9 @@ SET TERM ^ ;
 
 /* The document behind an item-history row: its number, its description and the description of
    the row, the quantity in or out with its unit cost and value (the value as the costing keeps
-   it, see GET_OBITEMS), the movement's kind and the line's custom values. A row that does not
-   exist gives nothing. */
+   it, see GET_OBITEMS), the movement's kind and the line's custom values. The kind is the row's
+   own but for goods received on a purchase document not yet posted: a receipt of goods, 'RI'.
+   A row that does not exist gives nothing. */
 CREATE PROCEDURE GET_ITEMSRCNO (
   AITEMHISTID INTEGER,
   AMODE INTEGER)
@@ -8790,7 +8791,10 @@ BEGIN
   END
   ELSE IF (TRANSTYPE IN ('P', 'RI')) THEN
   BEGIN
-    SELECT SEQUENCENO, DESCRIPTION FROM APINV WHERE APINVOICEID = :INVOICEID INTO :SOURCENO, :DESCRIPTION;
+    /* Goods received without a bill yet are a receipt of goods ('RI'), a posted document a
+       purchase invoice */
+    SELECT SEQUENCENO, DESCRIPTION, IIF(:TRANSTYPE = 'P' AND POSTED = 0, 'RI', :TRANSTYPE) FROM APINV
+    WHERE APINVOICEID = :INVOICEID INTO :SOURCENO, :DESCRIPTION, :TRANSTYPE;
     SELECT FIRST 1 ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6,
       ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10 FROM APITMDET WHERE ITEMHISTID = :AITEMHISTID
     INTO :RESERVED1, :RESERVED2, :RESERVED3, :RESERVED4, :RESERVED5, :RESERVED6, :RESERVED7, :RESERVED8, :RESERVED9,
@@ -9488,8 +9492,9 @@ END^
    ITEMHISTID that no history row has: -2147483648 + 2 * TRANSFERID for the row out, one more for
    the row in (GET_ITEMSRCNOSTOCKCARD reads the transfer back from it), so that on one date the
    transfers come before the history rows, in transfer order, each out before in. Rows come in
-   date and ITEMHISTID order. ACONTROL 1 gives control quantities instead of quantities. An item
-   without rows in the range gives one row of its opening figures alone, so that the reports can
+   date and ITEMHISTID order. A row of goods received on a purchase document not yet posted has
+   TXTYPE 'RI' (a receipt of goods), as the source-number procedures name it. ACONTROL 1 gives
+   control quantities instead of quantities. An item without rows in the range gives one row of its opening figures alone, so that the reports can
    still list it. */
 CREATE PROCEDURE VIEW_ITEMHISTBYITEM (
   AITEMNO VARCHAR(30),
@@ -9526,10 +9531,11 @@ BEGIN
     SELECT COALESCE(SUM(H.QTYCONTROL), 0) FROM ITEMHIST H WHERE H.ITEMNO = :AITEMNO AND H.TXDATE < :ADATEFROM
     INTO :QTYBAL;
   FOUND = 0;
-  FOR SELECT H.ITEMHISTID, H.TXDATE, H.TXTYPE, H.INVOICEID, H.DESCRIPTION,
-      IIF(:ACONTROL = 1, COALESCE(H.QTYCONTROL, 0), COALESCE(H.QUANTITY, 0)), H.SELLINGPRICE, H.COST, H.COSTAVR,
+  FOR SELECT H.ITEMHISTID, H.TXDATE, CAST(IIF(H.TXTYPE = 'P' AND A.POSTED = 0, 'RI', H.TXTYPE) AS VARCHAR(3)), H.INVOICEID,
+      H.DESCRIPTION, IIF(:ACONTROL = 1, COALESCE(H.QTYCONTROL, 0), COALESCE(H.QUANTITY, 0)), H.SELLINGPRICE, H.COST, H.COSTAVR,
       H.PREVCOST, H.PREVQTY, H.GLPERIOD, H.GLYEAR, H.WAREHOUSEID, H.FIFOHISTID, H.FIFOSTART, 0
-    FROM ITEMHIST H WHERE H.ITEMNO = :AITEMNO AND H.TXDATE BETWEEN :ADATEFROM AND :ADATETO
+    FROM ITEMHIST H LEFT JOIN APINV A ON H.TXTYPE = 'P' AND A.APINVOICEID = H.INVOICEID
+    WHERE H.ITEMNO = :AITEMNO AND H.TXDATE BETWEEN :ADATEFROM AND :ADATETO
     UNION ALL
     SELECT CAST(-2147483648 + 2 * CAST(T.TRANSFERID AS BIGINT) + S.DIR AS INTEGER), T.TRANSFERDATE, 'IT', T.TRANSFERID,
       SUBSTRING(T.DESCRIPTION FROM 1 FOR 60),

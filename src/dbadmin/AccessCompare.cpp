@@ -407,6 +407,9 @@ void TComparedmMain::ScheduleUpgradeSteps(qint64 v)
     }
     if (v < 50121747)
         mark("TUpgrade_TransactionId");
+    // Files written before the file counted the billed quantity of a receipt's lines itself.
+    if (v < 50131801)
+        mark("TUpgrade_ReceiptQtyUsed");
 }
 
 void TAccessComparedmMain::ClearMissingPreferredVendors()

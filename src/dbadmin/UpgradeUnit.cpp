@@ -699,6 +699,7 @@ const std::vector<TUpgradeStepInfo>& UpgradeStepList()
         {"TUpgrade_ItemCostBaseSI", "Upgrade_ItemCostBaseSI"},
         {"TUpgrade_ItemCostBaseSR", "Upgrade_ItemCostBaseSR"},
         {"TUpgrade_TransactionId", "Upgrade_TransactionId"},
+        {"TUpgrade_ReceiptQtyUsed", "Upgrade_ReceiptQtyUsed"},
     };
     return steps;
 }

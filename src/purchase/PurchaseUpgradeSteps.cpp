@@ -236,6 +236,32 @@ void TUpgrade_Data_VP::DoUpgrade()
     StepIt();
 }
 
+// ------------------------------------------------------------------ TUpgrade_ReceiptQtyUsed
+
+TUpgrade_ReceiptQtyUsed::TUpgrade_ReceiptQtyUsed(QProgressBar* progressBar, TIBTransaction* transaction,
+                                                 TIBDatabase* database)
+    : TUpgrade_NoInitialize(progressBar, transaction, database)
+{
+    FSectionName = QStringLiteral("Upgrade_ReceiptQtyUsed");
+}
+
+void TUpgrade_ReceiptQtyUsed::DoUpgrade()
+{
+    std::vector<int> receipts;
+    ExecSQLValues(*FQuery, QStringLiteral("select APINVOICEID from APINV where POSTED = 0 and exists (select 1 from APITMDET D "
+                                          "where D.APINVOICEID = APINV.APINVOICEID) order by APINVOICEID"));
+    for (; !FQuery->Eof(); FQuery->Next())
+        receipts.push_back(FQuery->Fields(0).AsInteger());
+    FQuery->Close();
+    for (int id : receipts) {
+        FillBilledQuantities(QStringLiteral("APITMDET"), QStringLiteral("QTYUSED"), QStringLiteral("APINVOICEID"),
+                             QStringLiteral("RIID"), QStringLiteral("RISEQ"), id);
+        StepIt();
+        CommitPoint();
+    }
+    StepIt();
+}
+
 // ------------------------------------------------------------------ registration
 
 void RegisterPurchaseUpgradeSteps()
@@ -243,4 +269,5 @@ void RegisterPurchaseUpgradeSteps()
     RegisterUpgradeStepClass<TUpgrade_Data_PI>("TUpgrade_Data_PI");
     RegisterUpgradeStepClass<TUpgrade_Data_PR>("TUpgrade_Data_PR");
     RegisterUpgradeStepClass<TUpgrade_Data_VP>("TUpgrade_Data_VP");
+    RegisterUpgradeStepClass<TUpgrade_ReceiptQtyUsed>("TUpgrade_ReceiptQtyUsed");
 }

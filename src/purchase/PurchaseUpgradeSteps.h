@@ -4,7 +4,8 @@
 // received line turned into an invoice line billing it, the freight of the header turned into
 // an expense line saved through the purchase invoice module), purchase returns (null columns,
 // lines re-pointed from the received line to the invoice line billing it) and vendor payments
-// (their PPh 23 column).
+// (their PPh 23 column); and, once for a file written before the file kept it itself, what the
+// bills have billed of each received line counted again.
 //
 // Each runs while its Upgrade row is pending, inside the driver's savepoint for it: whatever
 // fails undoes the whole step, names its reason in the day's log and leaves it pending.
@@ -47,6 +48,20 @@ class TUpgrade_Data_VP : public TUpgrade_NoInitialize {
 public:
     TUpgrade_Data_VP(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
     QString ClassName() const override { return QStringLiteral("TUpgrade_Data_VP"); }
+    bool Execute() override { return RunGated(); }
+
+protected:
+    void DoUpgrade() override;
+};
+
+// What the bills have billed of each line of every receipt of goods (QTYUSED), counted again in
+// the line's own unit from the bill lines that take from it, as the file counts it whenever such
+// a bill is saved. A file written before the file counted it keeps what the purchase invoice
+// module last wrote on receipts no one has billed or saved since.
+class TUpgrade_ReceiptQtyUsed : public TUpgrade_NoInitialize {
+public:
+    TUpgrade_ReceiptQtyUsed(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_ReceiptQtyUsed"); }
     bool Execute() override { return RunGated(); }
 
 protected:

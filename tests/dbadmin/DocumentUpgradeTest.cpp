@@ -535,6 +535,86 @@ TEST_F(DocumentUpgradeTest, TenMillionPiecesReceivedAndBilledTheOldWayAreCounted
     }
 }
 
+// A receipt's lines as a file kept them before it counted their billed quantity itself: what the
+// purchase invoice module last wrote, stale since. The step counts each line again from the bill
+// lines that take from it, in the line's own unit at four places; a bill's own lines keep what
+// they hold; the step runs once, while pending.
+TEST_F(DocumentUpgradeTest, AReceiptsBilledQuantitiesAreCountedAgainOnceFromItsBills)
+{
+    const struct {
+        int Seq;
+        const char* Quantity;
+        const char* Unit;
+        const char* Ratio;
+        const char* Stale;
+        const char* Billed;
+    } lines[] = {
+        {1, "4", "BOX", "10", "0", "3.5"},  // 25 pieces and 1 box billed
+        {2, "1", "PAK", "3", "1", "0.6667"}, // 2 of 3 pieces billed
+        {3, "5", "PCS", "1", "5", "0"},     // never billed
+        {4, "2", "PCS", "0", "9", "2"},     // no ratio: counted as 1
+    };
+    // Written as a posted document first, so that nothing the file does today touches the lines.
+    Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, INVOICEAMOUNT, "
+                        "OWING) values (701, 'RI-701', 'RI-701', '2026-04-01', %1, 1, 0, 0)")
+             .arg(Vendor));
+    for (const auto& l : lines)
+        Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, "
+                            "BRUTOUNITPRICE, WAREHOUSEID, QTYUSED, QTYCONTROL) values (701, %1, 'A', %2, '%3', %4, 1000, 1000, 1, "
+                            "%5, 0)")
+                 .arg(l.Seq)
+                 .arg(QLatin1String(l.Quantity), QLatin1String(l.Unit), QLatin1String(l.Ratio), QLatin1String(l.Stale)));
+    Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, INVOICEAMOUNT) "
+                        "values (702, 'BILL-702', 'BILL-702', '2026-04-02', %1, 1, 80000)")
+             .arg(Vendor));
+    const struct {
+        int Seq, RISeq;
+        const char* Quantity;
+        const char* Ratio;
+    } bills[] = {{1, 1, "25", "1"}, {2, 1, "1", "10"}, {3, 2, "2", "1"}, {4, 4, "2", "1"}};
+    for (const auto& b : bills)
+        Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, "
+                            "BRUTOUNITPRICE, WAREHOUSEID, RIID, RISEQ, QTYUSED, QTYCONTROL) values (702, %1, 'A', %2, 'PCS', %3, "
+                            "1000, 1000, 1, 701, %4, 7, 0)")
+                 .arg(b.Seq)
+                 .arg(QLatin1String(b.Quantity), QLatin1String(b.Ratio))
+                 .arg(b.RISeq));
+    Exec(QStringLiteral("update APINV set POSTED = 0 where APINVOICEID = 701"));
+    Commit();
+    QStringList stale, counted;
+    for (const auto& l : lines) {
+        stale << QStringLiteral("%1|%2").arg(l.Seq).arg(QLatin1String(l.Stale));
+        counted << QStringLiteral("%1|%2").arg(l.Seq).arg(QLatin1String(l.Billed));
+    }
+    const QString receiptLines = QStringLiteral("select SEQ, QTYUSED from APITMDET where APINVOICEID = 701 order by SEQ");
+    ASSERT_EQ(Lines(receiptLines), stale);
+    // The plain count: the bill lines' base quantities over the received line's ratio.
+    EXPECT_EQ(Lines(QStringLiteral("select R.SEQ, coalesce(cast(round((select sum(B.QUANTITY * coalesce(nullif(B.UNITRATIO, 0), 1)) "
+                                   "from APITMDET B where B.RIID = R.APINVOICEID and B.RISEQ = R.SEQ) / "
+                                   "coalesce(nullif(R.UNITRATIO, 0), 1), 4) as numeric(18,4)), 0) from APITMDET R "
+                                   "where R.APINVOICEID = 701 order by R.SEQ")),
+              counted);
+
+    EXPECT_TRUE(RunStep("TUpgrade_ReceiptQtyUsed")) << LogText().toStdString();
+    EXPECT_EQ(Lines(receiptLines), stale) << "not pending: the step leaves the file alone";
+
+    Pending("TUpgrade_ReceiptQtyUsed");
+    EXPECT_TRUE(RunStep("TUpgrade_ReceiptQtyUsed")) << LogText().toStdString();
+    EXPECT_EQ(Lines(receiptLines), counted);
+    EXPECT_EQ(Lines(QStringLiteral("select distinct QTYUSED from APITMDET where APINVOICEID = 702")), QStringList{QStringLiteral("7")})
+        << "a bill's own lines are left as written";
+    EXPECT_EQ(Status("TUpgrade_ReceiptQtyUsed"), QStringLiteral("0"));
+
+    Commit();
+    const auto before = dbadmintest::DigestTables(*Db);
+    Pending("TUpgrade_ReceiptQtyUsed");
+    EXPECT_TRUE(RunStep("TUpgrade_ReceiptQtyUsed"));
+    const auto after = dbadmintest::DigestTables(*Db);
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (it.key() != QLatin1String("UPGRADE"))
+            EXPECT_EQ(it.value(), before.value(it.key())) << it.key().toStdString();
+}
+
 // Freight kept on the header of an older purchase invoice becomes an expense line saved
 // through the purchase invoice module: on its account, or the opening balance equity when it
 // has none; the journal balances and the vendor is owed what it was owed before.

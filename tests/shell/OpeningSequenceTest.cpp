@@ -339,8 +339,59 @@ TEST_F(OpeningSequenceTest, AnOlderStructureIsUpgradedReopenedAndItsDataStepsSch
     // The steps the older version needs ran in the data upgrade of this open.
     for (const char* step : {"TUpgrade_TransactionId|0", "TUpgrade_TaxAmountTransaction|0", "TUpgrade_TemplateVATForeign|0",
                              "TUpgrade_Data_Template|0", "TUpgrade_ItemCostBaseSI|0", "TUpgrade_ItemCostBaseSR|0",
-                             "UPGRADING|0"})
+                             "TUpgrade_ReceiptQtyUsed|0", "UPGRADING|0"})
         EXPECT_TRUE(steps.contains(QString::fromLatin1(step))) << step << " in " << steps.join(u',').toStdString();
+}
+
+// A file of the release before this one: its structure is this program's, but a receipt's line
+// still holds what the purchase invoice module last wrote of its billed quantity. Opening it
+// compares it, and its data upgrade counts the line again from the bill taking from it.
+TEST_F(OpeningSequenceTest, AFileOfThePreviousReleaseHasItsReceiptsBilledQuantitiesCountedAgain)
+{
+    testsupport::TempCompany company;
+    for (const char* s : {
+             "insert into Company (CompanyNo, CompanyName, Reserved2) values (0, 'PT Lama', '5.0.13.1800')",
+             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE) values (1, 'IDR', 1)",
+             "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (20, 'P20', 1, 'CV Pemasok', 1)",
+             "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED) values ('410300', 'Diskon Penjualan', 17, 0)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED) values ('110200', 'Barang Dalam Perjalanan', 9, 0)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED) values ('210500', 'Barang Belum Ditagih', 14, 0)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNIT2, RATIO2, SALESDISCOUNTACCNT, GOODSTRANSITACCNT, "
+             "UNBILLEDACCOUNT) values ('A', 'Semen', 0, 'PCS', 'BOX', 10, '410300', '110200', '210500')",
+             // Written while posted, so that nothing the file does today counts the line.
+             "insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, INVOICEAMOUNT, OWING) "
+             "values (701, 'RI-701', 'RI-701', '2026-04-01', 20, 1, 0, 0)",
+             "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, BRUTOUNITPRICE, "
+             "WAREHOUSEID, QTYUSED, QTYCONTROL) values (701, 1, 'A', 4, 'BOX', 10, 1000, 1000, 1, 0, 0)",
+             "insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, INVOICEAMOUNT) values "
+             "(702, 'BILL-702', 'BILL-702', '2026-04-02', 20, 1, 25000)",
+             "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, BRUTOUNITPRICE, "
+             "WAREHOUSEID, RIID, RISEQ, QTYUSED, QTYCONTROL) values (702, 1, 'A', 25, 'PCS', 1, 1000, 1000, 1, 701, 1, 0, 0)",
+             "update APINV set POSTED = 0 where APINVOICEID = 701",
+         })
+        ExecOn(company.Path(), QString::fromLatin1(s));
+    ExecOn(company.Path(), QStringLiteral("insert into Users (UserID, UserName, UserLevel, FullName, UserPassword) values (0, "
+                                          "'SUPERVISOR', 0, 'Supervisor', '%1')")
+                               .arg(HashUserPassword(QStringLiteral("kunci"))));
+    const QString line = QStringLiteral("select QTYUSED from APITMDET where APINVOICEID = 701 and SEQ = 1");
+    ASSERT_EQ(RowsOf(company.Path(), line), QStringList{QStringLiteral("0")});
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes); // continue to compare
+    for (int i = 0; i < 2; ++i)
+        dialogs.Answer(mrOk);
+    Clerk clerk;
+    clerk.AtLogin = [](TfrmLogin* l) { TypeLogin(l, QStringLiteral("SUPERVISOR"), QStringLiteral("kunci")); };
+    Start(company.Path());
+    ASSERT_TRUE(testsupport::WaitFor([this] { return Main->CompanyMenusEnabled(); }, 60000))
+        << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString() << clerk.Seen.join(u'|').toStdString()
+        << RowsOf(company.Path(), QStringLiteral("select ObjectName, Status from Upgrade")).join(u',').toStdString();
+    EXPECT_TRUE(testsupport::WaitFor([] { return !CurrentUpgradeWindow(); })) << "the progress window has gone";
+    // 25 pieces billed of a line in boxes of ten.
+    EXPECT_EQ(RowsOf(company.Path(), line), QStringList{QStringLiteral("2.5")});
+    EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select Status from Upgrade where ObjectName = 'TUpgrade_ReceiptQtyUsed'")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(RowsOf(company.Path(), QStringLiteral("select Reserved2 from Company")), QStringList{ProgramVersionText()});
 }
 
 TEST_F(OpeningSequenceTest, AnotherAttachmentKeepsTheUpgradeFromStartingAndTheFileUnchanged)
