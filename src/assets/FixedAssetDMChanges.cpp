@@ -98,36 +98,26 @@ void TdmFixedAsset::AssetBeforeEdit()
                             last->AsDateTime().Value() >=
                                 DeprFA::AddLifeMonths(F("ESTIMATEDLIFE")->AsInteger(), true, F("USAGEDATE")->AsDateTime()).Value();
     }
-    if (!FNewAsset && !FEditChecked && !FDisposing && OnConfirmEdit && !FInConfirm) {
-        bool abandon = false;
+    // A question asked of the card, with the edits its answer makes kept from asking again.
+    const auto askOnce = [this](const std::function<void(QObject*, bool&)>& ask, bool answer) {
         FInConfirm = true;
         try {
-            OnConfirmEdit(this, abandon);
+            ask(this, answer);
         } catch (...) {
             FInConfirm = false;
             throw;
         }
         FInConfirm = false;
-        if (abandon)
-            Abort();
-    }
+        return answer;
+    };
+    if (!FNewAsset && !FEditChecked && !FDisposing && OnConfirmEdit && !FInConfirm && askOnce(OnConfirmEdit, false))
+        Abort();
     // The card asks from which date the change takes effect, also for an asset never posted
     // after its acquisition (its acquisition date is then the lowest date offered); the quick
     // setup's rows ask only for an asset posted after it.
     if (!FNewAsset && !FEditChecked && !FDisposing && (FMode != 2 || IsChangedAfterAcquisition()) && OnViewDateForm &&
-        !FInConfirm) {
-        bool goOn = true;
-        FInConfirm = true;
-        try {
-            OnViewDateForm(this, goOn);
-        } catch (...) {
-            FInConfirm = false;
-            throw;
-        }
-        FInConfirm = false;
-        if (!goOn)
-            Abort();
-    }
+        !FInConfirm && !askOnce(OnViewDateForm, true))
+        Abort();
     if (!FNewAsset && !FEditChecked && !FDisposing && IsChangedAfterAcquisition()) {
         FBefore = CurrentValues(F("ASSETCOST")->AsCurrency());
         FHaveBefore = true;

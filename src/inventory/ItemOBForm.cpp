@@ -14,6 +14,7 @@
 #include "ledger/GLAccountForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/BarcodeMark.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 
@@ -96,22 +97,6 @@ public:
             e->setText(index.data(Qt::UserRole).toString());
     }
 };
-
-// The picture of the serial-number cells: a small bar code.
-QIcon BarcodeIcon()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::white);
-    QPainter painter(&pixmap);
-    const int widths[] = {1, 2, 1, 1, 3, 1, 2, 1, 1};
-    int x = 1;
-    for (int i = 0; i < int(std::size(widths)) && x < 15; ++i) {
-        if (i % 2 == 0)
-            painter.fillRect(x, 2, widths[i], 12, Qt::black);
-        x += widths[i];
-    }
-    return QIcon(pixmap);
-}
 
 } // namespace
 
@@ -421,7 +406,7 @@ void TfrmItemOB::ShowRow(int row)
             item->setData(Qt::UserRole, GLCardDateText(FLines[size_t(row)].Date));
         if (c == ColSN) {
             // Not typed into: its button opens the line's serial numbers.
-            static const QIcon barcode = BarcodeIcon();
+            static const QIcon barcode(SerialNumberBarcodePicture());
             item->setIcon(barcode);
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             item->setBackground(Qt::white);

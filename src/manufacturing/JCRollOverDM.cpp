@@ -552,18 +552,23 @@ void TdmJCRollOver::SetItemCell(int column, int i, const QString& text)
     }
 }
 
+// A number not on file: the search opens on it where the window asks for one, else the refusal.
+static void RefuseMissingNumber(const std::function<void(int which)>& onSearchRequest, int which, const QString& number)
+{
+    if (onSearchRequest) {
+        onSearchRequest(which);
+        throw EAbort();
+    }
+    throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+}
+
 void TdmJCRollOver::CheckDepartmentNo(const QString& deptNo)
 {
     TPost_JC post;
     const bool missing = post.CheckDepartment(*FSQL, deptNo);
     FSQL->Close();
-    if (!missing)
-        return;
-    if (OnSearchRequest) {
-        OnSearchRequest(1);
-        throw EAbort();
-    }
-    throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {deptNo}));
+    if (missing)
+        RefuseMissingNumber(OnSearchRequest, 1, deptNo);
 }
 
 void TdmJCRollOver::CheckProjectNo(const QString& projectNo)
@@ -571,13 +576,8 @@ void TdmJCRollOver::CheckProjectNo(const QString& projectNo)
     TPost_JC post;
     const bool missing = post.CheckProject(*FSQL, projectNo, 0) != 0;
     FSQL->Close();
-    if (!missing)
-        return;
-    if (OnSearchRequest) {
-        OnSearchRequest(2);
-        throw EAbort();
-    }
-    throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {projectNo}));
+    if (missing)
+        RefuseMissingNumber(OnSearchRequest, 2, projectNo);
 }
 
 // ------------------------------------------------------------------ the roll-over

@@ -13,6 +13,7 @@
 #include "report/Report.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/BarcodeMark.h"
 #include "ui/ItemSelectionForm.h"
 #include "ui/NvDBGrid.h"
 #include "ui/NvLanguage.h"
@@ -47,25 +48,6 @@ constexpr int ItemColumn = 0;
 constexpr int QuantityColumn = 2;
 // The item search hands over an item number it made or chose while it stays open.
 constexpr unsigned WM_NEWITEM = 1030;
-
-// The picture of the serial-number cells: a small bar code.
-const QPixmap& SerialNumberPicture()
-{
-    static const QPixmap picture = [] {
-        QPixmap pixmap(16, 16);
-        pixmap.fill(Qt::white);
-        QPainter painter(&pixmap);
-        const int widths[] = {1, 2, 1, 1, 3, 1, 2, 1, 1};
-        int x = 1;
-        for (int i = 0; i < int(std::size(widths)) && x < 15; ++i) {
-            if (i % 2 == 0)
-                painter.fillRect(x, 2, widths[i], 12, Qt::black);
-            x += widths[i];
-        }
-        return pixmap;
-    }();
-    return picture;
-}
 
 // The marker of the picture cells.
 const QPixmap& ItemPictureMarker()
@@ -210,7 +192,7 @@ void TfrmProductionDocument::HookLineCells()
         canvas.Brush.Color = 0x00FFFFFF;
         canvas.Brush.Clear = false;
         canvas.FillRect(rect);
-        const QPixmap& picture = SerialNumberPicture();
+        const QPixmap& picture = SerialNumberBarcodePicture();
         canvas.Draw(rect.left() + 2, rect.top() + (rect.height() - picture.height()) / 2, picture);
     };
     DBGrid1->OnCellClick = [this](TColumn* column) {

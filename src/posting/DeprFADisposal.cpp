@@ -29,6 +29,21 @@ QVariant DeprAccountOrNull(const QString& account)
     return account.trimmed().isEmpty() ? QVariant() : QVariant(account);
 }
 
+// The latest disposal row of the asset on the date: whether there is one, its id into
+// disposedID and the journal it records, where it has one, into journal.
+bool LatestDisposalOfDate(TIBSQL& q, int assetID, TDateTime disposalDate, int& disposedID, int& journal)
+{
+    ExecSQLValues(q, QStringLiteral("select first 1 GLHistId, DisposedId from FADisposed where AssetId = ? and DISPOSEDDATE = ? "
+                                    "order by DisposedId desc"),
+                  {assetID, DeprDisposalDate(disposalDate)});
+    const bool found = !q.Eof();
+    disposedID = found ? q.Fields(1).AsInteger() : 0;
+    if (found && !q.Fields(0).IsNull())
+        journal = q.Fields(0).AsInteger();
+    q.Close();
+    return found;
+}
+
 } // namespace
 
 void DeprFA::PostAcquisition(TIBSQL& q, int assetID, const QVariant& deptID, const QString& description,
@@ -255,29 +270,15 @@ void DeprFA::UndoDisposal(TIBSQL& q, int assetID, TDateTime disposalDate, TDateT
             VoidVoucher(q, userID, SelectInteger(q, QStringLiteral("select JVID from JV where GLHistID = ?"), {glHistID}),
                         QStringLiteral("Delete Depreciation Fixed Asset"));
         // Its disposal row, if it has one, goes with the journal it records.
-        ExecSQLValues(q, QStringLiteral("select first 1 GLHistId, DisposedId from FADisposed where AssetId = ? and DISPOSEDDATE = ? "
-                                        "order by DisposedId desc"),
-                      {assetID, DeprDisposalDate(disposalDate)});
-        const bool found = !q.Eof();
-        const int disposedID = found ? q.Fields(1).AsInteger() : 0;
-        if (found && !q.Fields(0).IsNull())
-            journal = q.Fields(0).AsInteger();
-        q.Close();
-        if (found) {
+        int disposedID = 0;
+        if (LatestDisposalOfDate(q, assetID, disposalDate, disposedID, journal)) {
             ExecSQLValues(q, QStringLiteral("delete from FADisposed where DisposedId = ? and AssetId = ?"), {disposedID, assetID});
             q.Close();
         }
     } else {
         // 3. The latest disposal of the date with its history row and depreciation voucher.
-        ExecSQLValues(q, QStringLiteral("select first 1 GLHistId, DisposedId from FADisposed where AssetId = ? and DISPOSEDDATE = ? "
-                                        "order by DisposedId desc"),
-                      {assetID, DeprDisposalDate(disposalDate)});
-        const bool found = !q.Eof();
-        const int disposedID = found ? q.Fields(1).AsInteger() : 0;
-        if (found && !q.Fields(0).IsNull())
-            journal = q.Fields(0).AsInteger();
-        q.Close();
-        if (found) {
+        int disposedID = 0;
+        if (LatestDisposalOfDate(q, assetID, disposalDate, disposedID, journal)) {
             const int deprJVID = SelectInteger(q, QStringLiteral("select first 1 coalesce(DeprJVID, 0) from FAChanges where DisposedId "
                                                                  "= ? and AssetId = ?"),
                                                {disposedID, assetID});

@@ -5,6 +5,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 
+#include <iterator>
+
 inline QIcon SerialNumberBarcodeIcon()
 {
     static const QIcon icon = [] {
@@ -21,4 +23,24 @@ inline QIcon SerialNumberBarcodeIcon()
         return QIcon(pixmap);
     }();
     return icon;
+}
+
+// The narrower mark of the serial-number cells in the opening-balance and production grids:
+// 16 by 16, every other bar of the pattern drawn.
+inline const QPixmap& SerialNumberBarcodePicture()
+{
+    static const QPixmap picture = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::white);
+        QPainter painter(&pixmap);
+        const int widths[] = {1, 2, 1, 1, 3, 1, 2, 1, 1};
+        int x = 1;
+        for (int i = 0; i < int(std::size(widths)) && x < 15; ++i) {
+            if (i % 2 == 0)
+                painter.fillRect(x, 2, widths[i], 12, Qt::black);
+            x += widths[i];
+        }
+        return pixmap;
+    }();
+    return picture;
 }

@@ -162,6 +162,22 @@ protected:
         release.SaveData(true);
         return release.CurrentDocumentKey();
     }
+    // A new release with the motor that keeps its serial number picked on its first line by
+    // Ctrl+Insert in the grid (null where the window or the line did not come).
+    TfrmMaterialRelease* OpenWithTheMotor()
+    {
+        AddSerialItem();
+        TfrmMaterialRelease* w = Open();
+        if (!w)
+            return nullptr;
+        Answer = QStringLiteral("M4");
+        w->DBGrid1->setFocus(Qt::OtherFocusReason);
+        if (!ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type()) {
+            ADD_FAILURE() << "Ctrl+Insert was not typed";
+            return nullptr;
+        }
+        return w;
+    }
     // The clerk double-clicks the cell of the field on the grid's current line.
     static void DoubleClickCell(TNvDBGrid* grid, const char* field)
     {
@@ -541,13 +557,9 @@ TEST_F(ProductionWindowsTest, MoreThanTheStockIsRefusedOnItsQuantity)
 // motor out of stock with its number.
 TEST_F(ProductionWindowsTest, ASerialNumberKeyedWithCtrlO)
 {
-    AddSerialItem();
     testsupport::ScopedSerialNumberEntry entry(testsupport::TypedSerialNumbers({QStringLiteral("A-1")}));
-    TfrmMaterialRelease* w = Open();
+    TfrmMaterialRelease* w = OpenWithTheMotor();
     ASSERT_NE(w, nullptr);
-    Answer = QStringLiteral("M4");
-    w->DBGrid1->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type());
     Save();
     EXPECT_EQ(Errors, QStringList{Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {QStringLiteral("M4")})});
     EXPECT_TRUE(Rows(QStringLiteral("select ID from MATRLS")).isEmpty());
@@ -629,20 +641,7 @@ TEST_F(ProductionWindowsTest, WindowSpeaksIndonesian)
 // cost cell changes nothing; Ctrl+S stores it and work in process is back at 0.
 TEST_F(ProductionWindowsTest, AResultOfTheJobChosenAndSavedWithCtrlS)
 {
-    {
-        TDMPrerequisite p;
-        p.Database = Db.get();
-        p.UserID = 1;
-        TdmMaterialRelease release(p);
-        release.RegisterEvents = false;
-        release.SetupDataSets();
-        release.OpenDocument(-1);
-        release.tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
-        release.tblMatRlsDet.Append();
-        release.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M1"));
-        release.tblMatRlsDet.Post();
-        release.SaveData(true);
-    }
+    StoredRelease();
     auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), w->edtResultNo);
@@ -730,20 +729,7 @@ TEST_F(ProductionWindowsTest, EscWithTheCellOpenTakesBackTheCellAndClosingAsksTo
 // nothing; typed at 50 % it stores the rest and work in process is back at 0.
 TEST_F(ProductionWindowsTest, ResultPortionsTypedWithTheCellOpenNeverPassAHundredPercent)
 {
-    {
-        TDMPrerequisite p;
-        p.Database = Db.get();
-        p.UserID = 1;
-        TdmMaterialRelease release(p);
-        release.RegisterEvents = false;
-        release.SetupDataSets();
-        release.OpenDocument(-1);
-        release.tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
-        release.tblMatRlsDet.Append();
-        release.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M1"));
-        release.tblMatRlsDet.Post();
-        release.SaveData(true);
-    }
+    StoredRelease();
     const auto result = [&](const char* portion) {
         auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
         EXPECT_NE(w, nullptr);
@@ -787,13 +773,9 @@ TEST_F(ProductionWindowsTest, ResultPortionsTypedWithTheCellOpenNeverPassAHundre
 // Ctrl+O does; the numbers keyed there leave the stock with the release.
 TEST_F(ProductionWindowsTest, ADoubleClickOnTheSerialNumberCellOpensTheLinesEntry)
 {
-    AddSerialItem();
     testsupport::ScopedSerialNumberEntry entry(testsupport::TypedSerialNumbers({QStringLiteral("A-1")}));
-    TfrmMaterialRelease* w = Open();
+    TfrmMaterialRelease* w = OpenWithTheMotor();
     ASSERT_NE(w, nullptr);
-    Answer = QStringLiteral("M4");
-    w->DBGrid1->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type());
     ASSERT_EQ(w->Module().tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->AsString(), QStringLiteral("M4"));
     DoubleClickCell(w->DBGrid1, "SN");
     ASSERT_TRUE(testsupport::WaitFor([&] { return entry.Entries == 1; })) << Errors.join(u'|').toStdString();

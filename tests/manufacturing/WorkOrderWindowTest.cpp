@@ -660,28 +660,28 @@ TEST_F(WorkOrderWindowTest, AFinishedJobKeepsItsStatusAndTheJobTotalNeedsBothCos
     {
         TfrmWorkOrder* w = Open(50);
         ASSERT_NE(w, nullptr);
-        w->grdJob->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(ClerkKeyboard()
-                        .Then([&] {
-                            w->Module().tblWODet.First();
-                            w->grdJob->SetSelectedIndex(TfrmWorkOrder::jcClose);
-                        })
-                        .Key(Qt::Key_Space)
-                        .Type());
+        // Space typed into the Close cell of the first or the last job.
+        const auto spaceOnClose = [&](bool last) {
+            w->grdJob->setFocus(Qt::OtherFocusReason);
+            return ClerkKeyboard()
+                .Then([&] {
+                    if (last)
+                        w->Module().tblWODet.Last();
+                    else
+                        w->Module().tblWODet.First();
+                    w->grdJob->SetSelectedIndex(TfrmWorkOrder::jcClose);
+                })
+                .Key(Qt::Key_Space)
+                .Type();
+        };
+        ASSERT_TRUE(spaceOnClose(false));
         const auto shown = [w] { return w->Module().tblWODet.FieldByName(QStringLiteral("STATUS"))->AsInteger(); };
         EXPECT_EQ(shown(), 1);
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Space).Type());
         EXPECT_EQ(shown(), 2);
         Save();
         EXPECT_EQ(statuses(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-        w->grdJob->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(ClerkKeyboard()
-                        .Then([&] {
-                            w->Module().tblWODet.Last();
-                            w->grdJob->SetSelectedIndex(TfrmWorkOrder::jcClose);
-                        })
-                        .Key(Qt::Key_Space)
-                        .Type());
+        ASSERT_TRUE(spaceOnClose(true));
         EXPECT_EQ(shown(), 0);
         Save();
         EXPECT_EQ(statuses(), (QStringList{QStringLiteral("1"), QStringLiteral("0")}));

@@ -29,7 +29,38 @@ using shelltest::AllSwitchesOn;
 using testsupport::SettleEvents;
 using testsupport::WaitFor;
 
-class ProductFeatureMenusTest : public shelltest::ProgramOnCompanyTest {};
+class ProductFeatureMenusTest : public shelltest::ProgramOnCompanyTest {
+protected:
+    // Laporan > Indeks Laporan: the index shown (null where none shows).
+    TfrmNvIndexReport* OpenReportIndex()
+    {
+        EXPECT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Laporan"), QStringLiteral("Indeks Laporan")}));
+        TfrmNvIndexReport* index = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* i = qobject_cast<TfrmNvIndexReport*>(w); i && i->isVisible())
+                index = i;
+        return index;
+    }
+    // Each report of the index previewed over this year under its own title, with no error shown.
+    void PreviewEachOverThisYear(TfrmNvIndexReport* index, const QStringList& titles)
+    {
+        const TDateTime from = EncodeDate(QDate::currentDate().year(), 1, 1);
+        const TDateTime to = EncodeDate(QDate::currentDate().year(), 12, 31);
+        for (const QString& title : titles) {
+            SCOPED_TRACE(title.toStdString());
+            bool stayed = false;
+            QPointer<TfrmReportPriview> preview = testsupport::ShowRangedReport(index, title, from, to, {}, &stayed);
+            SettleEvents();
+            EXPECT_FALSE(stayed);
+            ASSERT_TRUE(preview);
+            EXPECT_EQ(preview->windowTitle(), title);
+            EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+            Errors.clear();
+            preview->close();
+            SettleEvents();
+        }
+    }
+};
 
 // One menu entry and the window it opens: its name and the title the clerk reads.
 struct TEntry {
@@ -161,32 +192,14 @@ TEST_F(ProductFeatureMenusTest, WithTheSettingOnEveryProjectReportOfTheIndexPrev
     testsupport::TProductFeaturesSetting features;
     ASSERT_NO_FATAL_FAILURE(Start());
     // Laporan > Indeks Laporan, "Laporan Proyek"
-    ASSERT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Laporan"), QStringLiteral("Indeks Laporan")}));
-    TfrmNvIndexReport* index = nullptr;
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* i = qobject_cast<TfrmNvIndexReport*>(w); i && i->isVisible())
-            index = i;
+    TfrmNvIndexReport* index = OpenReportIndex();
     ASSERT_TRUE(index);
     testsupport::ClickListRow(index->lvMain, ReportConst::STR_PROJREPORT.Text());
     QStringList expected;
     for (const char* t : ProjectReports)
         expected << QString::fromUtf8(t);
     ASSERT_EQ(testsupport::IndexTitles(index), expected);
-    const TDateTime from = EncodeDate(QDate::currentDate().year(), 1, 1);
-    const TDateTime to = EncodeDate(QDate::currentDate().year(), 12, 31);
-    for (const QString& title : expected) {
-        SCOPED_TRACE(title.toStdString());
-        bool stayed = false;
-        QPointer<TfrmReportPriview> preview = testsupport::ShowRangedReport(index, title, from, to, {}, &stayed);
-        SettleEvents();
-        EXPECT_FALSE(stayed);
-        ASSERT_TRUE(preview);
-        EXPECT_EQ(preview->windowTitle(), title);
-        EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
-        Errors.clear();
-        preview->close();
-        SettleEvents();
-    }
+    PreviewEachOverThisYear(index, expected);
 }
 
 TEST_F(ProductFeatureMenusTest, WithTheSettingOffTheMenusStayHiddenAndTheCompanysOwnSwitchesReadOff)
@@ -211,11 +224,7 @@ TEST_F(ProductFeatureMenusTest, WithTheSettingOffTheMenusStayHiddenAndTheCompany
     EXPECT_FALSE(GetPreferenceData()->Manufacturing || GetPreferenceData()->MultiDepartment || GetPreferenceData()->MultiProject);
     EXPECT_TRUE(GetPreferenceData()->MultiWarehouse);
     // the index offers no project reports
-    ASSERT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Laporan"), QStringLiteral("Indeks Laporan")}));
-    TfrmNvIndexReport* index = nullptr;
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* i = qobject_cast<TfrmNvIndexReport*>(w); i && i->isVisible())
-            index = i;
+    TfrmNvIndexReport* index = OpenReportIndex();
     ASSERT_TRUE(index);
     testsupport::ClickListRow(index->lvMain, ReportConst::STR_PROJREPORT.Text());
     EXPECT_EQ(testsupport::IndexTitles(index), QStringList{ProjectResourceString::STR_NOTAVAILABLE.Text()});
@@ -228,11 +237,7 @@ TEST_F(ProductFeatureMenusTest, WithTheSettingOffTheMenusStayHiddenAndTheCompany
 TEST_F(ProductFeatureMenusTest, OnANewInstallationEveryJobOrderReportOfTheIndexPreviews)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_EQ("", testsupport::ChooseMenuPath(Main, {QStringLiteral("Laporan"), QStringLiteral("Indeks Laporan")}));
-    TfrmNvIndexReport* index = nullptr;
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* i = qobject_cast<TfrmNvIndexReport*>(w); i && i->isVisible())
-            index = i;
+    TfrmNvIndexReport* index = OpenReportIndex();
     ASSERT_TRUE(index);
     testsupport::ClickListRow(index->lvMain, ReportConst::STR_JCREPORT.Text());
     const QStringList analyses = {QStringLiteral("Biaya Pesanan per Barang"), QStringLiteral("Biaya Pesanan per Beban"),
@@ -243,21 +248,7 @@ TEST_F(ProductFeatureMenusTest, OnANewInstallationEveryJobOrderReportOfTheIndexP
     ASSERT_EQ(testsupport::IndexTitles(index), analyses + histories);
     ASSERT_EQ(index->lvDetail->count(), 9);
     EXPECT_TRUE(index->lvDetail->item(5)->text().trimmed().isEmpty());
-    const TDateTime from = EncodeDate(QDate::currentDate().year(), 1, 1);
-    const TDateTime to = EncodeDate(QDate::currentDate().year(), 12, 31);
-    for (const QString& title : analyses) {
-        SCOPED_TRACE(title.toStdString());
-        bool stayed = false;
-        QPointer<TfrmReportPriview> preview = testsupport::ShowRangedReport(index, title, from, to, {}, &stayed);
-        SettleEvents();
-        EXPECT_FALSE(stayed);
-        ASSERT_TRUE(preview);
-        EXPECT_EQ(preview->windowTitle(), title);
-        EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
-        Errors.clear();
-        preview->close();
-        SettleEvents();
-    }
+    PreviewEachOverThisYear(index, analyses);
 }
 
 class ProductFeatureMenusOneWarehouseTest : public ProductFeatureMenusTest {
