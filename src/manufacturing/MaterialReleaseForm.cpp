@@ -95,6 +95,9 @@ void TfrmMaterialRelease::BuildControls()
     edtDesc->setTabChangesFocus(true);
     lblDesc->setBuddy(edtDesc);
     header->addWidget(edtDesc, 2, 1, 2, 1);
+    // Tab goes down the left column before the work order's boxes, as the header reads.
+    setTabOrder(edtReleaseDate, edtDesc);
+    setTabOrder(edtDesc, cboWO);
     AddReservedBoxes(header);
     btnGetMaterials = new QPushButton(QStringLiteral("Get Materials"), this);
     btnGetMaterials->setObjectName(QStringLiteral("btnGetMaterials"));

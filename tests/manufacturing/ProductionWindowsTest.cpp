@@ -191,6 +191,16 @@ protected:
     }
     QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
     static void Shots(QWidget* form, const char* name) { testsupport::ShotsOnScreens(form, name, "1920x1080"); }
+    // The window as a clerk sees it spread over a large screen.
+    static void ShotMaximised(QWidget* form, const char* name)
+    {
+        const QSize before = form->size();
+        form->resize(1600, 1000);
+        qputenv("KESTROVA_SCREEN", "1600x1000");
+        testsupport::ShotOfWindow(form, name);
+        qunsetenv("KESTROVA_SCREEN");
+        form->resize(before);
+    }
 
     std::unique_ptr<TdmDatabase> Dm;
     std::unique_ptr<testsupport::ScriptedDialogs> Dialogs;
@@ -815,7 +825,8 @@ TEST_F(ProductionWindowsTest, PrintingTheReleaseNeedsTheRightToCreateOrEdit)
     w->btnPreview->menu()->findChild<QAction*>(QStringLiteral("popPrinter"))->trigger();
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(printed, (QList<bool>{true, false}));
-    EXPECT_EQ(w->btnPreview->menu()->findChild<QAction*>(QStringLiteral("popPreview"))->text(), QStringLiteral("Prev&iew"));
+    // The window speaks a new installation's language, its Preview menu as well.
+    EXPECT_EQ(w->btnPreview->menu()->findChild<QAction*>(QStringLiteral("popPreview"))->text(), QStringLiteral("Pratin&jau"));
 }
 
 // The result's header carries its time; both windows show "<All>" for a document without a job
@@ -843,4 +854,125 @@ TEST_F(ProductionWindowsTest, TheHeadersTimeAllJobsAndHiddenButtons)
         EXPECT_FALSE(hidden->isVisible());
     }
     Shots(result, "frmProdMatResult-header");
+}
+
+// Both windows in Indonesian with lines on them, as a clerk reads them: every caption, button,
+// column title, tab and menu entry shown (the Preview button's Preview/Printer menu, the line
+// menu) is in Indonesian, no English source text is left, no shown button is empty, the header's
+// job box reads "<All>" in Indonesian when no job is named; the serial-number and picture columns
+// carry no caption of their own on the release.
+TEST_F(ProductionWindowsTest, BothWindowsWithLinesReadInIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    const int release = StoredRelease();
+    struct Shown {
+        QStringList texts;
+        QStringList emptyButtons;
+    };
+    const auto read = [](QWidget* w, TNvDBGrid* grid) {
+        Shown s;
+        s.texts << w->windowTitle();
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty())
+                s.texts << QString(l->text()).remove(u'&');
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            // (The grid's own corner button carries nothing on purpose.)
+            if (!b->isVisible() || b->inherits("QTableCornerButton"))
+                continue;
+            if (b->text().isEmpty() && b->icon().isNull())
+                s.emptyButtons << b->objectName();
+            else if (!b->text().isEmpty())
+                s.texts << QString(b->text()).remove(u'&');
+        }
+        for (QMenu* m : w->findChildren<QMenu*>())
+            for (QAction* a : m->actions())
+                if (a->isVisible() && !a->isSeparator())
+                    s.texts << QString(a->text()).remove(u'&');
+        for (QTabWidget* t : w->findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i)
+                s.texts << t->tabText(i);
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns()[i]->Visible())
+                s.texts << grid->Columns()[i]->Title().Caption();
+        return s;
+    };
+    // What the windows say in English when the language file does not speak for them.
+    const QStringList english{
+        QStringLiteral("Material Release"), QStringLiteral("Product And Material Result"), QStringLiteral("Release No."),
+        QStringLiteral("Result No"),        QStringLiteral("Date"),        QStringLiteral("Time"),
+        QStringLiteral("WO No"),            QStringLiteral("Job"),         QStringLiteral("Warehouse"),
+        QStringLiteral("Description"),      QStringLiteral("Get Materials"), QStringLiteral("Get Product"),
+        QStringLiteral("Get Reversal"),     QStringLiteral("Journal"),     QStringLiteral("Preview"),
+        QStringLiteral("Previous"),         QStringLiteral("Next"),        QStringLiteral("Save & New"),
+        QStringLiteral("Save & Close"),     QStringLiteral("Cancel"),      QStringLiteral("Item No."),
+        QStringLiteral("Item No"),          QStringLiteral("Item Description"), QStringLiteral("Quantity"),
+        QStringLiteral("Unit"),             QStringLiteral("Notes"),       QStringLiteral("Image"),
+        QStringLiteral("Portion"),          QStringLiteral("Cost"),        QStringLiteral("Cost Total"),
+        QStringLiteral("Results"),          QStringLiteral("New"),         QStringLiteral("Delete"),
+        QStringLiteral("Serial No."),       QStringLiteral("Get From Standard Cost"), QStringLiteral("<All>")};
+
+    auto* r = testsupport::OpenPageWindow<TfrmMaterialRelease>("TShowPage_MaterialRelease", "frmMaterialRelease", release, Errors);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->Module().tblMatRlsDet.RecordCount(), 1);
+    EXPECT_EQ(r->btnPreview->menu()->findChild<QAction*>(QStringLiteral("popPreview"))->text(), QStringLiteral("Pratin&jau"));
+    EXPECT_EQ(r->btnPreview->menu()->findChild<QAction*>(QStringLiteral("popPrinter"))->text(), QStringLiteral("Pr&inter"));
+    EXPECT_EQ(r->btnJournal->text(), QStringLiteral("Jurnal"));
+    EXPECT_EQ(r->DBGrid1->Columns()[TfrmMaterialRelease::cSN]->Title().Caption(), QString());
+    Shown shown = read(r, r->DBGrid1);
+    for (const QString& e : english)
+        EXPECT_FALSE(shown.texts.contains(e)) << e.toStdString() << " in " << shown.texts.join(u'|').toStdString();
+    EXPECT_TRUE(shown.emptyButtons.isEmpty()) << "empty: " << shown.emptyButtons.join(u'|').toStdString();
+    Shots(r, "frmMaterialRelease-lines-id");
+    ShotMaximised(r, "frmMaterialRelease-lines-id-large");
+
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cboWODet->placeholderText(), QStringLiteral("<Semua>"));
+    w->cboWODet->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->cboWODet, Qt::Key_Down);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_EQ(w->Module().tblProdResultDet.RecordCount(), 1);
+    EXPECT_EQ(w->btnPreview->menu()->findChild<QAction*>(QStringLiteral("popPreview"))->text(), QStringLiteral("Pratin&jau"));
+    EXPECT_EQ(w->btnJournal->text(), QStringLiteral("Jurnal"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblResultTime"))->text(), QStringLiteral("&Jam"));
+    shown = read(w, w->DBGrid1);
+    for (const QString& e : english)
+        EXPECT_FALSE(shown.texts.contains(e)) << e.toStdString() << " in " << shown.texts.join(u'|').toStdString();
+    EXPECT_TRUE(shown.emptyButtons.isEmpty()) << "empty: " << shown.emptyButtons.join(u'|').toStdString();
+    Shots(w, "frmProdMatResult-lines-id");
+    ShotMaximised(w, "frmProdMatResult-lines-id-large");
+}
+
+// Tab walks each window's header as it reads, down the left column and then the work order's,
+// the free fields and the header's button, to the line grid; hidden boxes take no stop.
+TEST_F(ProductionWindowsTest, TabWalksTheHeaderAsItReads)
+{
+    const auto walk = [](QWidget* first, QWidget* grid) {
+        QStringList seen;
+        first->setFocus();
+        for (int i = 0; i < 20; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f)
+                break;
+            seen << f->objectName();
+            if (f == grid)
+                break;
+            QTest::keyClick(f, Qt::Key_Tab);
+        }
+        return seen.join(u' ');
+    };
+    const QString tail = QStringLiteral("EdtReserved1 EdtReserved2 EdtReserved3 EdtReserved4 %1 qt_tabwidget_tabbar DBGrid1");
+    {
+        TfrmMaterialRelease* r = Open();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(walk(r->edtReleaseNo, r->DBGrid1),
+                  QStringLiteral("edtReleaseNo edtReleaseDate edtDesc cboWO cboWODet ") + tail.arg(QStringLiteral("btnGetMaterials")));
+        // Closing asks whether to save the new release: no.
+        Dialogs->Answer(mrNo);
+        r->close();
+    }
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(walk(w->edtResultNo, w->DBGrid1),
+              QStringLiteral("edtResultNo edtResultDate edtDescription edtResultTime cboWO cboWODet ") + tail.arg(QStringLiteral("btnProduct")));
 }
