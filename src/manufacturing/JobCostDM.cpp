@@ -909,7 +909,10 @@ void TdmJobCost::SetCostCentreNo(bool expense, bool project, int i, const QStrin
 {
     const auto assign = [&](auto& line, const std::function<void(const QString&)>& focus) {
         const QString no = number.trimmed();
-        const int id = project ? ProjectIDOfNo(no, focus) : DeptIDOfNo(no, focus);
+        // The search a window offers for the column (department 1 / project 2 of an item line,
+        // 6 / 7 of an expense line).
+        const int tag = (expense ? 6 : 1) + (project ? 1 : 0);
+        const int id = project ? ProjectIDOfNo(no, focus, tag) : DeptIDOfNo(no, focus, tag);
         (project ? line.ProjectID : line.DeptID) = id;
         (project ? line.ProjectNo : line.DeptNo) = no;
         line.Stored = line.Posted = false;
@@ -923,23 +926,35 @@ void TdmJobCost::SetCostCentreNo(bool expense, bool project, int i, const QStrin
     }
 }
 
-int TdmJobCost::DeptIDOfNo(const QString& deptNo, const std::function<void(const QString&)>& focus)
+void TdmJobCost::RequestLookupOrFail(int tag, const std::function<void(const QString&)>& focus, const QString& field,
+                                     const QString& number)
+{
+    // A window that offers the column's search opens it instead, and the change ends silently;
+    // a save is refused with the message (a search would leave it half done).
+    if (OnLookupRequest && tag > 0 && !FSaving) {
+        OnLookupRequest(tag);
+        throw EAbort();
+    }
+    Fail(focus, field, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+}
+
+int TdmJobCost::DeptIDOfNo(const QString& deptNo, const std::function<void(const QString&)>& focus, int tag)
 {
     if (deptNo.isEmpty())
         return 0;
     TIBSQL& q = Statement("department");
     if (FPost.CheckDepartment(q, deptNo))
-        Fail(focus, QStringLiteral("DEPTNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {deptNo}));
+        RequestLookupOrFail(tag, focus, QStringLiteral("DEPTNO"), deptNo);
     return SelectInteger(q, QStringLiteral("select DeptID from Available_Departments where DeptNo = ?"), {deptNo});
 }
 
-int TdmJobCost::ProjectIDOfNo(const QString& projectNo, const std::function<void(const QString&)>& focus)
+int TdmJobCost::ProjectIDOfNo(const QString& projectNo, const std::function<void(const QString&)>& focus, int tag)
 {
     if (projectNo.isEmpty())
         return 0;
     TIBSQL& q = Statement("project");
     if (FPost.CheckProject(q, projectNo, 0) != 0)
-        Fail(focus, QStringLiteral("PROJECTNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {projectNo}));
+        RequestLookupOrFail(tag, focus, QStringLiteral("PROJECTNO"), projectNo);
     return SelectInteger(q, QStringLiteral("select ProjectID from Project where ProjectNo = ?"), {projectNo});
 }
 

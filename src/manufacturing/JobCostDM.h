@@ -278,6 +278,11 @@ public:
     std::function<void(bool enabled)> OnSetFinishingBtn;
     // Put the focus on a field of an item line / expense line ("" = the grid).
     std::function<void(const QString& field)> OnFocusGrid1, OnFocusGrid2;
+    // A line's department or project number that cannot be used, with a window that offers the
+    // search: the window is asked for the column's search (1 / 2 department / project of an
+    // item line, 6 / 7 of an expense line) and the change ends silently. Unassigned (or while
+    // saving) the number is refused with "%s not found".
+    std::function<void(int tag)> OnLookupRequest;
     std::function<void()> OnFocusBatchNo, OnFocusWIPAcc, OnFocusSheetDate;
     // A line needs more stock than there is (negative stock allowed): the question (the item, the
     // warehouse by name and what it holds in the line's unit) and the available quantity in base
@@ -320,8 +325,10 @@ private:
     QString WarehouseName(int id);
     void SetCostCentreNo(bool expense, bool project, int i, const QString& number);
     // The ID of a typed department / project number (0 for none), refused on the field given.
-    int DeptIDOfNo(const QString& deptNo, const std::function<void(const QString&)>& focus);
-    int ProjectIDOfNo(const QString& projectNo, const std::function<void(const QString&)>& focus);
+    // tag: the column's search (see OnLookupRequest); 0 refuses an unusable number outright.
+    int DeptIDOfNo(const QString& deptNo, const std::function<void(const QString&)>& focus, int tag = 0);
+    int ProjectIDOfNo(const QString& projectNo, const std::function<void(const QString&)>& focus, int tag = 0);
+    void RequestLookupOrFail(int tag, const std::function<void(const QString&)>& focus, const QString& field, const QString& number);
     QString DeptNoOf(int id);
     QString ProjectNoOf(int id);
     void FillItem(TJobCostItemLine& l);

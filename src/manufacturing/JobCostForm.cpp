@@ -31,6 +31,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
+#include "vcl/Messages.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QColor>
@@ -50,6 +51,7 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 using namespace ProjectResourceString;
@@ -102,14 +104,15 @@ TfrmJobCost::TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int 
         cboTemplate->addItem(name, id);
     for (const auto& [id, name] : FModule->Warehouses())
         cboWarehouse->addItem(name, id);
+    FillJobAccounts();
     ShowHeader();
     AfterConstruction();
 }
 
 TfrmJobCost::~TfrmJobCost()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{edtNo, editMFDate, edtWipaccnt, cboWarehouse, cboTemplate, edtDescription,
-                                                      DBGrid1, DBGrid2})
+    for (QWidget* w : std::initializer_list<QWidget*>{edtNo, editMFDate, edtWipaccnt, lcbAccount, cboWarehouse, cboTemplate,
+                                                      edtDescription, DBGrid1, DBGrid2})
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
 }
@@ -167,6 +170,12 @@ void TfrmJobCost::BuildControls()
     edtWipaccnt->setMaxLength(30);
     edtWipaccnt->setMinimumWidth(150);
     lblAccountName = label("lblAccountName", "");
+    auto* accountBox = new TNewEntryCombo(this);
+    accountBox->NewEntryText = STR_NEWGLACCOUNT.Text();
+    accountBox->NewEntryData = QString();
+    lcbAccount = accountBox;
+    lcbAccount->setObjectName(QStringLiteral("lcbAccount"));
+    lcbAccount->setMinimumWidth(200);
     lblWarehouse = label("lblWarehouse", "&Warehouse");
     cboWarehouse = new QComboBox(this);
     cboWarehouse->setObjectName(QStringLiteral("cboWarehouse"));
@@ -198,7 +207,9 @@ void TfrmJobCost::BuildControls()
     header->addWidget(cboTemplate, 0, 5);
     header->addWidget(lblWipaccnt, 1, 0);
     header->addWidget(edtWipaccnt, 1, 1);
-    header->addWidget(lblAccountName, 1, 2, 1, 2);
+    // The list shows the account's name beside its number; the name label is not shown.
+    header->addWidget(lcbAccount, 1, 2, 1, 2);
+    lblAccountName->hide();
     header->addWidget(lblWarehouse, 1, 4);
     header->addWidget(cboWarehouse, 1, 5);
     header->addWidget(lblDescription, 2, 0, Qt::AlignTop);
@@ -253,7 +264,7 @@ void TfrmJobCost::BuildControls()
     main->addWidget(PageControl1, 1);
     main->addLayout(under);
     main->addLayout(closing.Row);
-    SetTabChain({edtNo, editMFDate, edtWipaccnt, cboWarehouse, edtDescription, lcDept, lcProject, DBGrid1});
+    SetTabChain({edtNo, editMFDate, edtWipaccnt, lcbAccount, cboWarehouse, edtDescription, lcDept, lcProject, DBGrid1});
     // Esc in the number box gives back the number as stored (as proposed on a new sheet).
     RestoreOnEscape(edtNo, [this] {
         if (edtNo->text() == FModule->StoredNumber())
@@ -286,6 +297,24 @@ void TfrmJobCost::BuildControls()
         TakeHeader();
     });
     connect(cboWarehouse, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
+    // An account picked from the list goes into the job cost account as if typed; the empty
+    // entry picked from the dropped list asks the chart of accounts for a new one.
+    connect(lcbAccount, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        auto* entries = static_cast<TNewEntryCombo*>(lcbAccount);
+        const QString account = lcbAccount->itemData(index).toString();
+        if (account.isEmpty() && entries->PickedFromList) {
+            entries->PickedFromList = false;
+            ShowHeader();
+            QMetaObject::invokeMethod(this, [this] { NewJobAccount(); }, Qt::QueuedConnection);
+            return;
+        }
+        if (account.isEmpty() || Closing() || FModule->IsFinished()) {
+            ShowHeader();
+            return;
+        }
+        edtWipaccnt->setText(account);
+        TakeHeader();
+    });
     connect(cboTemplate, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
     // The empty entry of the dropped department or project list makes a new one: its page opens
     // once the list has closed and answers with the record it saved (2051, 2052).
@@ -375,6 +404,11 @@ void TfrmJobCost::BindModule()
     dm.OnFocusGrid2 = [this](const QString& field) { FocusGrid(DBGrid2, ExpenseColumnOf(field)); };
     dm.OnFocusBatchNo = [this] { edtNo->setFocus(); };
     dm.OnFocusWIPAcc = [this] { edtWipaccnt->setFocus(); };
+    // A department or project number the sheet cannot use: its search opens (message 2058).
+    dm.OnLookupRequest = [this](int tag) {
+        FSearchSeed = FTypedText;
+        PostMessage(Handle(), WM_SHOWSEARCHFORM, WPARAM(tag), LPARAM(tag));
+    };
     dm.OnFocusSheetDate = [this] { editMFDate->setFocus(); };
     dm.OnConfirmQty = [](const QString& message, Currency) {
         return MessageDlg(message, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
@@ -512,6 +546,25 @@ void TfrmJobCost::WndProc(const TMessageEvent& message)
         }
         return;
     }
+    // The chart of accounts opened from the account list hands over the account it saved: it
+    // becomes the job cost account.
+    if (message.Msg == 2049) {
+        const QString account = std::exchange(FJobAccountBuffer, QString()).trimmed();
+        if (account.isEmpty() || Closing())
+            return;
+        RunGuarded([this] { FillJobAccounts(); });
+        edtWipaccnt->setText(account);
+        TakeHeader();
+        edtWipaccnt->setFocus();
+        return;
+    }
+    // A search asked for (by the sheet for a number it cannot use, or by a key): both
+    // arguments name it.
+    if (message.Msg == WM_SHOWSEARCHFORM) {
+        if (message.WParam > 0 && message.LParam > 0 && !Closing())
+            RunRequestedSearch(int(message.LParam));
+        return;
+    }
     // A department or project page opened from the header's lists reports the record it saved.
     if (message.Msg == 2051 || message.Msg == 2052) {
         const int id = int(message.LParam);
@@ -631,7 +684,7 @@ void TfrmJobCost::ApplyTemplate()
     ApplyTemplateParts(rows, {{0, 0, lbTitle},
                               {0, 1, lblNo, {edtNo}},
                               {0, 2, lblDate, {editMFDate}},
-                              {0, 3, lblWipaccnt, {edtWipaccnt, lblAccountName}},
+                              {0, 3, lblWipaccnt, {edtWipaccnt, lcbAccount}},
                               {0, 5, lblDept, {}, false},
                               {0, 6, lblProject, {}, false},
                               {3, 0, lblTotalJC, {edtTotalJC}},
@@ -701,6 +754,10 @@ void TfrmJobCost::ShowHeader()
     editMFDate->SetDate(s.SheetDate);
     edtWipaccnt->setText(s.WIPAccount);
     lblAccountName->setText(s.WIPAccount.isEmpty() ? QString() : FModule->AccountName(s.WIPAccount));
+    // An account the list does not hold (taken before it changed) still shows its name.
+    if (!s.WIPAccount.isEmpty() && lcbAccount->findData(s.WIPAccount) < 0)
+        lcbAccount->addItem(lblAccountName->text(), s.WIPAccount);
+    lcbAccount->setCurrentIndex(std::max(0, lcbAccount->findData(s.WIPAccount)));
     if (edtDescription->toPlainText() != s.Description)
         edtDescription->setPlainText(s.Description);
     cboWarehouse->setCurrentIndex(std::max(0, cboWarehouse->findData(s.WarehouseID)));
@@ -859,6 +916,7 @@ void TfrmJobCost::ItemCellChanged(int row, int column)
     if (FFilling)
         return;
     const QString text = DBGrid1->item(row, column) ? DBGrid1->item(row, column)->text() : QString();
+    FTypedText = text.trimmed();
     int line = row;
     const bool ok = RunGuarded([&] {
         if (row >= FModule->ItemLineCount()) {
@@ -882,6 +940,7 @@ void TfrmJobCost::ItemCellChanged(int row, int column)
         }
         FDirtyItem = line;
     });
+    FTypedText.clear();
     FCellRefused = !ok;
     ShowLines();
     ShowTotals();
@@ -892,6 +951,7 @@ void TfrmJobCost::ExpenseCellChanged(int row, int column)
     if (FFilling)
         return;
     const QString text = DBGrid2->item(row, column) ? DBGrid2->item(row, column)->text() : QString();
+    FTypedText = text.trimmed();
     int line = row;
     const bool ok = RunGuarded([&] {
         if (row >= FModule->ExpenseLineCount()) {
@@ -910,6 +970,7 @@ void TfrmJobCost::ExpenseCellChanged(int row, int column)
         }
         FDirtyExpense = line;
     });
+    FTypedText.clear();
     FCellRefused = !ok;
     ShowLines();
     ShowTotals();
@@ -1257,14 +1318,15 @@ void TfrmJobCost::SearchJobAccount()
     TakeHeader();
 }
 
-void TfrmJobCost::SearchCell(QTableWidget* grid, int row, int column)
+void TfrmJobCost::SearchCell(QTableWidget* grid, int row, int column, const QString& seed)
 {
     if (Closing() || row < 0 || FModule->IsFinished())
         return;
     const bool items = grid == DBGrid1;
     const int count = items ? FModule->ItemLineCount() : FModule->ExpenseLineCount();
     const QString held = grid->item(row, column) ? grid->item(row, column)->text() : QString();
-    const QString typed = TakeGridEditorText(grid, held, held);
+    const QString fromCell = TakeGridEditorText(grid, held, held);
+    const QString typed = seed.trimmed().isEmpty() ? fromCell : seed;
     const auto put = [&](int at, const QString& text) {
         if (text.isEmpty())
             return;
@@ -1331,6 +1393,51 @@ void TfrmJobCost::SearchCell(QTableWidget* grid, int row, int column)
     grid->setFocus();
     if (picked)
         put(column, text);
+}
+
+void TfrmJobCost::RunRequestedSearch(int kind)
+{
+    struct TRequested {
+        QTableWidget* Grid;
+        int Column;
+    };
+    const std::map<int, TRequested> searches{{1, {DBGrid1, icDept}},    {2, {DBGrid1, icProject}},  {3, {DBGrid2, ecAccount}},
+                                             {4, {DBGrid1, icItemNo}},  {5, {DBGrid1, icWarehouse}}, {6, {DBGrid2, ecDept}},
+                                             {7, {DBGrid2, ecProject}}};
+    const auto found = searches.find(kind);
+    const QString seed = std::exchange(FSearchSeed, QString());
+    if (found == searches.end())
+        return;
+    QTableWidget* grid = found->second.Grid;
+    FocusGrid(grid, -1);
+    const int row = std::max(0, grid->currentRow());
+    grid->setCurrentCell(row, found->second.Column);
+    SearchCell(grid, row, found->second.Column, seed);
+}
+
+void TfrmJobCost::FillJobAccounts()
+{
+    const bool blocked = lcbAccount->blockSignals(true);
+    lcbAccount->clear();
+    lcbAccount->addItem(QString(), QString());
+    for (const auto& [account, name] : FModule->JobAccounts())
+        lcbAccount->addItem(name, account);
+    lcbAccount->setCurrentIndex(std::max(0, lcbAccount->findData(FModule->Sheet().WIPAccount)));
+    lcbAccount->blockSignals(blocked);
+}
+
+void TfrmJobCost::NewJobAccount()
+{
+    if (Closing() || FModule->IsFinished())
+        return;
+    RunGuarded([this] {
+        FJobAccountBuffer.clear();
+        TParamData params;
+        params.CallerHandle = Handle();
+        params.CallerMessage = 2049;
+        params.ResultBuffer = &FJobAccountBuffer;
+        OpenPage(QStringLiteral("TShowPage_ChartOfAccount"), QStringLiteral(" "), params);
+    });
 }
 
 // ------------------------------------------------------------------ registration

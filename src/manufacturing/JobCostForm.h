@@ -53,6 +53,9 @@ public:
     QLabel* lblWipaccnt = nullptr;
     QLineEdit* edtWipaccnt = nullptr;
     QLabel* lblAccountName = nullptr;
+    // The job cost accounts by name; its empty entry reads "<New GL Account>" while dropped down
+    // and opens the chart of accounts, whose new account comes back (message 2049).
+    QComboBox* lcbAccount = nullptr;
     QLabel* lblWarehouse = nullptr;
     QComboBox* cboWarehouse = nullptr;
     // The sheet's department and project (shown with Multi Departemen / Multi Proyek): they go on
@@ -138,7 +141,14 @@ private:
     void NewItem();
     // The search behind a cell (item, account, department, project, warehouse) or behind the job
     // cost account; the choice goes where the clerk would have typed it.
-    void SearchCell(QTableWidget* grid, int row, int column);
+    // seed: the text the search starts from instead of the cell's (a number the sheet refused).
+    void SearchCell(QTableWidget* grid, int row, int column, const QString& seed = QString());
+    // The search a request names (message 2058): 1 / 2 department / project of the item line,
+    // 3 account, 4 item, 5 warehouse, 6 / 7 department / project of the expense line.
+    void RunRequestedSearch(int kind);
+    void FillJobAccounts();
+    // The chart of accounts for a new job cost account (answers with message 2049).
+    void NewJobAccount();
     void SearchJobAccount();
     // newAccountBuffer: where an account made from the search comes back (message 1025); none
     // offers no new account.
@@ -160,6 +170,10 @@ private:
     QString FItemBuffer;
     // An account number the account search's new-account card hands over (message 1025).
     QString FAccountBuffer;
+    // A job cost account the chart of accounts hands over (message 2049).
+    QString FJobAccountBuffer;
+    // The cell text being taken in, and the text a search the sheet asked for starts from.
+    QString FTypedText, FSearchSeed;
     int FAppliedTemplate = -1;
     QStringList FItemTitles, FExpenseTitles;
 };

@@ -856,3 +856,35 @@ TEST_F(JobCostSheetTest, TwoClerksSavingNewSheetsAtOnceNeverShareABatchNumber)
     EXPECT_NE(third->EnteredNumber, first->Sheet().MFNo);
     EXPECT_NE(third->EnteredNumber, stored);
 }
+
+// With a window that offers the searches, an unusable department or project number asks it for
+// the column's search (1 / 2 on an item line, 6 / 7 on an expense line) and the change ends
+// silently, the line keeping what it had; without one the number is refused with its message.
+TEST_F(JobCostSheetTest, AnUnusableDepartmentOrProjectAsksTheWindowForItsSearch)
+{
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    Item(*dm, "M1", "2", MainWarehouse);
+    Expense(*dm, "6101", "300");
+    QList<int> asked;
+    dm->OnLookupRequest = [&](int tag) { asked << tag; };
+    struct Typed {
+        bool Expense;
+        bool Project;
+        int Tag;
+    };
+    for (const Typed& t : {Typed{false, false, 1}, Typed{false, true, 2}, Typed{true, false, 6}, Typed{true, true, 7}}) {
+        SCOPED_TRACE(t.Tag);
+        const QString number = QStringLiteral("X-9");
+        asked.clear();
+        EXPECT_THROW(t.Expense ? (t.Project ? dm->SetExpenseProjectNo(0, number) : dm->SetExpenseDeptNo(0, number))
+                               : (t.Project ? dm->SetLineProjectNo(0, number) : dm->SetLineDeptNo(0, number)),
+                     EAbort);
+        EXPECT_EQ(asked, QList<int>{t.Tag});
+        EXPECT_TRUE(t.Expense ? (t.Project ? dm->ExpenseLine(0).ProjectNo : dm->ExpenseLine(0).DeptNo).isEmpty()
+                              : (t.Project ? dm->ItemLine(0).ProjectNo : dm->ItemLine(0).DeptNo).isEmpty());
+    }
+    dm->OnLookupRequest = {};
+    EXPECT_EQ(MessageOf([&] { dm->SetLineDeptNo(0, QStringLiteral("X-9")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("X-9")}));
+}

@@ -8,6 +8,7 @@
 #include "manufacturing/JobCostFixture.h"
 
 #include "support/ClerkKeyboard.h"
+#include "support/ClosedListKeys.h"
 #include "support/DepartmentWarning.h"
 #include "support/IndonesianMessages.h"
 #include "support/OpenForms.h"
@@ -29,6 +30,8 @@
 #include "setup/SetupCardForms.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/InsertSNForm.h"
+#include "inventory/ItemSearchForm.h"
+#include "core/UtilityDialog.h"
 #include "templates/TemplatesDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -56,8 +59,10 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
+#include <functional>
 #include <initializer_list>
 #include <tuple>
+#include <vector>
 
 using namespace ledgertest;
 using namespace ProjectResourceString;
@@ -173,6 +178,37 @@ protected:
 
 } // namespace
 
+namespace {
+// Every search that opens is named in shown; once it stands on screen the clerk types pick into
+// its find box and takes the row with Enter. Undone at the end of the scope.
+struct ScopedSearchAnswer {
+    ScopedSearchAnswer()
+    {
+        SetSearchFormShowHook([this](TNvSearchForm* f) {
+            Shown << f->objectName();
+            auto* idle = new QTimer(f);
+            idle->setInterval(20);
+            QObject::connect(idle, &QTimer::timeout, f, [this, f, idle] {
+                if (!f->isVisible() || QApplication::activeModalWidget() != f)
+                    return;
+                if (QApplication::activeWindow() != f)
+                    QApplication::setActiveWindow(f);
+                QWidget* target = QApplication::focusWidget();
+                if (!target || target->window() != f)
+                    return;
+                idle->stop();
+                f->Find(Pick);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+            idle->start();
+        });
+    }
+    ~ScopedSearchAnswer() { SetSearchFormShowHook(nullptr); }
+    QString Pick;
+    QStringList Shown;
+};
+} // namespace
+
 // No job cost account: Ctrl+S tells so and stores nothing, the lines stay; the account typed,
 // Ctrl+S from the open amount cell stores the sheet with its history and journal.
 TEST_F(JobCostWindowTest, ASheetTypedAndSavedWithCtrlSFromAnOpenCell)
@@ -271,8 +307,8 @@ TEST_F(JobCostWindowTest, AnOpenSheetShowsAnotherClerksChangeAtTheNextEdit)
 }
 
 // The department and project columns show with "Multi Departemen" and "Multi Proyek"; the clerk
-// types the numbers into them with Enter, an unknown one refused on its cell; saved with the
-// lines and on the expense's journal credit.
+// types the numbers into them with Enter, an unknown one opening the department search (the clerk
+// takes "D-1" there, no message); saved with the lines and on the expense's journal credit.
 TEST_F(JobCostWindowTest, DepartmentAndProjectTypedIntoBothGrids)
 {
     Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (51, 'D-1', 'Produksi')"));
@@ -303,9 +339,17 @@ TEST_F(JobCostWindowTest, DepartmentAndProjectTypedIntoBothGrids)
     w->PageControl1->setCurrentIndex(0);
     w->DBGrid1->setFocus(Qt::OtherFocusReason);
     w->DBGrid1->setCurrentCell(0, TfrmJobCost::icDept);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-9")).Key(Qt::Key_Return).Type());
-    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("D-9")})});
-    Errors.clear();
+    {
+        ScopedSearchAnswer search;
+        search.Pick = QStringLiteral("D-1");
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-9")).Key(Qt::Key_Return).Type());
+        ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().ItemLine(0).DeptNo == QStringLiteral("D-1"); }))
+            << Errors.join(u'|').toStdString();
+        EXPECT_EQ(search.Shown, QStringList{QStringLiteral("frmDepartment")});
+        // The typed number ended silently (the program shows no message for it).
+        EXPECT_EQ(Errors, QStringList{EAbort().Message()});
+        Errors.clear();
+    }
     w->DBGrid1->setCurrentCell(0, TfrmJobCost::icDept);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-1")).Key(Qt::Key_Return).Text(QStringLiteral("PR-1")).Key(Qt::Key_Return).Type());
     EXPECT_EQ(w->DBGrid1->item(0, TfrmJobCost::icProject)->text(), QStringLiteral("PR-1"));
@@ -646,36 +690,6 @@ TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheFinishedItemsSerialNumbers)
     EXPECT_EQ(Balance("1310"), Currency());
 }
 
-namespace {
-// Every search that opens is named in shown; once it stands on screen the clerk types pick into
-// its find box and takes the row with Enter. Undone at the end of the scope.
-struct ScopedSearchAnswer {
-    ScopedSearchAnswer()
-    {
-        SetSearchFormShowHook([this](TNvSearchForm* f) {
-            Shown << f->objectName();
-            auto* idle = new QTimer(f);
-            idle->setInterval(20);
-            QObject::connect(idle, &QTimer::timeout, f, [this, f, idle] {
-                if (!f->isVisible() || QApplication::activeModalWidget() != f)
-                    return;
-                if (QApplication::activeWindow() != f)
-                    QApplication::setActiveWindow(f);
-                QWidget* target = QApplication::focusWidget();
-                if (!target || target->window() != f)
-                    return;
-                idle->stop();
-                f->Find(Pick);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            });
-            idle->start();
-        });
-    }
-    ~ScopedSearchAnswer() { SetSearchFormShowHook(nullptr); }
-    QString Pick;
-    QStringList Shown;
-};
-} // namespace
 
 // Ctrl+Enter in the job cost account and in an expense line's account cell opens the account
 // search; the account the clerk takes with Enter goes into the box or the cell as if typed.
@@ -1263,5 +1277,145 @@ TEST_F(JobCostWindowTest, LeavingTheExpenseGridPutsItOnItsFirstCell)
     w->edtDescription->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(testsupport::WaitFor([&] { return w->DBGrid2->currentRow() == 0; }));
     EXPECT_EQ(w->DBGrid2->currentColumn(), int(TfrmJobCost::ecAccount));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The job cost account's list holds the accounts a job may collect its cost on (not one in
+// another currency, not an item's inventory account). An account taken from the closed list with
+// the keys goes in as if typed. Dropped down (F4), the list's empty entry reads "<New GL
+// Account>"; taken with Home and Enter it opens the chart of accounts, and the account made there
+// becomes the job cost account (an answer without an account changes nothing); closed again the
+// entry is empty.
+TEST_F(JobCostWindowTest, TheJobCostAccountListOffersANewAccount)
+{
+    // Accounts without sub-accounts, as the chart of accounts numbers them.
+    for (const auto& [account, place] : {std::pair{"1301", 9001}, std::pair{"1310", 9003}, std::pair{"1320", 9005}})
+        Exec(QStringLiteral("update GLACCNT set LFT = %1, RGT = %2 where GLACCOUNT = '%3'").arg(place).arg(place + 1).arg(QLatin1String(account)));
+    Commit();
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    QStringList pages;
+    TParamData asked;
+    w->OpenPage = [&](const QString& page, const QString&, const TParamData& params) {
+        pages << page;
+        asked = params;
+    };
+    QComboBox* box = w->lcbAccount;
+    EXPECT_GE(box->findData(QStringLiteral("1310")), 0);
+    EXPECT_LT(box->findData(QStringLiteral("1320")), 0);
+    EXPECT_LT(box->findData(QStringLiteral("1301")), 0);
+    EXPECT_EQ(box->itemText(0), QString());
+    ASSERT_TRUE(testsupport::ChooseInClosedList(box, QStringLiteral("1310")));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().Sheet().WIPAccount == QStringLiteral("1310"); }))
+        << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->edtWipaccnt->text(), QStringLiteral("1310"));
+    EXPECT_EQ(w->lblAccountName->text(), QStringLiteral("Barang dalam proses"));
+    EXPECT_TRUE(pages.isEmpty());
+
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box, Qt::Key_F4);
+    ASSERT_TRUE(testsupport::WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_EQ(box->itemText(0), STR_NEWGLACCOUNT.Text());
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* list = popup->focusWidget() ? popup->focusWidget() : popup;
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !pages.isEmpty(); }));
+    EXPECT_EQ(pages, QStringList{QStringLiteral("TShowPage_ChartOfAccount")});
+    EXPECT_EQ(asked.CallerMessage, 2049);
+    ASSERT_TRUE(asked.ResultBuffer);
+    EXPECT_EQ(box->itemText(0), QString());
+    EXPECT_EQ(w->Module().Sheet().WIPAccount, QStringLiteral("1310"));
+
+    ASSERT_TRUE(PostMessage(asked.CallerHandle, 2049, 0, 0));
+    QTest::qWait(100);
+    EXPECT_EQ(w->Module().Sheet().WIPAccount, QStringLiteral("1310"));
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1330', 'Proses meja', 10)"));
+    ExecCommit(QStringLiteral("update GLACCNT set LFT = 9007, RGT = 9008 where GLACCOUNT = '1330'"));
+    *static_cast<QString*>(asked.ResultBuffer) = QStringLiteral("1330");
+    ASSERT_TRUE(PostMessage(asked.CallerHandle, 2049, 0, 0));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().Sheet().WIPAccount == QStringLiteral("1330"); }))
+        << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->edtWipaccnt->text(), QStringLiteral("1330"));
+    EXPECT_EQ(box->currentData().toString(), QStringLiteral("1330"));
+    EXPECT_EQ(w->lblAccountName->text(), QStringLiteral("Proses meja"));
+    EXPECT_TRUE(w->Module().IsModified());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    Shots(w, "jobcost_account_list");
+}
+
+// A search request (message 2058, both arguments the kind) opens the search it names on the
+// current line: 1 and 2 the item line's department and project, 3 the account, 4 the item, 5
+// the warehouse, 6 and 7 the expense line's department and project; the clerk's choice goes into
+// that cell. A request whose arguments are not both above 0 opens nothing.
+TEST_F(JobCostWindowTest, SearchRequestsOpenTheSearchTheyName)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (51, 'D-1', 'Produksi')"));
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (51, 'PR-1', 'Gedung', 0)"));
+    // Wood in the branch too, so that the line may take it from there.
+    Exec(Purchase(9003, "M1", 10, "1200", SecondWarehouse));
+    Commit();
+    GetPreferenceData()->MultiDepartment = true;
+    GetPreferenceData()->MultiProject = true;
+    const QString branch = Rows(QStringLiteral("select NAME from WAREHS where WAREHOUSEID = %1").arg(SecondWarehouse)).value(0);
+    ASSERT_FALSE(branch.isEmpty());
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    ASSERT_TRUE(TypeLines(*w, "M1", "2", "6101", "300"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type());
+    ASSERT_EQ(w->Module().ItemLineCount(), 1);
+    ASSERT_EQ(w->Module().ExpenseLineCount(), 1);
+    TdmJobCost& m = w->Module();
+    struct TCase {
+        int Kind;
+        const char* Search;
+        QString Pick;
+        std::function<QString()> Got;
+    };
+    const std::vector<TCase> cases{
+        {1, "frmDepartment", QStringLiteral("D-1"), [&] { return m.ItemLine(0).DeptNo; }},
+        {2, "frmProjectSearch", QStringLiteral("PR-1"), [&] { return m.ItemLine(0).ProjectNo; }},
+        {5, "frmWarehouseSearch", branch, [&] { return m.ItemLine(0).WarehouseName; }},
+        {6, "frmDepartment", QStringLiteral("D-1"), [&] { return m.ExpenseLine(0).DeptNo; }},
+        {7, "frmProjectSearch", QStringLiteral("PR-1"), [&] { return m.ExpenseLine(0).ProjectNo; }},
+        {3, "frmGLAccountSearch", QStringLiteral("6201"),
+         [&] { return m.ExpenseLineCount() > 1 ? m.ExpenseLine(1).Account : QString(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        ScopedSearchAnswer search;
+        search.Pick = c.Pick;
+        w->DBGrid1->setCurrentCell(0, TfrmJobCost::icItemNo);
+        w->DBGrid2->setCurrentCell(c.Kind == 3 ? w->DBGrid2->rowCount() - 1 : 0, TfrmJobCost::ecAccount);
+        ASSERT_TRUE(PostMessage(w->Handle(), 2058, WPARAM(c.Kind), LPARAM(c.Kind)));
+        EXPECT_TRUE(testsupport::WaitFor([&] { return c.Got() == c.Pick; })) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(search.Shown, QStringList{QString::fromLatin1(c.Search)});
+    }
+    {
+        // The item search on the new line: the clerk sees it and leaves it with Esc; the line
+        // stays empty.
+        bool searched = false;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<TfrmItemSearch*>(top); found && found->isVisible() && !searched) {
+                    searched = true;
+                    QTest::keyClick(found, Qt::Key_Escape);
+                }
+        });
+        watcher.start(50);
+        w->DBGrid1->setCurrentCell(w->DBGrid1->rowCount() - 1, TfrmJobCost::icItemNo);
+        ASSERT_TRUE(PostMessage(w->Handle(), 2058, 4, 4));
+        EXPECT_TRUE(testsupport::WaitFor([&] { return searched && !IsItemSearchOpen(); }));
+        EXPECT_EQ(m.ItemLineCount(), 1);
+    }
+    {
+        ScopedSearchAnswer search;
+        for (const auto& [wParam, lParam] : {std::pair{0, 0}, std::pair{3, 0}, std::pair{0, 3}, std::pair{9, 9}})
+            ASSERT_TRUE(PostMessage(w->Handle(), 2058, WPARAM(wParam), LPARAM(lParam)));
+        QTest::qWait(300);
+        EXPECT_TRUE(search.Shown.isEmpty()) << search.Shown.join(u'|').toStdString();
+    }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
