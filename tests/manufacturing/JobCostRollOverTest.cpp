@@ -404,3 +404,29 @@ TEST_F(JobCostRollOverTest, ACostChangeSpreadOverTheRolledOverItemsLetsWaitingMe
     Tr->StartTransaction();
     QCoreApplication::processEvents();
 }
+
+// A sheet kept for a department and a project: rolled over into items, the adjustment's credit
+// to the job cost account carries them as the voucher's credit does on the way to an account,
+// so that the account nets to zero by department and by project as well.
+TEST_F(JobCostRollOverTest, IntoItemsTheJobCostCreditKeepsTheSheetsDepartmentAndProject)
+{
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    dm->SetDeptID(5);
+    dm->SetProjectID(6);
+    Item(*dm, "M1", "5", MainWarehouse);
+    Expense(*dm, "6101", "250000");
+    dm->SaveAndCommit();
+    const int id = dm->Sheet().MFID;
+    auto ro = RollOver(id);
+    ro->SetRollOverType(2);
+    ro->AddRollOverItem(QStringLiteral("P2"), QString(), MainWarehouse, C("100"), Currency(), C("4"));
+    ro->ExecuteRollOver(2, ro->Job().MFNo, MainWarehouse, QString(), QString(), QString(), QString(), Date());
+    const int adj = ro->RollOverReference();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, coalesce(DEPTID, 0), coalesce(PROJECTID, 0) from ITADJDET where ITEMADJID = %1")
+                       .arg(adj)),
+              QStringList{QStringLiteral("P2|5|6")});
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, coalesce(DEPTID, 0), coalesce(PROJECTID, 0), sum(BASEAMOUNT) from GLHIST "
+                                  "where GLACCOUNT = '1310' group by 1, 2, 3 order by 1, 2, 3")),
+              QStringList{QStringLiteral("1310|5|6|0")});
+}
