@@ -430,3 +430,53 @@ TEST_F(JobCostRollOverTest, IntoItemsTheJobCostCreditKeepsTheSheetsDepartmentAnd
                                   "where GLACCOUNT = '1310' group by 1, 2, 3 order by 1, 2, 3")),
               QStringList{QStringLiteral("1310|5|6|0")});
 }
+
+// The account a job is rolled over to, refused in the order its checks run, each with its
+// message: a default account the company keeps for work in process or price variances, one not
+// on file, a suspended one, a receivable or payable, a parent; a plain expense leaf passes and
+// an empty number passes (OK asks for one).
+TEST_F(JobCostRollOverTest, TheRollOverAccountsRefusals)
+{
+    for (const char* s : {"insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1350', 'WIP default', 10)",
+                          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('5201', 'Price variance', 18)",
+                          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED) values ('6301', 'Old', 19, 1)",
+                          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6400', 'Overheads', 19)",
+                          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, PARENTACCOUNT) values ('6401', 'Rent', 19, '6400')",
+                          "insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_INVENTORY', '1350')",
+                          "insert into DEFACCNT (NAME, GLACCOUNT) values ('PO_VARIANT', '5201')"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    const int id = SavedSheet();
+    auto ro = RollOver(id);
+    int focused = 0;
+    ro->OnFocusAccount = [&] { ++focused; };
+    const QString caption = QStringLiteral("Rekening");
+    const QString special = QStringLiteral("%s is invalid, It is %s.\rChoose another one from option box.");
+    const struct {
+        const char* Account;
+        QString Message;
+    } cases[] = {
+        {"1350", Format(special, {STR_ACCOUNTNO.Text() + QStringLiteral(" 1350"), STR_WIP_INVENTORY.Text()})},
+        {"5201", Format(special, {STR_ACCOUNTNO.Text() + QStringLiteral(" 5201"), STR_PO_VARIANT.Text()})},
+        {"9999", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {caption})},
+        {"6301", Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("6301")})},
+        {"1201", Format(MSG_CANNOTUSED.Text(), {QStringLiteral("1201")})},
+        {"2101", Format(MSG_CANNOTUSED.Text(), {QStringLiteral("2101")})},
+        {"6400", QString()},
+        {"6401", QString()},
+        {"", QString()},
+    };
+    const QString passes = QStringLiteral("<no error>");
+    int refusals = 0;
+    for (const auto& c : cases) {
+        const QString message = MessageOf([&] { ro->ValidateRollOverAccount(1, QString::fromLatin1(c.Account), caption); });
+        if (QLatin1String(c.Account) == QLatin1String("6400"))
+            EXPECT_NE(message, passes) << "a parent account passed";
+        else
+            EXPECT_EQ(message, c.Message.isEmpty() ? passes : c.Message) << c.Account;
+        refusals += message == passes ? 0 : 1;
+    }
+    EXPECT_EQ(focused, refusals);
+    // The account checks belong to the roll-over to an account only.
+    EXPECT_EQ(MessageOf([&] { ro->ValidateRollOverAccount(2, QStringLiteral("1350"), caption); }), passes);
+}
