@@ -480,3 +480,25 @@ TEST_F(JobCostRollOverTest, TheRollOverAccountsRefusals)
     // The account checks belong to the roll-over to an account only.
     EXPECT_EQ(MessageOf([&] { ro->ValidateRollOverAccount(2, QStringLiteral("1350"), caption); }), passes);
 }
+
+// The last cost date is the later of the sheet's last item line and last expense line: an
+// expense dated after every item line refuses a roll-over into items dated before it, one dated
+// on it goes.
+TEST_F(JobCostRollOverTest, TheLastExpenseDateBoundsTheRollOverIntoItems)
+{
+    const int id = SavedSheet();
+    const TDateTime later = Date();
+    Exec(QStringLiteral("update MFSHTDET set MFDATE = '%1' where MFID = %2").arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), IncDay(later, -2))).arg(id));
+    Exec(QStringLiteral("update MFSHTGL set GLDATE = '%1' where MFID = %2").arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), later)).arg(id));
+    Commit();
+    auto ro = RollOver(id);
+    EXPECT_EQ(ro->LastCostDate(), later);
+    ro->AddRollOverItem(QStringLiteral("P2"), QString(), MainWarehouse, C("100"), Currency(), C("1"));
+    EXPECT_EQ(MessageOf([&] { ro->ExecuteRollOver(2, ro->Job().MFNo, MainWarehouse, QString(), QString(), QString(), QString(),
+                                                  IncDay(later, -1)); }),
+              Failed(Format(ERR_RODATE.Text(), {FormatDateTime(QStringLiteral("d mmm yyyy"), later)})));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+    ro->ExecuteRollOver(2, ro->Job().MFNo, MainWarehouse, QString(), QString(), QString(), QString(), later);
+    EXPECT_EQ(Rows(QStringLiteral("select cast(ADJDATE as date) = '%1' from ITEMADJ").arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), later))),
+              QStringList{QStringLiteral("True")});
+}
