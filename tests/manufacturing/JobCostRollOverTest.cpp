@@ -502,3 +502,43 @@ TEST_F(JobCostRollOverTest, TheLastExpenseDateBoundsTheRollOverIntoItems)
     EXPECT_EQ(Rows(QStringLiteral("select cast(ADJDATE as date) = '%1' from ITEMADJ").arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), later))),
               QStringList{QStringLiteral("True")});
 }
+
+// The finished-item line's rules, typed into the grid's cells, each refusal with its message and
+// the grid's cursor sent to its column: an item not on file, a unit the item does not have, a
+// warehouse not on file, no quantity, a control quantity below zero, an inventory part with no
+// warehouse; a unit typed in another case is taken as the item's.
+TEST_F(JobCostRollOverTest, TheFinishedItemLinesRefusals)
+{
+    const int id = SavedSheet();
+    auto ro = RollOver(id);
+    ro->SetRollOverType(2);
+    std::vector<int> focused;
+    ro->OnFocusItemGrid = [&](int column) { focused.push_back(column); };
+    EXPECT_EQ(MessageOf([&] { ro->SetItemCellText(0, 1, QStringLiteral("NONE")); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEM.Text()}));
+    EXPECT_EQ(ro->ItemCount(), 0);
+    ro->SetItemCellText(0, 1, QStringLiteral("P1"));
+    EXPECT_EQ(ro->GetItemCellText(1, 1), QStringLiteral("Meja"));
+    EXPECT_EQ(ro->GetItemCellText(3, 1), QStringLiteral("PCS"));
+    EXPECT_EQ(ro->GetItemCellText(8, 1), Rows(QStringLiteral("select NAME from WAREHS where WAREHOUSEID = %1").arg(MainWarehouse)).value(0));
+    EXPECT_EQ(MessageOf([&] { ro->SetItemCellText(3, 1, QStringLiteral("BOX")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {strUnit.Text() + QStringLiteral(" \"BOX\"")}));
+    ro->SetItemCellText(3, 1, QStringLiteral("set"));
+    EXPECT_EQ(MessageOf([&] { ro->SetItemCellText(8, 1, QStringLiteral("Gudang Bulan")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()}));
+    EXPECT_EQ(MessageOf([&] { ro->CheckItem(0); }), Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    ro->SetItemCellText(2, 1, QStringLiteral("2"));
+    ro->SetItemCellText(7, 1, QStringLiteral("-1"));
+    EXPECT_EQ(MessageOf([&] { ro->CheckItem(0); }), Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {STR_QTYCONTROL.Text()}));
+    ro->SetItemCellText(7, 1, QString());
+    EXPECT_EQ(MessageOf([&] { ro->CheckItem(0); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(focused, (std::vector<int>{0, 3, 8, 2, 7}));
+    // An inventory part whose item names no warehouse needs one typed.
+    Exec(QStringLiteral("update ITEM set WAREHOUSEID = null where ITEMNO = 'P3'"));
+    Commit();
+    ro->SetItemCellText(0, 2, QStringLiteral("P3"));
+    ro->SetItemCellText(2, 2, QStringLiteral("1"));
+    EXPECT_EQ(ro->GetItemCellText(8, 2), QString());
+    EXPECT_EQ(MessageOf([&] { ro->CheckItem(1); }), JobCostText::WAREHOUSE_EMPTY.Text());
+    EXPECT_EQ(ro->Item(0).Unit, QStringLiteral("set"));
+    EXPECT_EQ(ro->Item(1).CostShare, Currency());
+}
