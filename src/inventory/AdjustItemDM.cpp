@@ -1004,6 +1004,13 @@ void TdmAdjustItem::SetLineDeptID(int i, int id)
     l.DeptID = id;
 }
 
+void TdmAdjustItem::SetLineProjectID(int i, int id)
+{
+    TItemAdjLine& l = EditLine(i);
+    FAdjustment.Line.ProjectID = id;
+    l.ProjectID = id;
+}
+
 void TdmAdjustItem::SetLineItemHistID(int i, int id)
 {
     TItemAdjLine& l = EditLine(i);

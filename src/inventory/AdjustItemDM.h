@@ -150,6 +150,7 @@ public:
     void SetLineValueDifference(int i, Currency v);
     void SetLineWarehouseID(int i, int id);
     void SetLineDeptID(int i, int id);
+    void SetLineProjectID(int i, int id);
     // A new line takes the item-history id its serial numbers were entered under elsewhere.
     void SetLineItemHistID(int i, int id);
     // The line's control quantity (a count kept beside the stock, in base units).

@@ -65,7 +65,8 @@ TDMBOMCategory::TDMBOMCategory(const TDMPrerequisite& prerequisite)
 void TDMBOMCategory::SetupDataSets()
 {
     BindMaster();
-    DescriptionField = tblMaster.FieldByName(QStringLiteral("DESCRIPTION"));
+    // The trail names the category as "Product Category <name>".
+    TransDescriptionField = tblMaster.FieldByName(QStringLiteral("DESCRIPTION"));
     SetAuditClass<TPostAudit_BOMCategory>();
     SetPosterClass<TPost_ProductCategories>();
     ReadRights(QStringLiteral("BOMC"), QStringLiteral("BOME"));

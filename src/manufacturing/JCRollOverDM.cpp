@@ -703,6 +703,9 @@ void TdmJCRollOver::RollToItems(const QString& jobNo, int warehouseID, const QSt
             adjustment.SetLineNewValue(k, adjustment.Line(k).CurrentValue + AllocatedValue(i));
             if (FJob.DeptID > 0)
                 adjustment.SetLineDeptID(k, FJob.DeptID);
+            // The credit to the job cost account carries the sheet's project as its debits did.
+            if (FJob.ProjectID > 0)
+                adjustment.SetLineProjectID(k, FJob.ProjectID);
             adjustment.PostLine(k);
         } catch (...) {
             if (OnFocusItemGrid)
@@ -720,9 +723,6 @@ void TdmJCRollOver::RollToItems(const QString& jobNo, int warehouseID, const QSt
         ExecSQLValues(q, QStringLiteral("update ITADJDET set ALLOCATED = ?, QTYCONTROL = ? where ITEMADJID = ? and SEQ = ?"),
                       {QVariant::fromValue(FItems[size_t(i)].CostShare), QVariant::fromValue(FItems[size_t(i)].ControlQty), id,
                        adjustment.Line(i).Seq});
-        if (FJob.ProjectID > 0)
-            ExecSQLValues(q, QStringLiteral("update ITADJDET set PROJECTID = ? where ITEMADJID = ? and SEQ = ?"),
-                          {FJob.ProjectID, id, adjustment.Line(i).Seq});
     }
     q.Close();
     RecordRollOver(2, id);

@@ -279,6 +279,8 @@ bool TManufactureListDataModule::DeleteDocument(int id)
         const std::unique_ptr<TPostAudit> audit = FKind.Audit();
         audit->SetUserID(FUserID);
         audit->SetOldDescription(description.left(60));
+        // A record named by its number alone (a category) is told by that name.
+        audit->SetOldName(number);
         audit->SetOldNumber(number.left(30));
         WriteAuditTrail(*audit, q, TPostAudit::amDelete, -1);
     }

@@ -404,3 +404,141 @@ TEST_F(JobCostRollOverTest, ACostChangeSpreadOverTheRolledOverItemsLetsWaitingMe
     Tr->StartTransaction();
     QCoreApplication::processEvents();
 }
+
+// A sheet kept for a department and a project: rolled over into items, the adjustment's credit
+// to the job cost account carries them as the voucher's credit does on the way to an account,
+// so that the account nets to zero by department and by project as well.
+TEST_F(JobCostRollOverTest, IntoItemsTheJobCostCreditKeepsTheSheetsDepartmentAndProject)
+{
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    dm->SetDeptID(5);
+    dm->SetProjectID(6);
+    Item(*dm, "M1", "5", MainWarehouse);
+    Expense(*dm, "6101", "250000");
+    dm->SaveAndCommit();
+    const int id = dm->Sheet().MFID;
+    auto ro = RollOver(id);
+    ro->SetRollOverType(2);
+    ro->AddRollOverItem(QStringLiteral("P2"), QString(), MainWarehouse, C("100"), Currency(), C("4"));
+    ro->ExecuteRollOver(2, ro->Job().MFNo, MainWarehouse, QString(), QString(), QString(), QString(), Date());
+    const int adj = ro->RollOverReference();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, coalesce(DEPTID, 0), coalesce(PROJECTID, 0) from ITADJDET where ITEMADJID = %1")
+                       .arg(adj)),
+              QStringList{QStringLiteral("P2|5|6")});
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, coalesce(DEPTID, 0), coalesce(PROJECTID, 0), sum(BASEAMOUNT) from GLHIST "
+                                  "where GLACCOUNT = '1310' group by 1, 2, 3 order by 1, 2, 3")),
+              QStringList{QStringLiteral("1310|5|6|0")});
+}
+
+// The account a job is rolled over to, refused in the order its checks run, each with its
+// message: a default account the company keeps for work in process or price variances, one not
+// on file, a suspended one, a receivable or payable, a parent; a plain expense leaf passes and
+// an empty number passes (OK asks for one).
+TEST_F(JobCostRollOverTest, TheRollOverAccountsRefusals)
+{
+    for (const char* s : {"insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1350', 'WIP default', 10)",
+                          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('5201', 'Price variance', 18)",
+                          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED) values ('6301', 'Old', 19, 1)",
+                          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6400', 'Overheads', 19)",
+                          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, PARENTACCOUNT) values ('6401', 'Rent', 19, '6400')",
+                          "insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_INVENTORY', '1350')",
+                          "insert into DEFACCNT (NAME, GLACCOUNT) values ('PO_VARIANT', '5201')"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    const int id = SavedSheet();
+    auto ro = RollOver(id);
+    int focused = 0;
+    ro->OnFocusAccount = [&] { ++focused; };
+    const QString caption = QStringLiteral("Rekening");
+    const QString special = QStringLiteral("%s is invalid, It is %s.\rChoose another one from option box.");
+    const struct {
+        const char* Account;
+        QString Message;
+    } cases[] = {
+        {"1350", Format(special, {STR_ACCOUNTNO.Text() + QStringLiteral(" 1350"), STR_WIP_INVENTORY.Text()})},
+        {"5201", Format(special, {STR_ACCOUNTNO.Text() + QStringLiteral(" 5201"), STR_PO_VARIANT.Text()})},
+        {"9999", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {caption})},
+        {"6301", Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("6301")})},
+        {"1201", Format(MSG_CANNOTUSED.Text(), {QStringLiteral("1201")})},
+        {"2101", Format(MSG_CANNOTUSED.Text(), {QStringLiteral("2101")})},
+        {"6400", QString()},
+        {"6401", QString()},
+        {"", QString()},
+    };
+    const QString passes = QStringLiteral("<no error>");
+    int refusals = 0;
+    for (const auto& c : cases) {
+        const QString message = MessageOf([&] { ro->ValidateRollOverAccount(1, QString::fromLatin1(c.Account), caption); });
+        if (QLatin1String(c.Account) == QLatin1String("6400"))
+            EXPECT_NE(message, passes) << "a parent account passed";
+        else
+            EXPECT_EQ(message, c.Message.isEmpty() ? passes : c.Message) << c.Account;
+        refusals += message == passes ? 0 : 1;
+    }
+    EXPECT_EQ(focused, refusals);
+    // The account checks belong to the roll-over to an account only.
+    EXPECT_EQ(MessageOf([&] { ro->ValidateRollOverAccount(2, QStringLiteral("1350"), caption); }), passes);
+}
+
+// The last cost date is the later of the sheet's last item line and last expense line: an
+// expense dated after every item line refuses a roll-over into items dated before it, one dated
+// on it goes.
+TEST_F(JobCostRollOverTest, TheLastExpenseDateBoundsTheRollOverIntoItems)
+{
+    const int id = SavedSheet();
+    const TDateTime later = Date();
+    Exec(QStringLiteral("update MFSHTDET set MFDATE = '%1' where MFID = %2").arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), IncDay(later, -2))).arg(id));
+    Exec(QStringLiteral("update MFSHTGL set GLDATE = '%1' where MFID = %2").arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), later)).arg(id));
+    Commit();
+    auto ro = RollOver(id);
+    EXPECT_EQ(ro->LastCostDate(), later);
+    ro->AddRollOverItem(QStringLiteral("P2"), QString(), MainWarehouse, C("100"), Currency(), C("1"));
+    EXPECT_EQ(MessageOf([&] { ro->ExecuteRollOver(2, ro->Job().MFNo, MainWarehouse, QString(), QString(), QString(), QString(),
+                                                  IncDay(later, -1)); }),
+              Failed(Format(ERR_RODATE.Text(), {FormatDateTime(QStringLiteral("d mmm yyyy"), later)})));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+    ro->ExecuteRollOver(2, ro->Job().MFNo, MainWarehouse, QString(), QString(), QString(), QString(), later);
+    EXPECT_EQ(Rows(QStringLiteral("select cast(ADJDATE as date) = '%1' from ITEMADJ").arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), later))),
+              QStringList{QStringLiteral("True")});
+}
+
+// The finished-item line's rules, typed into the grid's cells, each refusal with its message and
+// the grid's cursor sent to its column: an item not on file, a unit the item does not have, a
+// warehouse not on file, no quantity, a control quantity below zero, an inventory part with no
+// warehouse; a unit typed in another case is taken as the item's.
+TEST_F(JobCostRollOverTest, TheFinishedItemLinesRefusals)
+{
+    const int id = SavedSheet();
+    auto ro = RollOver(id);
+    ro->SetRollOverType(2);
+    std::vector<int> focused;
+    ro->OnFocusItemGrid = [&](int column) { focused.push_back(column); };
+    EXPECT_EQ(MessageOf([&] { ro->SetItemCellText(0, 1, QStringLiteral("NONE")); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEM.Text()}));
+    EXPECT_EQ(ro->ItemCount(), 0);
+    ro->SetItemCellText(0, 1, QStringLiteral("P1"));
+    EXPECT_EQ(ro->GetItemCellText(1, 1), QStringLiteral("Meja"));
+    EXPECT_EQ(ro->GetItemCellText(3, 1), QStringLiteral("PCS"));
+    EXPECT_EQ(ro->GetItemCellText(8, 1), Rows(QStringLiteral("select NAME from WAREHS where WAREHOUSEID = %1").arg(MainWarehouse)).value(0));
+    EXPECT_EQ(MessageOf([&] { ro->SetItemCellText(3, 1, QStringLiteral("BOX")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {strUnit.Text() + QStringLiteral(" \"BOX\"")}));
+    ro->SetItemCellText(3, 1, QStringLiteral("set"));
+    EXPECT_EQ(MessageOf([&] { ro->SetItemCellText(8, 1, QStringLiteral("Gudang Bulan")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()}));
+    EXPECT_EQ(MessageOf([&] { ro->CheckItem(0); }), Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    ro->SetItemCellText(2, 1, QStringLiteral("2"));
+    ro->SetItemCellText(7, 1, QStringLiteral("-1"));
+    EXPECT_EQ(MessageOf([&] { ro->CheckItem(0); }), Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {STR_QTYCONTROL.Text()}));
+    ro->SetItemCellText(7, 1, QString());
+    EXPECT_EQ(MessageOf([&] { ro->CheckItem(0); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(focused, (std::vector<int>{0, 3, 8, 2, 7}));
+    // An inventory part whose item names no warehouse needs one typed.
+    Exec(QStringLiteral("update ITEM set WAREHOUSEID = null where ITEMNO = 'P3'"));
+    Commit();
+    ro->SetItemCellText(0, 2, QStringLiteral("P3"));
+    ro->SetItemCellText(2, 2, QStringLiteral("1"));
+    EXPECT_EQ(ro->GetItemCellText(8, 2), QString());
+    EXPECT_EQ(MessageOf([&] { ro->CheckItem(1); }), JobCostText::WAREHOUSE_EMPTY.Text());
+    EXPECT_EQ(ro->Item(0).Unit, QStringLiteral("set"));
+    EXPECT_EQ(ro->Item(1).CostShare, Currency());
+}

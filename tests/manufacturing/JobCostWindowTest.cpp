@@ -1419,3 +1419,37 @@ TEST_F(JobCostWindowTest, SearchRequestsOpenTheSearchTheyName)
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// Two finished items typed into the dialog's grid: the second starts with the share the first
+// leaves; an allocated value typed becomes its share of the job; shares short of the whole are
+// refused at OK with the dialog kept and nothing posted; made whole, the items enter stock with
+// their shares of the job, the first in sets of four.
+TEST_F(JobCostWindowTest, TheRollOverDialogsSharesTypedAsPercentAndAsValue)
+{
+    const int id = SavedSheet("6101", "600");
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    ASSERT_TRUE(ShowDialog(dialog));
+    EXPECT_EQ(dialog.edtTotal->text(), TfrmActivity::ShownAmount(C("3000")));
+    ASSERT_TRUE(TypeCells(dialog, {{0, 0, "P1"}, {0, 2, "2"}, {0, 3, "SET"}, {0, 6, "60"}, {1, 0, "P2"}}));
+    EXPECT_EQ(dialog.grdItem->item(1, 6)->text(), QStringLiteral("40"));
+    ASSERT_TRUE(TypeCells(dialog, {{1, 2, "1"}, {1, 5, "750"}}));
+    EXPECT_EQ(dialog.Module().Item(1).CostShare, C("25"));
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_EQ(Errors, QStringList{MSG_MUST_100.Text() + QStringLiteral("\r") + ERR_RO_FAILED.Text()});
+    EXPECT_NE(dialog.ModalResult(), mrOk);
+    EXPECT_TRUE(Rows(QStringLiteral("select MFID from MFSHTRO")).isEmpty());
+    EXPECT_TRUE(Rows(QStringLiteral("select ITEMADJID from ITEMADJ")).isEmpty());
+    Errors.clear();
+    ASSERT_TRUE(TypeCells(dialog, {{1, 5, "1200"}}));
+    EXPECT_EQ(dialog.grdItem->item(1, 6)->text(), QStringLiteral("40"));
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, ITEMUNIT, QTYDIFFERENCE, QTYDIFFERENTRATIO, VALUEDIFFERENCE, ALLOCATED from ITADJDET "
+                                  "order by SEQ")),
+              (QStringList{QStringLiteral("P1|SET|8|2|1800|60"), QStringLiteral("P2|PCS|1|1|1200|40")}));
+    EXPECT_EQ(Amount(QStringLiteral("select sum(VALUEDIFFERENCE) from ITADJDET")), C("3000"));
+    EXPECT_EQ(Balance("1310"), Currency());
+}

@@ -467,3 +467,57 @@ TEST_F(ProductionMasterWindowsTest, ConversionCostCardInItsOwnWords)
     EXPECT_EQ(Dialogs->Messages(), QStringList{MSG_CONFIRM_SAVE.Text()});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PRODEXPENSE")), QStringList{QStringLiteral("1")});
 }
+
+// A product category closed with its name typed and unsaved: "Yes" saves it and the opener is
+// told its new key; a stored one renamed to a name another has and closed with "Yes" is refused
+// with the window kept as typed, "No" then leaves it as it was; a rename saved with OK is kept
+// in the audit trail with the old and the new name.
+TEST_F(ProductionMasterWindowsTest, ProductCategoryClosedUnsavedAsksAndKeepsWhatIsRefused)
+{
+    Exec(QStringLiteral("insert into BOMCATEGORY (CATEGORYID, DESCRIPTION) values (70, 'Lemari')"));
+    Commit();
+    const bool audited = Rows(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
+                                             "RDB$TRIGGER_NAME = 'AUDIT_TRIG'")) == QStringList{QStringLiteral("0")};
+    TAnchestorForm* card = Open("TShowPage_BOMCategory", "frmBOMCategory");
+    ASSERT_NE(card, nullptr);
+    Type(card, "edtName", QStringLiteral("Meja"), false);
+    Dialogs->Answer(mrYes);
+    QTest::mouseClick(Control<QPushButton>(card, "btnCancel"), Qt::LeftButton);
+    ASSERT_TRUE(Gone(card)) << Errors.join(u'|').toStdString();
+    const QString id = Rows(QStringLiteral("select CATEGORYID from BOMCATEGORY where DESCRIPTION = 'Meja'")).value(0);
+    ASSERT_FALSE(id.isEmpty()) << Errors.join(u'|').toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(Replies, QStringList{QStringLiteral("2051:") + id});
+    EXPECT_EQ(Dialogs->Messages(), QStringList{MSG_CONFIRM_SAVE.Text()});
+
+    TAnchestorForm* stored = Open("TShowPage_BOMCategory", "frmBOMCategory", id.toInt());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->windowTitle(), STR_CATEGORY.Text() + QStringLiteral(" Meja"));
+    Control<QLineEdit>(stored, "edtName")->selectAll();
+    Type(stored, "edtName", QStringLiteral("Lemari"), false);
+    Dialogs->Answer(mrYes);
+    QTest::mouseClick(Control<QPushButton>(stored, "btnCancel"), Qt::LeftButton);
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_CATEGORYNAME.Text()})});
+    ASSERT_TRUE(stored->isVisible());
+    EXPECT_EQ(Control<QLineEdit>(stored, "edtName")->text(), QStringLiteral("Lemari"));
+    Errors.clear();
+    Dialogs->Answer(mrNo);
+    QTest::mouseClick(Control<QPushButton>(stored, "btnCancel"), Qt::LeftButton);
+    ASSERT_TRUE(Gone(stored)) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select CATEGORYID, DESCRIPTION from BOMCATEGORY order by 1")),
+              (QStringList{QStringLiteral("%1|Meja").arg(id), QStringLiteral("70|Lemari")}));
+
+    TAnchestorForm* renamed = Open("TShowPage_BOMCategory", "frmBOMCategory", id.toInt());
+    ASSERT_NE(renamed, nullptr);
+    Control<QLineEdit>(renamed, "edtName")->selectAll();
+    Type(renamed, "edtName", QStringLiteral("Meja Makan"), false);
+    QTest::mouseClick(Control<QPushButton>(renamed, "btnOK"), Qt::LeftButton);
+    ASSERT_TRUE(Gone(renamed)) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from BOMCATEGORY where CATEGORYID = %1").arg(id)),
+              QStringList{QStringLiteral("Meja Makan")});
+    if (audited)
+        EXPECT_EQ(Rows(QStringLiteral("select STATUS, TRANSDESCRIPTION from AUDIT where TRANSTYPE = 'BMC' order by AUDITID")),
+                  (QStringList{QStringLiteral("1|") + STR_CATEGORY.Text() + QStringLiteral(" Meja"),
+                               QStringLiteral("1|") + STR_CATEGORY.Text() + QStringLiteral(" Meja Makan"),
+                               QStringLiteral("0|") + STR_CATEGORY.Text() + QStringLiteral(" Meja")}));
+}

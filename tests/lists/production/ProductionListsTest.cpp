@@ -557,6 +557,12 @@ TEST_F(ProductionListsTest, ProductCategoriesDeleteUnderTheirChangeRight)
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     }
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from BOMCATEGORY")), QStringList{QStringLiteral("0")});
+    // The trail names each deleted category.
+    if (Rows(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'AUDIT_TRIG'")) ==
+        QStringList{QStringLiteral("0")})
+        EXPECT_EQ(Rows(QStringLiteral("select STATUS, TRANSDESCRIPTION from AUDIT where TRANSTYPE = 'BMC' order by AUDITID")),
+                  (QStringList{QStringLiteral("0:") + PRS::STR_CATEGORY.Text() + QStringLiteral(" Rak"),
+                               QStringLiteral("0:") + PRS::STR_CATEGORY.Text() + QStringLiteral(" Mebel")}));
     asked.clear();
     Errors.clear();
     list->btnDelete->click();
