@@ -89,6 +89,8 @@ QString frxVarToStr(const QVariant& v)
         return DateToStr(TDateTime::FromQDate(v.toDate()));
     case QMetaType::QDateTime:
         return FormatDateTime(QStringLiteral("c"), TDateTime::FromQDateTime(v.toDateTime()));
+    case QMetaType::QTime:
+        return FormatDateTime(FormatSettings().ShortTimeFormat, TDateTime::FromDayAndMSecs(0, v.toTime().msecsSinceStartOfDay()));
     default:
         return v.toString();
     }
@@ -481,6 +483,8 @@ QString TfrxFormat::FormatValue(const QVariant& value) const
             dt = TDateTime::FromQDate(value.toDate());
         else if (value.metaType().id() == QMetaType::QDateTime)
             dt = TDateTime::FromQDateTime(value.toDateTime());
+        else if (value.metaType().id() == QMetaType::QTime)
+            dt = TDateTime::FromDayAndMSecs(0, value.toTime().msecsSinceStartOfDay());
         else if (frxVarIsNumeric(value))
             dt = TDateTime(frxVarToDouble(value));
         else

@@ -9,6 +9,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <algorithm>
+#include <ibase.h>
 
 // ---- field proxy ----
 
@@ -510,8 +511,14 @@ void TfrxIBXQuery::Load(QStringList& fields, TfrxRowStore& rows)
         const int columns = q.FieldCount();
         rows.Reset(columns);
         while (!q.Eof()) {
-            for (int i = 0; i < columns; ++i)
-                rows.Add(i, q.Fields(i).AsVariant());
+            for (int i = 0; i < columns; ++i) {
+                const TIBSQLField& f = q.Fields(i);
+                // A time of day stays one (a date-time of day 0 would print as a date).
+                if (f.SQLType() == SQL_TYPE_TIME && !f.IsNull())
+                    rows.Add(i, QVariant(f.AsDateTime().ToQTime()));
+                else
+                    rows.Add(i, f.AsVariant());
+            }
             rows.EndRow();
             q.Next();
         }
