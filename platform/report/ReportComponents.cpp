@@ -76,6 +76,9 @@ QString frxVarToStr(const QVariant& v)
         return v.value<Currency>().ToString();
     if (VarIsDateTime(v)) {
         TDateTime dt = v.value<TDateTime>();
+        // A value of day 0 is a time of day (a time column): the time alone, as a variant's text.
+        if (dt.Value() >= 0 && dt.Value() < 1)
+            return FormatDateTime(FormatSettings().LongTimeFormat, dt);
         if (dt.MSecsOfDay() == 0)
             return DateToStr(dt);
         return FormatDateTime(QStringLiteral("c"), dt);
@@ -89,8 +92,6 @@ QString frxVarToStr(const QVariant& v)
         return DateToStr(TDateTime::FromQDate(v.toDate()));
     case QMetaType::QDateTime:
         return FormatDateTime(QStringLiteral("c"), TDateTime::FromQDateTime(v.toDateTime()));
-    case QMetaType::QTime:
-        return FormatDateTime(FormatSettings().ShortTimeFormat, TDateTime::FromDayAndMSecs(0, v.toTime().msecsSinceStartOfDay()));
     default:
         return v.toString();
     }
@@ -483,8 +484,6 @@ QString TfrxFormat::FormatValue(const QVariant& value) const
             dt = TDateTime::FromQDate(value.toDate());
         else if (value.metaType().id() == QMetaType::QDateTime)
             dt = TDateTime::FromQDateTime(value.toDateTime());
-        else if (value.metaType().id() == QMetaType::QTime)
-            dt = TDateTime::FromDayAndMSecs(0, value.toTime().msecsSinceStartOfDay());
         else if (frxVarIsNumeric(value))
             dt = TDateTime(frxVarToDouble(value));
         else

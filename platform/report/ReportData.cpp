@@ -9,7 +9,6 @@
 
 #include <QtCore/QRegularExpression>
 #include <algorithm>
-#include <ibase.h>
 
 // ---- field proxy ----
 
@@ -511,14 +510,8 @@ void TfrxIBXQuery::Load(QStringList& fields, TfrxRowStore& rows)
         const int columns = q.FieldCount();
         rows.Reset(columns);
         while (!q.Eof()) {
-            for (int i = 0; i < columns; ++i) {
-                const TIBSQLField& f = q.Fields(i);
-                // A time of day stays one (a date-time of day 0 would print as a date).
-                if (f.SQLType() == SQL_TYPE_TIME && !f.IsNull())
-                    rows.Add(i, QVariant(f.AsDateTime().ToQTime()));
-                else
-                    rows.Add(i, f.AsVariant());
-            }
+            for (int i = 0; i < columns; ++i)
+                rows.Add(i, q.Fields(i).AsVariant());
             rows.EndRow();
             q.Next();
         }
