@@ -405,7 +405,7 @@ QString TField::GetText(bool displayText) const
         return text;
     }
     if (IsDateType(FDataType))
-        return FormatValue(v, displayText ? FDisplayFormat : QString());
+        return FormatValue(v, displayText ? FDisplayFormat : FEditFormat);
     return ValueToString(v);
 }
 
@@ -427,6 +427,21 @@ void TField::SetText(const QString& v)
                                                   : FDataType == TFieldType::ftFloat ? SInvalidFloat
                                                                                      : SInvalidAmount);
             SetAsString(plain);
+            return;
+        }
+        if (FDataType == TFieldType::ftTime) {
+            // A time of day as hours and minutes (seconds optional), with the settings' time
+            // separator or a colon; anything else, or an hour or minute out of range, is refused.
+            const QChar separator = FormatSettings().TimeSeparator;
+            QString text = v.trimmed();
+            if (separator != u':')
+                text.replace(separator, u':');
+            const QTime time = QTime::fromString(text, QStringLiteral("H:m:s")).isValid()
+                                   ? QTime::fromString(text, QStringLiteral("H:m:s"))
+                                   : QTime::fromString(text, QStringLiteral("H:m"));
+            if (!time.isValid())
+                ConvertFail(Variant(v.trimmed()), "time");
+            SetValue(Variant::fromValue(TDateTime::FromDayAndMSecs(0, time.msecsSinceStartOfDay())));
             return;
         }
         if (FDataType == TFieldType::ftDate || FDataType == TFieldType::ftDateTime) {

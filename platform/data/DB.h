@@ -81,6 +81,10 @@ public:
     void SetDisplayFormat(const QString& v) { FDisplayFormat = v; }
     const QString& EditFormat() const { return FEditFormat; }
     void SetEditFormat(const QString& v) { FEditFormat = v; }
+    // The picture an edit box over the field types into ("00:00;1;_": two digits, a colon, two
+    // digits; the colon kept in the text; "_" where nothing is typed yet). Empty for none.
+    const QString& EditMask() const { return FEditMask; }
+    void SetEditMask(const QString& v) { FEditMask = v; }
     bool Required() const { return FRequired; }
     void SetRequired(bool v) { FRequired = v; }
     bool ReadOnly() const { return FReadOnly; }
@@ -169,6 +173,7 @@ private:
     int FDisplayWidth = 0;
     QString FDisplayFormat;
     QString FEditFormat;
+    QString FEditMask;
     bool FRequired = false;
     bool FReadOnly = false;
     bool FVisible = true;

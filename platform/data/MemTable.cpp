@@ -25,6 +25,7 @@ void TMemTable::LoadFromDataSet(TDataSet& source)
         n->SetDisplayLabel(f->DisplayLabel());
         n->SetDisplayFormat(f->DisplayFormat());
         n->SetEditFormat(f->EditFormat());
+        n->SetEditMask(f->EditMask());
     }
     FLoad.clear();
     for (int r = 0; r < source.RecordCount(); ++r) {

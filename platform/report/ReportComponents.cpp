@@ -76,6 +76,9 @@ QString frxVarToStr(const QVariant& v)
         return v.value<Currency>().ToString();
     if (VarIsDateTime(v)) {
         TDateTime dt = v.value<TDateTime>();
+        // A value of day 0 is a time of day (a time column): the time alone, as a variant's text.
+        if (dt.Value() >= 0 && dt.Value() < 1)
+            return FormatDateTime(FormatSettings().LongTimeFormat, dt);
         if (dt.MSecsOfDay() == 0)
             return DateToStr(dt);
         return FormatDateTime(QStringLiteral("c"), dt);

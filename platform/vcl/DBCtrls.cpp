@@ -133,6 +133,60 @@ void WriteBackOrRefocus(QWidget* w, const std::function<void()>& write, const st
     }
 }
 
+// An edit mask of the form "mask;save literals;blank" as the edit box's input mask: the mask's
+// required and optional digits, letters and characters become the box's, everything else stands
+// as a literal. `literals` gets the positions of the literals in the text, `saveLiterals`
+// whether the field takes the text with them.
+TEditMaskForm ReadEditMask(const QString& editMask)
+{
+    TEditMaskForm form;
+    if (editMask.isEmpty())
+        return form;
+    QStringList parts = editMask.split(u';');
+    QString mask = parts.value(0);
+    // The mask itself may hold an escaped ';': split only the last two sections off.
+    if (parts.size() > 3) {
+        mask = parts.mid(0, parts.size() - 2).join(u';');
+        parts = QStringList{mask, parts.at(parts.size() - 2), parts.at(parts.size() - 1)};
+    }
+    form.SaveLiterals = parts.size() < 2 || parts.at(1).trimmed() != QLatin1String("0");
+    const QChar blank = parts.size() >= 3 && !parts.at(2).isEmpty() ? parts.at(2).at(0) : QChar(u' ');
+    static const QString qtSpecial = QStringLiteral("AaNnXx90DdHhBb#><!{}[]\\|");
+    QString out;
+    int position = 0;
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        QString mapped;
+        switch (c.unicode()) {
+        case u'0': mapped = QStringLiteral("9"); break;
+        case u'9': mapped = QStringLiteral("0"); break;
+        case u'#': mapped = QStringLiteral("#"); break;
+        case u'L': mapped = QStringLiteral("A"); break;
+        case u'l': mapped = QStringLiteral("a"); break;
+        case u'A': mapped = QStringLiteral("N"); break;
+        case u'a': mapped = QStringLiteral("n"); break;
+        case u'C': mapped = QStringLiteral("X"); break;
+        case u'c': mapped = QStringLiteral("x"); break;
+        case u'>': case u'<': out += c; continue;
+        case u'!': continue;
+        default: break;
+        }
+        if (mapped.isEmpty()) {
+            QChar literal = c;
+            if (c == u'\\' && i + 1 < mask.size())
+                literal = mask.at(++i);
+            out += qtSpecial.contains(literal) ? QStringLiteral("\\") + literal : QString(literal);
+            form.Literals << position;
+        } else {
+            out += mapped;
+        }
+        ++position;
+    }
+    form.InputMask = out + u';' + blank;
+    form.Blank = blank;
+    return form;
+}
+
 } // namespace dbctrls_detail
 
 
@@ -254,11 +308,18 @@ TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent)
 void TDBEdit::ShowField()
 {
     TField* f = FDataLink.Field();
+    // The field's edit mask (none without a field) is the box's picture.
+    if (const QString mask = f ? f->EditMask() : QString(); mask != FEditMask) {
+        FEditMask = mask;
+        FMask = dbctrls_detail::ReadEditMask(mask);
+        setInputMask(FMask.InputMask);
+    }
     if (!f) {
         setText(QString());
         setMaxLength(32767);
     } else {
-        setMaxLength(f->DataType() == TFieldType::ftString && f->Size() > 0 ? f->Size() : 32767);
+        if (FMask.InputMask.isEmpty())
+            setMaxLength(f->DataType() == TFieldType::ftString && f->Size() > 0 ? f->Size() : 32767);
         // A box the clerk cannot type into (disabled) shows the field as it is displayed, even
         // while its record is being edited.
         setText(FFocused || (FDataLink.Editing() && isEnabled()) ? f->Text() : f->DisplayText());
@@ -273,13 +334,34 @@ void TDBEdit::UpdateReadOnly()
     setReadOnly(FDataLink.Field() ? !FDataLink.CanModify() : FDataLink.ReadOnly());
 }
 
+QString TDBEdit::FieldText() const
+{
+    if (FMask.InputMask.isEmpty())
+        return text();
+    // A picture with nothing typed into it is an empty box; the literals go with the text only
+    // when the mask keeps them.
+    const QString shown = displayText();
+    QString typed, all;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const bool literal = FMask.Literals.contains(int(i));
+        const QChar c = shown.at(i);
+        if (!literal && c != FMask.Blank)
+            typed += c;
+        if (literal ? FMask.SaveLiterals : c != FMask.Blank)
+            all += c;
+    }
+    return typed.trimmed().isEmpty() ? QString() : all;
+}
+
 void TDBEdit::WriteField()
 {
     TField* f = FDataLink.Field();
-    if (f->DataType() != TFieldType::ftString && f->DataType() != TFieldType::ftMemo && text().trimmed().isEmpty())
+    const QString typed = FieldText();
+    if ((f->DataType() != TFieldType::ftString && f->DataType() != TFieldType::ftMemo && typed.trimmed().isEmpty()) ||
+        (!FMask.InputMask.isEmpty() && typed.isEmpty()))
         f->Clear();
     else
-        f->SetText(text());
+        f->SetText(typed);
 }
 
 void TDBEdit::TextEdited()

@@ -85,6 +85,17 @@ private:
 
 // ------------------------------------------------------------------ TDBEdit
 
+namespace dbctrls_detail {
+// An edit mask read into the box's input mask.
+struct TEditMaskForm {
+    QString InputMask;   // empty for no mask
+    QList<int> Literals; // positions of the literal characters in the text
+    bool SaveLiterals = true;
+    QChar Blank = u' ';
+};
+TEditMaskForm ReadEditMask(const QString& editMask);
+} // namespace dbctrls_detail
+
 class TDBEdit : public QLineEdit {
 public:
     explicit TDBEdit(QWidget* parent = nullptr);
@@ -102,10 +113,15 @@ protected:
 private:
     void ShowField();
     void WriteField();
+    // The text the field takes: with a mask, the typed characters (and the literals when the
+    // mask keeps them), empty when nothing is typed.
+    QString FieldText() const;
     void TextEdited();
     void UpdateReadOnly();
     TFieldDataLink FDataLink;
     bool FFocused = false;
+    QString FEditMask;
+    dbctrls_detail::TEditMaskForm FMask;
 };
 
 // ------------------------------------------------------------------ TDBMemo

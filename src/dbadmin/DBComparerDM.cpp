@@ -536,6 +536,46 @@ bool TdmComparer::TableHasRows(const QString& table)
     }
 }
 
+QString TdmComparer::RetypedValue(const QString& from, const QString& to, const QString& column)
+{
+    // A date holds no time of day: a stored one becomes midnight, an empty one stays empty.
+    if (from == QLatin1String("DATE") && to == QLatin1String("TIME"))
+        return QStringLiteral("iif(%1 is null, null, time '00:00:00')").arg(column);
+    return QString();
+}
+
+QString TdmComparer::RetypingName(const QString& column)
+{
+    return column.left(23) + QStringLiteral("_RETYPED");
+}
+
+int TdmComparer::ColumnPlace(const QString& table, const QString& column)
+{
+    // The column's place counted from 1, as ALTER ... POSITION takes it; 0 when it cannot be read.
+    try {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(FDatabase);
+        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("select count(*) from RDB$RELATION_FIELDS f where f.RDB$RELATION_NAME = ? and "
+                                    "f.RDB$FIELD_POSITION < (select c.RDB$FIELD_POSITION from RDB$RELATION_FIELDS c where "
+                                    "c.RDB$RELATION_NAME = ? and c.RDB$FIELD_NAME = ?)"));
+        q.Params(0).SetAsString(table);
+        q.Params(1).SetAsString(table);
+        q.Params(2).SetAsString(column);
+        q.ExecQuery();
+        const int before = q.Eof() ? -1 : q.Fields(0).AsInteger();
+        q.Close();
+        tr.Commit();
+        return before + 1;
+    } catch (const Exception&) {
+        return 0;
+    }
+}
+
 TMetaColumn TdmComparer::ExpectedMeaning(const TMetaColumn& column) const
 {
     // A column on a domain of the file has the domain's type, and its default and NOT NULL
@@ -646,6 +686,25 @@ void TdmComparer::CompareTable(const TMetaObject& expected, const TMetaObject& c
         }
         const TMetaColumn& is = has.value();
         const bool sameType = is.Type.compare(want.Type, Qt::CaseInsensitive) == 0 || is.BaseType == want.BaseType;
+        // A type the server will not change the column to in place (a DATE becoming a TIME) is
+        // moved over in two passes: the column of the new type joins under a passing name and is
+        // committed (no row can be written into it before), then every row's value is carried
+        // into it, the old column goes and the new one takes its name and its place.
+        if (const QString carried = RetypedValue(is.BaseType, want.BaseType, name); !sameType && !carried.isEmpty()) {
+            const QString passing = RetypingName(name);
+            if (!current.ColumnInfo.contains(passing)) {
+                script << QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(expected.Name, passing, want.Type);
+                FAnotherPass = true;
+            } else {
+                const int place = ColumnPlace(expected.Name, name);
+                script << QStringLiteral("UPDATE %1 SET %2 = %3").arg(expected.Name, passing, carried)
+                       << QStringLiteral("ALTER TABLE %1 DROP %2").arg(expected.Name, name)
+                       << QStringLiteral("ALTER TABLE %1 ALTER %2 TO %3").arg(expected.Name, passing, name);
+                if (place > 0)
+                    script << QStringLiteral("ALTER TABLE %1 ALTER %2 POSITION %3").arg(expected.Name, name).arg(place);
+            }
+            continue;
+        }
         const bool defaultHeld = want.Default.isEmpty() || is.Default == want.Default;
         const bool notNullHeld = !want.NotNull || is.NotNull;
         if (sameType && defaultHeld && notNullHeld)

@@ -147,6 +147,12 @@ private:
                           QStringList& script);
     TMetaColumn ExpectedMeaning(const TMetaColumn& column) const;
     bool TableHasRows(const QString& table);
+    // The value a row's column of type `from` carries into its column of type `to`, for the
+    // changes the server refuses in place; empty for any other change.
+    static QString RetypedValue(const QString& from, const QString& to, const QString& column);
+    // The name the column of the new type has until the old one is gone.
+    static QString RetypingName(const QString& column);
+    int ColumnPlace(const QString& table, const QString& column);
     bool RunRepair(const QString& statement, TIBTransaction& tr, QString& retry, bool& marked);
     void FillSequenceNo(const QStringList& done);
     // Runs the fills in one short transaction of their own that holds the company row; a failure

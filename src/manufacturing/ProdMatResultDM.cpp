@@ -37,10 +37,11 @@ TdmProdMatResult::TdmProdMatResult(const TDMPrerequisite& prerequisite)
 {
     TDataSet& h = DefineKeyFields();
     h.AddField<TDateField>(QStringLiteral("RESULTDATE"));
-    // The result's time is shown as hours and minutes.
-    h.AddField<TDateField>(QStringLiteral("RESULTTIME"))->OnGetText = [](TField* f, QString& text, bool) {
-        text = f->IsNull() ? QString() : FormatDateTime(QStringLiteral("hh:nn"), f->AsDateTime());
-    };
+    // The result's time of day: shown and typed as hours and minutes.
+    TField* time = h.AddField<TTimeField>(QStringLiteral("RESULTTIME"));
+    time->SetDisplayFormat(QStringLiteral("hh:nn"));
+    time->SetEditFormat(QStringLiteral("hh:nn"));
+    time->SetEditMask(QStringLiteral("00:00;1;_"));
     h.AddField<TStringField>(QStringLiteral("DESCRIPTION"), 80);
     h.AddField<TStringField>(QStringLiteral("NOTES"), 240);
     AddHeaderReservedFields(h);
@@ -234,7 +235,9 @@ void TdmProdMatResult::HeaderNewRecord()
 {
     TDataSet& h = tblProdResult;
     h.FieldByName(QStringLiteral("RESULTDATE"))->SetAsDateTime(Date());
-    h.FieldByName(QStringLiteral("RESULTTIME"))->SetAsDateTime(Date());
+    // The time the result is made at, to the second (what a transfer to another company file
+    // carries of it).
+    h.FieldByName(QStringLiteral("RESULTTIME"))->SetAsDateTime(TDateTime::FromDayAndMSecs(0, Now().MSecsOfDay() / 1000 * 1000));
     HeaderDefaults();
 }
 

@@ -90,12 +90,10 @@ void TfrmProdMatResult::BuildControls()
     edtDescription = edit("edtDescription", "DESCRIPTION", 80);
     lblDesc->setBuddy(edtDescription);
     header->addWidget(edtDescription, 2, 1);
-    // The result's time as the company file keeps it (it holds the day only, so the box shows it
-    // and takes no typing).
+    // The result's time of day, typed into the field's hours-and-minutes picture.
     auto* lblTime = NewLabel("lblResultTime", "Ti&me");
     header->addWidget(lblTime, 3, 0);
     edtResultTime = edit("edtResultTime", "RESULTTIME", 5);
-    edtResultTime->SetReadOnly(true);
     lblTime->setBuddy(edtResultTime);
     header->addWidget(edtResultTime, 3, 1);
     AddWorkOrderBoxes(header, false);

@@ -290,6 +290,64 @@ TEST_F(StructureUpgradeTest, RevaluationSalvageValuesHeldAsWholeNumbersKeepThemA
     EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
 }
 
+TEST_F(StructureUpgradeTest, ResultTimesHeldAsDatesBecomeTimesOfDayAtTheirPlace)
+{
+    // A company whose product results kept their time in a date column (at its place among the
+    // result's columns). The server changes no date into a time in place.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{QStringLiteral("ALTER TABLE PRODRESULT DROP RESULTTIME"),
+                               QStringLiteral("ALTER TABLE PRODRESULT ADD RESULTTIME DATE"),
+                               QStringLiteral("ALTER TABLE PRODRESULT ALTER RESULTTIME POSITION 6")});
+    const QString type = ColumnTypeQuery("PRODRESULT", "RESULTTIME");
+    const QString place = QStringLiteral("select RDB$FIELD_NAME from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PRODRESULT' "
+                                         "order by RDB$FIELD_POSITION");
+    ASSERT_EQ(Rows(*old, type), QStringList{QStringLiteral("12|<null>|0")});
+    const QStringList columns = Rows(*old, place);
+    ASSERT_EQ(columns.value(5), QStringLiteral("RESULTTIME"));
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into PRODRESULT (ID, RESULTNO, RESULTDATE, RESULTTIME, DESCRIPTION) values (1, 'R-1', "
+                       "'2026-03-02', '2026-03-02', 'Kursi')"),
+        QStringLiteral("insert into PRODRESULT (ID, RESULTNO, RESULTDATE, RESULTTIME, DESCRIPTION) values (2, 'R-2', "
+                       "'2026-03-03', null, 'Meja')"),
+    });
+
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    // TIME: 13.
+    EXPECT_EQ(Rows(*old, type), QStringList{QStringLiteral("13|<null>|0")});
+    EXPECT_EQ(Rows(*old, place), columns) << "the column keeps its place; no passing column is left";
+    EXPECT_EQ(Rows(*old, QStringLiteral("select ID, RESULTNO, RESULTDATE, RESULTTIME, DESCRIPTION from PRODRESULT order by ID")),
+              (QStringList{QStringLiteral("1|R-1|2026-03-02|00:00:00.000|Kursi"), QStringLiteral("2|R-2|2026-03-03|<null>|Meja")}));
+    ExecEach(*old, QStringList{QStringLiteral("update PRODRESULT set RESULTTIME = '14:30' where ID = 2")});
+    EXPECT_EQ(Scalar(*old, QStringLiteral("select RESULTTIME from PRODRESULT where ID = 2")), QStringLiteral("14:30:00.000"));
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+}
+
+// The first step of the move stands alone when the upgrade stops after it: the next compare
+// carries the values over and ends level.
+TEST_F(StructureUpgradeTest, AResultTimeMoveStoppedHalfWayIsFinishedByTheNextCompare)
+{
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{QStringLiteral("ALTER TABLE PRODRESULT DROP RESULTTIME"),
+                               QStringLiteral("ALTER TABLE PRODRESULT ADD RESULTTIME DATE"),
+                               QStringLiteral("insert into PRODRESULT (ID, RESULTNO, RESULTTIME) values (1, 'R-1', '2026-03-02')")});
+    const QStringList first = BuiltScript(*old);
+    ASSERT_EQ(first, QStringList{QStringLiteral("ALTER TABLE PRODRESULT ADD RESULTTIME_RETYPED TIME")});
+    TdmComparer comparer(nullptr, old.get());
+    comparer.SetScriptFile(DataSql);
+    ASSERT_TRUE(comparer.LoadScripts());
+    ASSERT_TRUE(comparer.RunUpgradeScript(comparer.BuildUpgradeScript()));
+    EXPECT_TRUE(comparer.AnotherPassNeeded());
+    const QStringList second = BuiltScript(*old);
+    ASSERT_EQ(second.size(), 4) << second.join(u'|').toStdString();
+    EXPECT_EQ(second.at(0), QStringLiteral("UPDATE PRODRESULT SET RESULTTIME_RETYPED = iif(RESULTTIME is null, null, time '00:00:00')"));
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_EQ(Rows(*old, QStringLiteral("select ID, RESULTTIME from PRODRESULT")), QStringList{QStringLiteral("1|00:00:00.000")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PRODRESULT' and "
+                                        "RDB$FIELD_NAME = 'RESULTTIME_RETYPED'")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(BuiltScript(*old).isEmpty());
+}
+
 TEST_F(StructureUpgradeTest, InvoicesHeldBeforeTheirPeriodSourceAndPostedColumnsCameGetThem)
 {
     // A company whose invoices had no posted mark, term discount or quotation flag yet and kept

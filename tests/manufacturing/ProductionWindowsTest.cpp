@@ -46,9 +46,11 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 
+#include <cmath>
 #include <functional>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -841,8 +843,12 @@ TEST_F(ProductionWindowsTest, TheHeadersTimeAllJobsAndHiddenButtons)
     QAction* preview = result->btnPreview->menu()->findChild<QAction*>(QStringLiteral("popPreview"));
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isChecked());
-    EXPECT_TRUE(result->edtResultTime->isReadOnly());
-    EXPECT_EQ(result->edtResultTime->text(), QStringLiteral("00:00"));
+    // A new result stands at the time of day it was made, shown as hours and minutes in the
+    // box's picture.
+    EXPECT_FALSE(result->edtResultTime->isReadOnly());
+    EXPECT_EQ(result->edtResultTime->inputMask(), QStringLiteral("99:99;_"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(result->edtResultTime->text()).hasMatch())
+        << result->edtResultTime->text().toStdString();
     TfrmMaterialRelease* release = Open();
     ASSERT_NE(release, nullptr);
     for (auto [window, button] : {std::pair<QWidget*, const char*>{result, "btnSelectWOE"}, std::pair<QWidget*, const char*>{release, "btnMaterialWOE"}}) {
@@ -975,4 +981,83 @@ TEST_F(ProductionWindowsTest, TabWalksTheHeaderAsItReads)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(walk(w->edtResultNo, w->DBGrid1),
               QStringLiteral("edtResultNo edtResultDate edtDescription edtResultTime cboWO cboWODet ") + tail.arg(QStringLiteral("btnProduct")));
+}
+
+// The clerk types the result's time into its picture and saves with Ctrl+S while still in the
+// box: the company file keeps that time of day, and the stored result shows it again.
+TEST_F(ProductionWindowsTest, TheResultsTimeTypedIntoItsPictureIsSavedAndShownAgain)
+{
+    StoredRelease();
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    w->cboWODet->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->cboWODet, Qt::Key_Down);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    w->edtResultTime->setFocus(Qt::OtherFocusReason);
+    w->edtResultTime->selectAll();
+    QTest::keyClicks(w->edtResultTime, QStringLiteral("0745"));
+    EXPECT_EQ(w->edtResultTime->text(), QStringLiteral("07:45"));
+    Save();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select RESULTTIME from PRODRESULT")), QStringList{QStringLiteral("07:45:00.000")});
+    const int id = Rows(QStringLiteral("select ID from PRODRESULT")).value(0).toInt();
+    testsupport::DeleteOpenForms();
+    auto* again = testsupport::OpenPageWindow<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult", id, Errors);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->edtResultTime->text(), QStringLiteral("07:45"));
+    Shots(again, "frmProdMatResult-time");
+}
+
+// The module's time of day: a new result takes the time it is made at (no day); a time is taken
+// as hours and minutes and refused out of range; stored and read back as typed.
+TEST_F(ProductionWindowsTest, TheResultModuleKeepsATimeOfDay)
+{
+    StoredRelease();
+    TDMPrerequisite p;
+    p.Database = Db.get();
+    p.UserID = 1;
+    int id = 0;
+    {
+        TdmProdMatResult result(p);
+        result.RegisterEvents = false;
+        result.SetupDataSets();
+        result.OpenDocument(-1);
+        TField* time = result.tblProdResult.FieldByName(QStringLiteral("RESULTTIME"));
+        ASSERT_FALSE(time->IsNull());
+        EXPECT_EQ(time->DataType(), TFieldType::ftTime);
+        EXPECT_EQ(time->AsDateTime().Value(), time->AsDateTime().Value() - std::floor(time->AsDateTime().Value()))
+            << "a time of day, no date";
+        EXPECT_EQ(time->EditMask(), QStringLiteral("00:00;1;_"));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(time->DisplayText()).hasMatch());
+        struct TCase {
+            const char* Typed;
+            const char* Shown; // nullptr: refused
+        };
+        for (const TCase& c : {TCase{"14:30", "14:30"}, TCase{"7:05", "07:05"}, TCase{"00:00", "00:00"}, TCase{"23:59", "23:59"},
+                               TCase{"24:00", nullptr}, TCase{"12:60", nullptr}, TCase{"12", nullptr}, TCase{"ab:cd", nullptr}}) {
+            time->SetText(QStringLiteral("09:15"));
+            if (c.Shown) {
+                time->SetText(QLatin1String(c.Typed));
+                EXPECT_EQ(time->DisplayText(), QLatin1String(c.Shown)) << c.Typed;
+                EXPECT_EQ(time->Text(), QLatin1String(c.Shown)) << c.Typed;
+            } else {
+                EXPECT_THROW(time->SetText(QLatin1String(c.Typed)), EConvertError) << c.Typed;
+                EXPECT_EQ(time->DisplayText(), QStringLiteral("09:15")) << c.Typed;
+            }
+        }
+        time->SetText(QString());
+        EXPECT_TRUE(time->IsNull());
+        time->SetText(QStringLiteral("16:20"));
+        const int job = Rows(QStringLiteral("select ID from WODET where WOID = %1").arg(WorkOrder)).value(0).toInt();
+        result.tblProdResult.FieldByName(QStringLiteral("WODETID"))->SetAsInteger(job);
+        ASSERT_EQ(result.tblProdResultDet.RecordCount(), 1);
+        result.SaveData(true);
+        id = result.CurrentDocumentKey();
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select RESULTTIME from PRODRESULT where ID = %1").arg(id)), QStringList{QStringLiteral("16:20:00.000")});
+    TdmProdMatResult stored(p);
+    stored.RegisterEvents = false;
+    stored.SetupDataSets();
+    stored.OpenDocument(id);
+    EXPECT_EQ(stored.tblProdResult.FieldByName(QStringLiteral("RESULTTIME"))->DisplayText(), QStringLiteral("16:20"));
 }

@@ -121,6 +121,8 @@ void BusinessObjectTest::Fill(TNvCustomObjectTable& obj, int salt)
             in->SetInteger(NextId++);
         } else if (auto* cu = dynamic_cast<TNvCurrencyProperty*>(&p)) {
             cu->SetCurrency(Currency::FromDouble(n + 0.25));
+        } else if (auto* ti = dynamic_cast<TNvTimeProperty*>(&p)) {
+            ti->SetDate(TDateTime::FromDayAndMSecs(0, (n % 1440) * 60000));
         } else if (auto* da = dynamic_cast<TNvDateProperty*>(&p)) {
             da->SetDate(TDateTime(45000 + n % 900));
         } else if (auto* gu = dynamic_cast<TNvGUIDProperty*>(&p)) {

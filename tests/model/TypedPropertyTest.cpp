@@ -4,6 +4,7 @@
 #include "rtl/Format.h"
 #include <QtCore/QBuffer>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <optional>
 
 // A table row with one property of each kind (properties of table objects start null).
@@ -36,6 +37,14 @@ public:
     TNvVarchar10Property Text{this, "Text"};
 };
 NV_IMPLEMENT_CLASS(TPropQuery, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TPropQuery>, {})
+
+// A row with a time of day.
+class TTimeHolder : public TNvCustomObjectTable {
+    NV_OBJECT_CLASS(TTimeHolder)
+public:
+    TNvTimeProperty Clock{this, "Clock"};
+};
+NV_IMPLEMENT_CLASS(TTimeHolder, &TNvCustomObjectTable::ClassInfo(), &NvFactory<TTimeHolder>, {})
 
 namespace proptest {
 
@@ -295,6 +304,50 @@ TEST(TypedProperty, DateXmlTextBothWays)
         EXPECT_DOUBLE_EQ(row->Stamp.GetDate().Value(), *c.Day);
         EXPECT_EQ(row->Stamp.GetXMLValue(), Variant(c.Xml));
     }
+}
+
+// A time of day travels as "hh:mm:ss"; a sender that kept the time as a date gives midnight,
+// an empty element no time.
+TEST(TypedProperty, TimeXmlTextBothWays)
+{
+    const double half = 0.5, quarterPastSeven = (7 * 60 + 15) / 1440.0;
+    struct Case {
+        Variant In;
+        std::optional<double> Day; // nullopt: refused; NaN: null
+        QString Xml;
+    };
+    const double null = std::nan("");
+    const Case cases[] = {
+        {QStringLiteral("12:00:00"), half, QStringLiteral("12:00:00")},
+        {QStringLiteral("07:15"), quarterPastSeven, QStringLiteral("07:15:00")},
+        {QStringLiteral("7:15:00"), quarterPastSeven, QStringLiteral("07:15:00")},
+        {QStringLiteral("00:00:00"), 0.0, QStringLiteral("00:00:00")},
+        {QStringLiteral("2026-03-02"), 0.0, QStringLiteral("00:00:00")},
+        {QStringLiteral("02/03/2026"), 0.0, QStringLiteral("00:00:00")},
+        {QStringLiteral("2026-03-02T12:00:00"), half, QStringLiteral("12:00:00")},
+        {QVariant::fromValue(TDateTime(46000.5)), half, QStringLiteral("12:00:00")},
+        {QStringLiteral(""), null, {}},
+        {VarNull(), null, {}},
+        {QStringLiteral("24:00"), std::nullopt, {}},
+        {QStringLiteral("siang"), std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.In.toString().toStdString());
+        auto row = NvNew<TTimeHolder>();
+        if (!c.Day) {
+            EXPECT_THROW(row->Clock.SetXMLText(c.In), EConvertError);
+            continue;
+        }
+        row->Clock.SetXMLText(c.In);
+        if (std::isnan(*c.Day)) {
+            EXPECT_TRUE(row->Clock.IsNull());
+            continue;
+        }
+        EXPECT_FALSE(row->Clock.IsNull());
+        EXPECT_NEAR(row->Clock.GetDate().Value(), *c.Day, 1e-9);
+        EXPECT_EQ(row->Clock.GetXMLValue(), Variant(c.Xml));
+    }
+    EXPECT_EQ(NvNew<TTimeHolder>()->Clock.ClassName(), QStringLiteral("TNvTimeProperty"));
 }
 
 TEST(TypedProperty, DateSetValueTakesDatesNumbersAndDateText)

@@ -627,6 +627,22 @@ TEST_F(InventoryLayoutTest, StoredInventoryLayoutsPrintTheirDocuments)
     }
 }
 
+// The result's time prints as the time of day it holds, midnight too, never as a day.
+TEST_F(InventoryLayoutTest, TheResultsTimePrintsAsATimeOfDay)
+{
+    CreateDefaults();
+    AddDocuments();
+    for (const auto& [stored, shown] : {std::pair{"14:30", ": 14:30:00"}, std::pair{"00:00", ": 00:00:00"}}) {
+        ExecCommit(QStringLiteral("update ProdResult set ResultTime = '%1' where ID = 608").arg(QLatin1String(stored)));
+        const QStringList printed = Printed(23, QStringLiteral("ID"), 608);
+        QStringList texts;
+        for (const QString& p : printed)
+            texts << p.section(QLatin1Char('='), 1);
+        EXPECT_TRUE(texts.contains(QLatin1String(shown))) << stored << "\n" << printed.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(texts.filter(QStringLiteral("1899")).isEmpty()) << printed.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // The totals of the bill of materials, the work-order formula and the work order add every
 // line of their lists, not the first or the last: each printed total is the plain sum of the
 // document's rows.

@@ -320,7 +320,7 @@ public:
     TNvDateProperty ResultDate{this, "ResultDate"};
     TNvVarchar80Property Description{this, "Description"};
     TNvLUWareHSProperty WarehouseID{this, "WarehouseID"};
-    TNvDateProperty ResultTime{this, "ResultTime"};
+    TNvTimeProperty ResultTime{this, "ResultTime"};
     TNvIntegerProperty GLHistID{this, "GLHistID"};
     TNvLUWorkOrderDetProp WODetId{this, "WODetId"};
     TNvLUWorkOrderProperty WOId{this, "WOId"};

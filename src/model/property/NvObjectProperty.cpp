@@ -566,6 +566,64 @@ void TNvDateProperty::SetValue(const Variant& value)
     SetDate(nvprop::VariantToDate(value));
 }
 
+namespace {
+// The time of day of a value: what stands after its day.
+TDateTime TimeOfDay(TDateTime v)
+{
+    return TDateTime::FromDayAndMSecs(0, v.MSecsOfDay());
+}
+} // namespace
+
+void TNvTimeProperty::SetValue(const Variant& value)
+{
+    if (VarIsNullOrEmpty(value)) {
+        TNvDateProperty::SetValue(value);
+        return;
+    }
+    if (value.metaType() == QMetaType::fromType<QString>()) {
+        SetXMLText(value);
+        return;
+    }
+    SetDate(TimeOfDay(nvprop::VariantToDate(value)));
+}
+
+Variant TNvTimeProperty::GetXMLValue() const
+{
+    if (IsNull())
+        return VarNull();
+    return GetDate().ToQTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+void TNvTimeProperty::SetXMLText(const Variant& value)
+{
+    // An empty element is a result without a time.
+    if (VarIsNullOrEmpty(value)) {
+        TNvDateProperty::SetValue(VarNull());
+        return;
+    }
+    if (value.metaType() == QMetaType::fromType<QString>()) {
+        const QString s = value.toString().trimmed();
+        if (s.isEmpty()) {
+            TNvDateProperty::SetValue(VarNull());
+            return;
+        }
+        for (const char* form : {"H:m:s", "H:m", "H:m:s.z"}) {
+            const QTime t = QTime::fromString(s, QLatin1String(form));
+            if (t.isValid()) {
+                SetDate(TDateTime::FromDayAndMSecs(0, t.msecsSinceStartOfDay()));
+                return;
+            }
+        }
+        TDateTime d;
+        if (nvprop::TryParseXMLDate(s, d) || nvprop::TryParseDMYDate(s, d)) {
+            SetDate(TimeOfDay(d));
+            return;
+        }
+        throw EConvertError(Format(QStringLiteral("'%s' is not a valid time"), {s}));
+    }
+    SetDate(TimeOfDay(nvprop::VariantToDate(value)));
+}
+
 Variant TNvDateProperty::GetXMLValue() const
 {
     if (IsNull())

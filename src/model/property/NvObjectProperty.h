@@ -226,6 +226,17 @@ public:
     using TNvDateProperty::TNvDateProperty;
 };
 
+// A time of day (a date-time value of day 0). Its text form is "hh:mm:ss"; a text that is a
+// date (a sender whose file kept the time as a date) is midnight, as a date holds no time.
+class TNvTimeProperty : public TNvDateProperty {
+    NV_PROPERTY_CLASS(TNvTimeProperty)
+public:
+    using TNvDateProperty::TNvDateProperty;
+    void SetValue(const Variant& value) override;
+    Variant GetXMLValue() const override;
+    void SetXMLText(const Variant& value) override;
+};
+
 // A GUID; its text form is 32 lower-case hexadecimal digits.
 class TNvGUIDProperty : public TNvObjectProperty {
     NV_PROPERTY_CLASS(TNvGUIDProperty)
