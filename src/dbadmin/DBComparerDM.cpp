@@ -515,22 +515,36 @@ bool TdmComparer::IsSkippedObject(const QString& key) const
     return FKeepTryLogin && k.contains(QLatin1String("PROCEDURE TRY_LOGIN"));
 }
 
+namespace {
+
+// One statement run in a read transaction of its own: the parameters bound, the first row read.
+template <class Read>
+auto ReadOnce(TIBDatabase* database, const QString& sql, const QStringList& params, Read read)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(database);
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(database);
+    q.SetTransaction(&tr);
+    q.SetSQLText(sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.Params(i).SetAsString(params[i]);
+    q.ExecQuery();
+    const auto value = read(q);
+    q.Close();
+    tr.Commit();
+    return value;
+}
+
+} // namespace
+
 bool TdmComparer::TableHasRows(const QString& table)
 {
     try {
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(FDatabase);
-        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(FDatabase);
-        q.SetTransaction(&tr);
-        q.SetSQLText(QStringLiteral("select first 1 1 from \"%1\"").arg(QString(table).replace(QLatin1Char('"'), QLatin1String("\"\""))));
-        q.ExecQuery();
-        const bool rows = !q.Eof();
-        q.Close();
-        tr.Commit();
-        return rows;
+        return ReadOnce(FDatabase, QStringLiteral("select first 1 1 from \"%1\"").arg(QString(table).replace(QLatin1Char('"'), QLatin1String("\"\""))),
+                        {}, [](TIBSQL& q) { return !q.Eof(); });
     } catch (const Exception&) {
         return true;
     }
@@ -553,23 +567,11 @@ int TdmComparer::ColumnPlace(const QString& table, const QString& column)
 {
     // The column's place counted from 1, as ALTER ... POSITION takes it; 0 when it cannot be read.
     try {
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(FDatabase);
-        tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(FDatabase);
-        q.SetTransaction(&tr);
-        q.SetSQLText(QStringLiteral("select count(*) from RDB$RELATION_FIELDS f where f.RDB$RELATION_NAME = ? and "
-                                    "f.RDB$FIELD_POSITION < (select c.RDB$FIELD_POSITION from RDB$RELATION_FIELDS c where "
-                                    "c.RDB$RELATION_NAME = ? and c.RDB$FIELD_NAME = ?)"));
-        q.Params(0).SetAsString(table);
-        q.Params(1).SetAsString(table);
-        q.Params(2).SetAsString(column);
-        q.ExecQuery();
-        const int before = q.Eof() ? -1 : q.Fields(0).AsInteger();
-        q.Close();
-        tr.Commit();
+        const int before = ReadOnce(FDatabase,
+                                    QStringLiteral("select count(*) from RDB$RELATION_FIELDS f where f.RDB$RELATION_NAME = ? and "
+                                                   "f.RDB$FIELD_POSITION < (select c.RDB$FIELD_POSITION from RDB$RELATION_FIELDS c where "
+                                                   "c.RDB$RELATION_NAME = ? and c.RDB$FIELD_NAME = ?)"),
+                                    {table, table, column}, [](TIBSQL& q) { return q.Eof() ? -1 : q.Fields(0).AsInteger(); });
         return before + 1;
     } catch (const Exception&) {
         return 0;
