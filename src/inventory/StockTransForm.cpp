@@ -537,11 +537,7 @@ void TfrmStockTrans::NewItem()
         FModule->CheckHeaderFields();
         CheckCreateRight(FModule->UserHasRight(QStringLiteral("ITEMC")));
         FItemBuffer.clear();
-        TParamData params;
-        params.CallerHandle = Handle();
-        params.CallerMessage = 1030;
-        params.ResultBuffer = &FItemBuffer;
-        OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), params);
+        OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), AnsweringParams(Handle(), 1030, &FItemBuffer));
     });
 }
 

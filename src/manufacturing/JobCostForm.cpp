@@ -525,11 +525,7 @@ void TfrmJobCost::NewItem()
     RunGuarded([this] {
         FModule->RequireJobAccount();
         FItemBuffer.clear();
-        TParamData params;
-        params.CallerHandle = Handle();
-        params.CallerMessage = 1030;
-        params.ResultBuffer = &FItemBuffer;
-        OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), params);
+        OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), AnsweringParams(Handle(), 1030, &FItemBuffer));
     });
 }
 

@@ -527,11 +527,7 @@ void TfrmAPInvoice::NewItem()
     RunGuarded([&] {
         CheckCreateRight(HasRight("ITEMC"));
         FNewItemBuffer.clear();
-        TParamData params;
-        params.CallerHandle = Handle();
-        params.CallerMessage = 1030;
-        params.ResultBuffer = &FNewItemBuffer;
-        OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), params);
+        OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), AnsweringParams(Handle(), 1030, &FNewItemBuffer));
     });
 }
 

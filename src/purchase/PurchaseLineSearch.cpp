@@ -312,11 +312,7 @@ void TPurchaseGridCommands::NewItem()
     RunGuarded([&] {
         CheckCreateRight(MayCreateItems());
         FItemBuffer.clear();
-        TParamData params;
-        params.CallerHandle = Window;
-        params.CallerMessage = 1030;
-        params.ResultBuffer = &FItemBuffer;
-        OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), params);
+        OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), AnsweringParams(Window, 1030, &FItemBuffer));
     });
 }
 

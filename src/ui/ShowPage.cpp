@@ -522,13 +522,18 @@ void OpenPageWith(const QString& page, const QString& idText, const TParamData& 
     pages->ShowPage(page);
 }
 
-void OpenPageAnswering(const QString& page, HWND caller, int32_t message, void* resultBuffer)
+TParamData AnsweringParams(HWND caller, int32_t message, void* resultBuffer)
 {
     TParamData params;
     params.CallerHandle = caller;
     params.CallerMessage = message;
     params.ResultBuffer = resultBuffer;
-    OpenPageWith(page, QString(), params);
+    return params;
+}
+
+void OpenPageAnswering(const QString& page, HWND caller, int32_t message, void* resultBuffer)
+{
+    OpenPageWith(page, QString(), AnsweringParams(caller, message, resultBuffer));
 }
 
 TRegisterShowPage& CreateRegisterShowPage()

@@ -272,8 +272,10 @@ TRegisterShowPage* GetRegisterShowPage();
 // Opens the page of the class name with the record's ID text and the call parameters given;
 // nothing happens while there is no registry.
 void OpenPageWith(const QString& page, const QString& idText, const TParamData& params);
-// Opens the page of the class name for a new record the caller waits on: once the page has
-// saved, it leaves the record's key in resultBuffer and posts message to caller.
+// The call parameters of a page the caller waits on: once the page has saved, it leaves the
+// record's key in resultBuffer and posts message to caller.
+TParamData AnsweringParams(HWND caller, int32_t message, void* resultBuffer);
+// Opens the page of the class name for a new record the caller waits on, with those parameters.
 void OpenPageAnswering(const QString& page, HWND caller, int32_t message, void* resultBuffer);
 // Makes the registry (when there is none yet) and returns it; start-up registers the page
 // classes into it right after.

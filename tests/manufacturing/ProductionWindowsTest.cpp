@@ -72,6 +72,21 @@ namespace {
 
 class ProductionWindowsTest : public LedgerTest {
 protected:
+    // The grid's column showing the field, null when none does.
+    static TColumn* ColumnOf(TNvDBGrid& grid, const char* field)
+    {
+        for (int i = 0; i < grid.Columns().Count(); ++i)
+            if (grid.Columns()[i]->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                return grid.Columns()[i];
+        return nullptr;
+    }
+    // A caption row of a document template: its section, place, caption, whether it is shown and its order.
+    void TemplateRow(int id, int section, int seq, const char* caption, int screen, const char* order)
+    {
+        Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) values "
+                            "(%1, %2, %3, '%4', '%4', %5, %6)")
+                 .arg(id).arg(section).arg(seq).arg(QString::fromLatin1(caption)).arg(screen).arg(QString::fromLatin1(order)));
+    }
     void SetUp() override
     {
         LedgerTest::SetUp();
@@ -248,21 +263,14 @@ TEST_F(ProductionWindowsTest, TheReleasesTemplateLaysTheWindowOut)
 {
     TfrmMaterialRelease* w = Open();
     ASSERT_NE(w, nullptr);
-    const auto column = [w](const char* field) -> TColumn* {
-        for (int i = 0; i < w->DBGrid1->Columns().Count(); ++i)
-            if (w->DBGrid1->Columns()[i]->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
-                return w->DBGrid1->Columns()[i];
-        return nullptr;
-    };
+    const auto column = [w](const char* field) { return ColumnOf(*w->DBGrid1, field); };
     EXPECT_EQ(w->Pages->tabText(0), QStringLiteral("Materials"));
     ASSERT_NE(column("SN"), nullptr);
     ASSERT_NE(column("ITEMRESERVED10"), nullptr);
     ASSERT_NE(column("ItemImage"), nullptr);
     EXPECT_EQ(w->DBGrid1->Columns()[TfrmMaterialRelease::cJob]->FieldName(), QStringLiteral("JOBDESCRIPTION"));
     const auto row = [this](int id, int section, int seq, const char* caption, int screen, const char* order) {
-        Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) values "
-                            "(%1, %2, %3, '%4', '%4', %5, %6)")
-                 .arg(id).arg(section).arg(seq).arg(QString::fromLatin1(caption)).arg(screen).arg(QString::fromLatin1(order)));
+        TemplateRow(id, section, seq, caption, screen, order);
     };
     for (const int id : {771, 772})
         Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (%1, 21, 'Bon %1', 0)").arg(id));
@@ -469,20 +477,13 @@ TEST_F(ProductionWindowsTest, TheResultsTemplateLaysTheWindowOut)
 {
     auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
     ASSERT_NE(w, nullptr);
-    const auto column = [w](const char* field) -> TColumn* {
-        for (int i = 0; i < w->DBGrid1->Columns().Count(); ++i)
-            if (w->DBGrid1->Columns()[i]->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
-                return w->DBGrid1->Columns()[i];
-        return nullptr;
-    };
+    const auto column = [w](const char* field) { return ColumnOf(*w->DBGrid1, field); };
     ASSERT_NE(column("ITEMRESERVED10"), nullptr);
     ASSERT_NE(column("SN"), nullptr);
     ASSERT_NE(column("ItemImage"), nullptr);
     EXPECT_EQ(w->DBGrid1->Columns()[TfrmProdMatResult::cJob]->FieldName(), QStringLiteral("JOBDESCRIPTION"));
     const auto row = [this](int id, int section, int seq, const char* caption, int screen, const char* order) {
-        Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN, ORDERNUMBER) values "
-                            "(%1, %2, %3, '%4', '%4', %5, %6)")
-                 .arg(id).arg(section).arg(seq).arg(QString::fromLatin1(caption)).arg(screen).arg(QString::fromLatin1(order)));
+        TemplateRow(id, section, seq, caption, screen, order);
     };
     for (const int id : {791, 792})
         Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (%1, 23, 'Hasil %1', 0)").arg(id));
