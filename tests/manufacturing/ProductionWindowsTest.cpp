@@ -16,6 +16,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SerialNumberClerk.h"
 #include "support/PreviewWindow.h"
+#include "support/WarehouseSearchClerk.h"
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
@@ -381,29 +382,9 @@ TEST_F(ProductionWindowsTest, TheLinesWarehouseFromTheWarehouseSearch)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        bool opened = false;
-        int tries = 0;
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* s = qobject_cast<TfrmWarehouseSearch*>(QApplication::activeModalWidget());
-            if (!s)
-                return;
-            opened = true;
-            if (++tries > 100) {
-                s->close();
-                return;
-            }
-            s->FindWarehouse(QString::fromLatin1(c.warehouse));
-            if (s->GetWarehouseName() == QString::fromLatin1(c.warehouse))
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s, Qt::Key_Return);
-        });
-        poll.start();
-        QTimer::singleShot(0, w, c.open);
-        const bool closed = QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 5000);
-        poll.stop();
-        ASSERT_TRUE(closed) << "no warehouse search";
-        EXPECT_LE(tries, 100) << "the search did not take the warehouse";
+        const testsupport::WarehousePick pick = testsupport::PickWarehouseFromSearch(w, c.open, QString::fromLatin1(c.warehouse));
+        ASSERT_TRUE(pick.Closed) << "no warehouse search";
+        EXPECT_TRUE(pick.Taken) << "the search did not take the warehouse";
         EXPECT_EQ(l.FieldByName(QStringLiteral("WHNAME"))->AsString(), QString::fromLatin1(c.warehouse));
         EXPECT_EQ(l.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger(), c.id);
     }

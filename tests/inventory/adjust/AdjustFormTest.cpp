@@ -22,6 +22,7 @@
 #include "ui/SearchForms.h"
 #include "vcl/Messages.h"
 #include "support/ScopedPreferences.h"
+#include "support/WarehouseSearchClerk.h"
 #include "shell/ShellText.h"
 
 #include <QtCore/QTimer>
@@ -559,31 +560,9 @@ TEST_F(AdjustFormTest, TheWarehouseCellOpensTheWarehouseSearch)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        // The search runs its own loop: a timer inside it picks the warehouse and takes it with
-        // Enter (and closes a search that will not take it, so that the test ends).
-        bool opened = false;
-        int tries = 0;
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* s = qobject_cast<TfrmWarehouseSearch*>(QApplication::activeModalWidget());
-            if (!s)
-                return;
-            opened = true;
-            if (++tries > 100) {
-                s->close();
-                return;
-            }
-            s->FindWarehouse(QString::fromLatin1(c.warehouse));
-            if (s->GetWarehouseName() == QString::fromLatin1(c.warehouse))
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s, Qt::Key_Return);
-        });
-        poll.start();
-        QTimer::singleShot(0, Form.get(), c.open);
-        const bool closed = QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 5000);
-        poll.stop();
-        ASSERT_TRUE(closed) << "no warehouse search";
-        EXPECT_LE(tries, 100) << "the search did not take the warehouse";
+        const testsupport::WarehousePick pick = testsupport::PickWarehouseFromSearch(Form.get(), c.open, QString::fromLatin1(c.warehouse));
+        ASSERT_TRUE(pick.Closed) << "no warehouse search";
+        EXPECT_TRUE(pick.Taken) << "the search did not take the warehouse";
         ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Module().Line(0).WarehouseID == c.id; }, 5000));
         EXPECT_EQ(Form->DBGrid1->item(0, ColWarehouse)->text(), QString::fromLatin1(c.warehouse));
     }
