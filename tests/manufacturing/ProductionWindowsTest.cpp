@@ -420,32 +420,15 @@ TEST_F(ProductionWindowsTest, TheResultLinesWarehouseFromTheWarehouseSearch)
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type());
     }
     ASSERT_FALSE(l.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty());
-    bool opened = false;
-    int tries = 0;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* s = qobject_cast<TfrmWarehouseSearch*>(QApplication::activeModalWidget());
-        if (!s)
-            return;
-        opened = true;
-        if (++tries > 100) {
-            s->close();
-            return;
-        }
-        s->FindWarehouse(QStringLiteral("GUDANG B"));
-        if (s->GetWarehouseName() == QStringLiteral("GUDANG B"))
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s, Qt::Key_Return);
-    });
-    poll.start();
-    QTimer::singleShot(0, w, [w] {
-        w->DBGrid1->SetSelectedIndex(int(TfrmProdMatResult::cWarehouse));
-        PostMessage(w->Handle(), 2058, 5, 5);
-    });
-    const bool closed = QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 5000);
-    poll.stop();
-    ASSERT_TRUE(closed) << "no warehouse search";
-    EXPECT_LE(tries, 100);
+    const testsupport::WarehousePick pick = testsupport::PickWarehouseFromSearch(
+        w,
+        [w] {
+            w->DBGrid1->SetSelectedIndex(int(TfrmProdMatResult::cWarehouse));
+            PostMessage(w->Handle(), 2058, 5, 5);
+        },
+        QStringLiteral("GUDANG B"));
+    ASSERT_TRUE(pick.Closed) << "no warehouse search";
+    EXPECT_TRUE(pick.Taken);
     EXPECT_EQ(l.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("GUDANG B"));
     EXPECT_EQ(l.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger(), 7);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
