@@ -1381,18 +1381,6 @@ void TdmPPN1106::LoadYearToDateTotals()
             }
         FSelect->Close();
     }
-    // The year's opening balances start the totals.
-    if (FOB.DataState != TPPNRecord::State::Closed) {
-        static const char* const pairs[][2] = {
-            {"TotExportTax1", "EXPORTTAX1"},     {"TotExportNonLC", "EXPORTNONLC"},   {"TotReturExport", "RETUREXPORT"},
-            {"TotDppTunda", "DPPTUNDA"},         {"TotDppBebas", "DPPBEBAS"},         {"TotDPPReturBebas", "DPPRETURBEBAS"},
-            {"TotDPPPemungut", "DPPPEMUNGUT"},   {"TotPihakLain", "PIHAKLAIN"},       {"TotDppPakai", "DPPPAKAI"},
-            {"TotDPPReturLain", "DPPRETURLAIN"}, {"TotTarifEfektif", "TARIFEFEKTIF"}, {"TotPpnTdkTerutang", "PPNTDKTERUTANG"},
-            {"TotRETURTDKTERUTANG", "RETURTDKTERUTANG"}, {"TotAMOUNTTAXOUT1", "AMOUNTTAXOUT1"}};
-        for (const auto& p : pairs)
-            FTaxTotal.SetYearToDate(QString::fromLatin1(p[0]),
-                                    FTaxTotal.YearToDate(QString::fromLatin1(p[0])) + FOB.Cur(QString::fromLatin1(p[1])));
-    }
 }
 
 void TdmPPN1106::CopyTotalsToHeader()

@@ -215,6 +215,8 @@ public:
     TTaxData& TaxData() { return FTaxData; }
     bool IsShowTotal() const { return FIsShowTotal; }
     void SetIsShowTotal(bool value);
+    // The year-to-date totals read again from the stored returns of the year (0 while they are off).
+    void LoadYearToDateTotals();
     void CopyTotalsToHeader();
 
     // ---- options kept packed in LAMPIRAN and LAMPIRANBM
@@ -363,7 +365,6 @@ private:
     void AddPreviousOverpayment(bool compensated, int id);
     void CollectCompensations();
     void ComputePayable(int returnId);
-    void LoadYearToDateTotals();
     void RoundingFlags(int& precision, int& toInteger, int& up) const;
     // lists
     void LoadSalesList(int id, bool isCorrection);

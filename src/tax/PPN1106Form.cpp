@@ -268,6 +268,8 @@ void Tfrm1106::BuildControls()
     PageControl1->addTab(tsInduk2, QStringLiteral("Induk Bagian II"));
     tsInduk3 = BuildInduk3Page();
     PageControl1->addTab(tsInduk3, QStringLiteral("Induk Bagian III"));
+    tsSaldoAwal = BuildOpeningBalancePage();
+    PageControl1->addTab(tsSaldoAwal, QStringLiteral("Saldo Awal"));
     BuildExportPage();
     popGridTaxOut1 = BuildGridMenu(DBGrid1View, "popGridTaxOut1", true);
     popGridTaxIn1 = BuildGridMenu(dbg1106B, "popGridTaxIn1", false);
@@ -464,8 +466,41 @@ QWidget* Tfrm1106::BuildInduk1Page()
     grid->addWidget(edtBag1TdkTerutang, row++, 1);
     grid->addWidget(NewLabel(page, "lblSeluruh", "C.  Jumlah Seluruh Penyerahan"), row, 0);
     grid->addWidget(lblAllDeliveries, row++, 1);
-    grid->setColumnStretch(3, 1);
+
+    // The column up to this period, shown while its box is ticked.
+    lblYearTitle = NewLabel(page, "lblYearTitle", "DPP s.d. Masa ini");
+    lblYearTitle->setAlignment(Qt::AlignCenter);
+    grid->addWidget(lblYearTitle, 1, 3);
+    lblExportDPPYear = figure("lblExportDPPYear");
+    lblOtherDPPYear = figure("lblOtherDPPYear");
+    lblCollectorDPPYear = figure("lblCollectorDPPYear");
+    lblNotCollectedDPPYear = figure("lblNotCollectedDPPYear");
+    lblExemptDPPYear = figure("lblExemptDPPYear");
+    lblTotalDPPYear = figure("lblTotalDPPYear");
+    lblTdkTerutangYear = figure("lblTdkTerutangYear");
+    lblAllDeliveriesYear = figure("lblAllDeliveriesYear");
+    int yearRow = 2;
+    for (QLabel* l : {lblExportDPPYear, lblOtherDPPYear, lblCollectorDPPYear, lblNotCollectedDPPYear, lblExemptDPPYear,
+                      lblTotalDPPYear, lblTdkTerutangYear, lblAllDeliveriesYear})
+        grid->addWidget(l, yearRow++, 3);
+    chkYearToDate = new QCheckBox(QStringLiteral("Tampilkan jumlah s.d. Masa ini"), page);
+    chkYearToDate->setObjectName(QStringLiteral("chkYearToDate"));
+    btnCopyTotals = new QPushButton(QStringLiteral("Salin ke SPT"), page);
+    btnCopyTotals->setObjectName(QStringLiteral("btnCopyTotals"));
+    btnCopyTotals->setToolTip(QStringLiteral("Menyalin DPP dari daftar Pajak Keluaran ke baris SPT"));
+    auto* options = new QHBoxLayout;
+    options->addWidget(chkYearToDate);
+    options->addWidget(btnCopyTotals);
+    options->addStretch(1);
+    grid->addLayout(options, row++, 0, 1, 4);
+    grid->setColumnStretch(4, 1);
     grid->setRowStretch(row, 1);
+    ShowYearToDate(false);
+    connect(chkYearToDate, &QCheckBox::toggled, this, [this](bool on) {
+        RunGuarded([&] { FModule->SetIsShowTotal(on); });
+        ShowYearToDate(FModule->IsShowTotal());
+    });
+    connect(btnCopyTotals, &QPushButton::clicked, this, [this] { RunGuarded([this] { CopyTotalsToReturn(); }); });
     connect(edtBag1TdkTerutang, &QLineEdit::editingFinished, this, [this] {
         if (FFilling)
             return;
@@ -505,6 +540,27 @@ void Tfrm1106::ShowInduk1111Totals()
     show(lblTotalPPN, otherPPN + t.PPNPemungut + t.PPNTunda + t.PPNBebas);
     const TPPNRecord& h = FModule->Header();
     show(lblAllDeliveries, totalDPP + h.Cur(QStringLiteral("PPNTDKTERUTANG")));
+    if (FModule->IsShowTotal()) {
+        // Up to this period: the year's opening balance of the line and the line of the year's
+        // stored returns so far.
+        const TPPNRecord& ob = FModule->OpeningBalance();
+        const auto year = [&](const char* total, const char* column) {
+            return t.YearToDate(QString::fromLatin1(total)) + ob.Cur(QString::fromLatin1(column));
+        };
+        const Currency exportYear = year("TotExportTax1", "EXPORTTAX1"), otherYear = year("TotPihakLain", "PIHAKLAIN"),
+                       collectorYear = year("TotDPPPemungut", "DPPPEMUNGUT"),
+                       notCollectedYear = year("TotDppTunda", "DPPTUNDA"), exemptYear = year("TotDppBebas", "DPPBEBAS");
+        const Currency totalYear = exportYear + otherYear + collectorYear + notCollectedYear + exemptYear;
+        const Currency notOwedYear = year("TotPpnTdkTerutang", "PPNTDKTERUTANG");
+        show(lblExportDPPYear, exportYear);
+        show(lblOtherDPPYear, otherYear);
+        show(lblCollectorDPPYear, collectorYear);
+        show(lblNotCollectedDPPYear, notCollectedYear);
+        show(lblExemptDPPYear, exemptYear);
+        show(lblTotalDPPYear, totalYear);
+        show(lblTdkTerutangYear, notOwedYear);
+        show(lblAllDeliveriesYear, totalYear + notOwedYear);
+    }
 
     // "Induk Bagian II": what is owed, or paid too much, this month and against the corrected return.
     const Currency a = otherPPN;
@@ -535,6 +591,28 @@ void Tfrm1106::ShowInduk1111Totals()
     // An over-payment may be compensated or refunded; which line decides is the clerk's choice.
     const Currency decisive = FModule->IsLebihBayarPembetulan() ? (correction ? dueF : dueD) : dueD;
     RunGuarded([&] { EnableOverpaymentChoices(decisive < Currency()); });
+}
+
+void Tfrm1106::ShowYearToDate(bool show)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{lblYearTitle, lblExportDPPYear, lblOtherDPPYear, lblCollectorDPPYear,
+                                                      lblNotCollectedDPPYear, lblExemptDPPYear, lblTotalDPPYear,
+                                                      lblTdkTerutangYear, lblAllDeliveriesYear})
+        w->setVisible(show);
+    if (chkYearToDate->isChecked() != show) {
+        const QSignalBlocker quiet(chkYearToDate);
+        chkYearToDate->setChecked(show);
+    }
+    if (show)
+        ShowInduk1111Totals();
+}
+
+void Tfrm1106::CopyTotalsToReturn()
+{
+    PostPendingRows();
+    FModule->CopyTotalsToHeader();
+    FChanged = true;
+    ShowHeader();
 }
 
 QTableView* Tfrm1106::BuildGrid(const char* name, TPPNRowsModel* model, TPPNCheckDelegate* delegate)
@@ -584,6 +662,9 @@ QMenu* Tfrm1106::BuildGridMenu(QTableView* grid, const char* name, bool output)
     connect(show, &QAction::triggered, this, [this, grid] { RunGuarded([&] { ShowDocument(grid); }); });
     QAction* reset = item(menu, output ? "SetkeDefaultPajak1" : "SetkeDefaultPajak2", QStringLiteral("Set ke Default Pajak"));
     connect(reset, &QAction::triggered, this, [this, grid] { RunGuarded([&] { ResetTaxType(grid); }); });
+    QAction* resetAll = item(menu, output ? "SetSemuakeDefaultPajak1" : "SetSemuakeDefaultPajak2",
+                             QStringLiteral("Set Semua ke Default Pajak"));
+    connect(resetAll, &QAction::triggered, this, [this] { RunGuarded([this] { ResetAllTaxTypes(); }); });
     AddPrintItems(menu, grid, output, reset);
     menu->addSeparator();
     const auto addColumns = [&](const TColumnItem* items, std::size_t count) {
@@ -685,6 +766,12 @@ void Tfrm1106::BindModule()
     };
     dm.OnSetEnabledPeriod = [this](QObject*, bool isCorrection) { SetEnabledPeriod(isCorrection); };
     dm.OnSetMasterAmount = [this](QObject*) { ShowInduk1111Totals(); };
+    // Whether the figures up to this period are on screen: the opening balances then count in them.
+    dm.OnShowPPNTotal = [this](QObject*, const QString&, bool& answer) { answer = chkYearToDate->isChecked(); };
+    dm.OnShowPPNBMTotal = [this](QObject*, const QString&, bool& answer) { answer = chkYearToDate->isChecked(); };
+    dm.OnSetTotalAmount = [this](QObject*) { ShowInduk1111Totals(); };
+    dm.OnSet1195BMTotal = [this](QObject*) { ShowOpeningBalances(); };
+    dm.OnChangePPNYear = [this](QObject*) { ShowOpeningBalances(); };
     dm.OnSetUseRoleTaxIn1 = [this](QObject*, bool use) { SetUseRoleTaxIn1(use); };
     dm.OnSetPembetulan = [this](QObject*, bool isCorrection) { SetPembetulan(isCorrection); };
     dm.OnSetTipePKP = [this](QObject*) { SetTipePKP(); };
@@ -738,6 +825,7 @@ void Tfrm1106::ShowHeader()
         edtBag1TdkTerutang->setText(ShownAmount(h.Cur(QStringLiteral("PPNTDKTERUTANG")), true));
     FFilling = filling;
     ShowBound();
+    ShowOpeningBalances();
     ShowInduk1111Totals();
 }
 
@@ -1057,6 +1145,16 @@ void Tfrm1106::ResetTaxType(QTableView* grid)
     grid->viewport()->update();
 }
 
+void Tfrm1106::ResetAllTaxTypes()
+{
+    PostOutputRow();
+    PostInputRow();
+    FChanged = true;
+    FModule->ResetAllTaxTypes();
+    ShowRows();
+    ShowInduk1111Totals();
+}
+
 void Tfrm1106::ShowDocument(QTableView* grid)
 {
     TPPNList& list = ListOf(grid);
@@ -1155,8 +1253,12 @@ bool Tfrm1106::Save()
         PostPendingRows();
         FModule->SaveRecord(true);
     });
-    if (saved)
+    if (saved) {
         FChanged = false;
+        // The figures up to this period count the return as now stored.
+        if (FModule->IsShowTotal())
+            RunGuarded([this] { FModule->LoadYearToDateTotals(); });
+    }
     ShowHeader();
     ShowRows();
     return saved;

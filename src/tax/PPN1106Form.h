@@ -13,6 +13,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,23 @@ public:
            *lblCollectorPPN = nullptr, *lblNotCollectedDPP = nullptr, *lblNotCollectedPPN = nullptr,
            *lblExemptDPP = nullptr, *lblExemptPPN = nullptr, *lblTotalDPP = nullptr, *lblTotalPPN = nullptr,
            *lblAllDeliveries = nullptr;
+    // The figures up to this period (the box turns the year's totals on): the year's opening
+    // balances and the stored returns of the year so far; "Salin ke SPT" writes the grids' bases
+    // into the return's lines.
+    QCheckBox* chkYearToDate = nullptr;
+    QPushButton* btnCopyTotals = nullptr;
+    QLabel *lblYearTitle = nullptr, *lblExportDPPYear = nullptr, *lblOtherDPPYear = nullptr,
+           *lblCollectorDPPYear = nullptr, *lblNotCollectedDPPYear = nullptr, *lblExemptDPPYear = nullptr,
+           *lblTotalDPPYear = nullptr, *lblTdkTerutangYear = nullptr, *lblAllDeliveriesYear = nullptr;
+    void ShowYearToDate(bool show);
+    void CopyTotalsToReturn();
+    // ---- "Saldo Awal": the opening balances of the return's year, VAT and luxury-goods tax, with
+    // their subtotals.
+    QWidget* tsSaldoAwal = nullptr;
+    QLabel* lblSaldoAwal = nullptr;
+    QLineEdit* OpeningBalanceEdit(bool luxury, const QString& column) const;
+    QLabel* OpeningBalanceFigure(bool luxury, const QString& name) const;
+    void ShowOpeningBalances();
     // Legends of the classification columns under the grids.
     QLabel *lbl1_3_1 = nullptr, *lbl1_3_2 = nullptr, *lbl1_3_3 = nullptr, *lbl1_3_4 = nullptr, *lbl1_3_5 = nullptr,
            *lbl1_3_6 = nullptr, *lbl1_3_7 = nullptr, *lbl1_3_8 = nullptr, *lbl1_3_9 = nullptr, *lbl1_3_10 = nullptr,
@@ -157,6 +175,8 @@ public:
     void PostOutputRow();
     void PostInputRow();
     void ResetTaxType(QTableView* grid);
+    // Every row of both grids back to its partner's tax type ("Set Semua ke Default Pajak").
+    void ResetAllTaxTypes();
     void ShowDocument(QTableView* grid);
     bool Save();
     void SaveAndNew();
@@ -212,6 +232,8 @@ private:
     // The export page as the last page, bound to the module's period and this window.
     void BuildExportPage();
     QWidget* BuildInduk2Page();
+    QWidget* BuildOpeningBalancePage();
+    void ApplyOpeningBalance(QLineEdit* edit, bool luxury, const QString& column);
     QWidget* BuildInduk3Page();
     void BuildOutputLegend(QWidget* page, QVBoxLayout* into);
     void BuildInputPanel(QWidget* page, QVBoxLayout* into);
@@ -268,6 +290,8 @@ private:
         TBoundKind Kind;
     };
     std::vector<TBound> FBound;
+    std::map<QString, QLineEdit*> FOBEdits, FOBBMEdits;
+    std::map<QString, QLabel*> FOBFigures, FOBBMFigures;
     QList<QRadioButton*> FCriteria;
     // The title direction flag (1 descending) and the sorted column of each grid.
     int FTagSortOut = 0, FTagSortIn = 0;

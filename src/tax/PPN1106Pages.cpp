@@ -31,6 +31,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -38,6 +39,8 @@
 #include <functional>
 #include <initializer_list>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -984,4 +987,209 @@ void Tfrm1106::TransactionChanged()
         ShowHeader();
         ShowRows();
     });
+}
+
+// ---- "Saldo Awal": the opening balances of the return's year
+
+namespace {
+
+struct TOpeningCaption {
+    const char* Column;
+    const char* Caption;
+};
+
+const TOpeningCaption VatOpening[] = {
+    {"EXPORTTAX1", "Ekspor"},
+    {"EXPORTNONLC", "Ekspor tanpa L/C"},
+    {"RETUREXPORT", "Retur ekspor"},
+    {"PIHAKLAIN", "DPP PPN harus dipungut sendiri"},
+    {"DPPPEMUNGUT", "DPP dipungut oleh Pemungut PPN"},
+    {"DPPPAKAI", "DPP pemakaian sendiri"},
+    {"TARIFEFEKTIF", "DPP tarif efektif"},
+    {"DPPTUNDA", "DPP PPN tidak dipungut"},
+    {"DPPBEBAS", "DPP dibebaskan"},
+    {"DPPRETURBEBAS", "Retur DPP dibebaskan"},
+    {"DPPRETURLAIN", "Retur DPP lain"},
+    {"PPNTDKTERUTANG", "Tidak terutang PPN"},
+    {"RETURTDKTERUTANG", "Retur tidak terutang PPN"},
+    {"PPNRETUR", "Retur PPN keluaran"},
+    {"PPNSSP1", "PPN disetor (SSP) 1"},
+    {"PPNSSP2", "PPN disetor (SSP) 2"},
+    {"AMOUNTTAXOUT1", "PPN disetor dimuka"},
+    {"PPNIMPOR", "PPN impor"},
+    {"PPNIMPORMTS", "PPN impor (MTS)"},
+    {"PPNDLMNEGERI", "PPN dalam negeri"},
+    {"PPNDLMNEGERIMTS", "PPN dalam negeri (MTS)"},
+    {"PPNRETURIN", "Retur PPN masukan"},
+    {"LAIN2", "Lain-lain"},
+    {"NORMAHITUNG", "Norma penghitungan"},
+    {"BAPEKSTA", "Bapeksta"},
+    {"PPNPM", "PPN pedoman"},
+    {"PPNTDKKREDIT", "PPN tidak dapat dikreditkan"},
+};
+
+const TOpeningCaption VatOpeningFigures[] = {
+    {"Jumlah1", "Jumlah DPP terutang"},       {"Jumlah2", "Jumlah DPP penyerahan"},
+    {"Jumlah3", "Jumlah tidak terutang"},     {"Jumlah4", "Jumlah seluruh penyerahan"},
+    {"PPN10Tot", "PPN 10%"},                  {"PPNEfTot", "PPN tarif efektif"},
+    {"Jumlah5", "Jumlah PPN"},                {"Jumlah6", "Jumlah PPN setelah retur"},
+    {"Jumlah7", "PPN kurang / lebih setor"},  {"Jumlah8", "Jumlah PPN masukan"},
+};
+
+// The luxury-goods tax columns: a caption made of the column's kind and rate.
+QString LuxuryCaption(const QString& column)
+{
+    static const std::pair<const char*, const char*> fixed[] = {
+        {"DPPEKSPORLC", "DPP ekspor dengan L/C"}, {"DPPEKSPORNONLC", "DPP ekspor tanpa L/C"},
+        {"DPPA2", "DPP A2"},                      {"DPPRETUR", "Retur DPP"},
+        {"PPNRETUR", "Retur PPnBM"},              {"PPNSSP", "PPnBM disetor (SSP)"},
+        {"PPNNONSSP", "PPnBM tidak disetor"},     {"PPNINXX", "PPnBM masukan tarif lain"},
+        {"PPNOUTXX", "PPnBM keluaran tarif lain"}};
+    for (const auto& [c, caption] : fixed)
+        if (column == QLatin1String(c))
+            return QString::fromLatin1(caption);
+    const QString rate = column.section(QLatin1Char('_'), 1);
+    const QString shownRate = rate == QLatin1String("XX") ? QStringLiteral("tarif lain") : rate + QLatin1Char('%');
+    if (column.startsWith(QLatin1String("DPPA3_")))
+        return QStringLiteral("DPP A3 ") + shownRate;
+    if (column.startsWith(QLatin1String("DPPA1_")))
+        return QStringLiteral("DPP A1 ") + shownRate;
+    if (column.startsWith(QLatin1String("PPNIN")))
+        return QStringLiteral("PPnBM masukan ") + column.mid(5) + QLatin1Char('%');
+    return column;
+}
+
+const TOpeningCaption LuxuryOpeningFigures[] = {
+    {"DPPA3Total", "Jumlah DPP A3"},   {"DPPA1Total", "Jumlah DPP A1"},   {"DPPDlmNegeri", "DPP dalam negeri"},
+    {"DPPTotal", "Jumlah DPP"},        {"PPNOut10Tot", "PPnBM 10%"},      {"PPNOut20Tot", "PPnBM 20%"},
+    {"PPNOut30Tot", "PPnBM 30%"},      {"PPNOut40Tot", "PPnBM 40%"},      {"PPNOut50Tot", "PPnBM 50%"},
+    {"PPNOut60Tot", "PPnBM 60%"},      {"PPNOut75Tot", "PPnBM 75%"},      {"PPNOutTotal", "Jumlah PPnBM keluaran"},
+    {"PPNInTotal", "Jumlah PPnBM masukan"},
+};
+
+} // namespace
+
+QWidget* Tfrm1106::BuildOpeningBalancePage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("tsSaldoAwal"));
+    auto* outer = new QVBoxLayout(page);
+    lblSaldoAwal = Bold(PageLabel(page, "lblSaldoAwal", QString()));
+    outer->addWidget(lblSaldoAwal);
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("sbSaldoAwal"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    // The VAT box above the luxury-goods tax box: each fits the window's width.
+    auto* columns = new QVBoxLayout(body);
+    // One box of a table: its amounts typed in two columns of pairs, its subtotals under them.
+    const auto box = [&](const char* name, const QString& title, bool luxury, const QStringList& amounts,
+                         const std::vector<std::pair<QString, QString>>& figures) {
+        auto* group = new QGroupBox(title, body);
+        group->setObjectName(QString::fromLatin1(name));
+        auto* grid = new QGridLayout(group);
+        const int half = int(amounts.size() + 1) / 2;
+        for (int i = 0; i < int(amounts.size()); ++i) {
+            const QString& column = amounts[i];
+            const QByteArray editName = ("edtOB" + column).toLatin1();
+            QLineEdit* edit = Box(group, editName.constData(), 130);
+            const QString caption = luxury ? LuxuryCaption(column) : [&] {
+                for (const TOpeningCaption& c : VatOpening)
+                    if (column == QLatin1String(c.Column))
+                        return QString::fromLatin1(c.Caption);
+                return column;
+            }();
+            const QByteArray labelName = ("lblOB" + column).toLatin1();
+            const int r = i % half, c = (i / half) * 2;
+            grid->addWidget(PageLabel(group, labelName.constData(), caption, edit), r, c);
+            grid->addWidget(edit, r, c + 1);
+            (luxury ? FOBBMEdits : FOBEdits)[column] = edit;
+            connect(edit, &QLineEdit::editingFinished, this,
+                    [this, edit, luxury, column] { ApplyOpeningBalance(edit, luxury, column); });
+        }
+        int r = half;
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            const QByteArray figureName = ("lblOB" + figures[i].first).toLatin1();
+            QLabel* figure = Figure(group, figureName.constData());
+            figure->setMinimumWidth(130);
+            const int c = int(i % 2) * 2;
+            const QByteArray captionName = figureName + QByteArray("Caption");
+            grid->addWidget(Bold(PageLabel(group, captionName.constData(), figures[i].second)), r, c);
+            grid->addWidget(figure, r, c + 1);
+            if (i % 2 == 1)
+                ++r;
+            (luxury ? FOBBMFigures : FOBFigures)[figures[i].first] = figure;
+        }
+        grid->setColumnStretch(4, 1);
+        columns->addWidget(group);
+    };
+    QStringList vat;
+    for (const TOpeningCaption& c : VatOpening)
+        vat << QString::fromLatin1(c.Column);
+    std::vector<std::pair<QString, QString>> vatFigures, luxuryFigures;
+    for (const TOpeningCaption& c : VatOpeningFigures)
+        vatFigures.emplace_back(QString::fromLatin1(c.Column), QString::fromLatin1(c.Caption));
+    for (const TOpeningCaption& c : LuxuryOpeningFigures)
+        luxuryFigures.emplace_back(QString::fromLatin1(c.Column), QString::fromLatin1(c.Caption));
+    box("grpSaldoAwalPPN", QStringLiteral("PPN"), false, vat, vatFigures);
+    box("grpSaldoAwalPPnBM", QStringLiteral("PPn BM"), true, TdmPPN1106::OpeningBalanceBMColumns().mid(1), luxuryFigures);
+    columns->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+    return page;
+}
+
+QLineEdit* Tfrm1106::OpeningBalanceEdit(bool luxury, const QString& column) const
+{
+    const auto& edits = luxury ? FOBBMEdits : FOBEdits;
+    const auto it = edits.find(column.toUpper());
+    return it == edits.end() ? nullptr : it->second;
+}
+
+QLabel* Tfrm1106::OpeningBalanceFigure(bool luxury, const QString& name) const
+{
+    const auto& figures = luxury ? FOBBMFigures : FOBFigures;
+    for (const auto& [n, label] : figures)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return label;
+    return nullptr;
+}
+
+void Tfrm1106::ShowOpeningBalances()
+{
+    if (!tsSaldoAwal)
+        return;
+    const bool filling = FFilling;
+    FFilling = true;
+    lblSaldoAwal->setText(QStringLiteral("Saldo awal tahun %1").arg(FModule->Header().Int(QStringLiteral("PPNYEAR"))));
+    for (bool luxury : {false, true}) {
+        const TPPNRecord& record = luxury ? FModule->OpeningBalanceBM() : FModule->OpeningBalance();
+        for (const auto& [column, edit] : luxury ? FOBBMEdits : FOBEdits)
+            if (!edit->hasFocus())
+                edit->setText(ShownAmount(record.Cur(column), true));
+        for (const auto& [name, label] : luxury ? FOBBMFigures : FOBFigures)
+            label->setText(Shown(luxury ? FModule->OpeningBalanceBMCalc(name) : FModule->OpeningBalanceCalc(name)));
+    }
+    FFilling = filling;
+}
+
+void Tfrm1106::ApplyOpeningBalance(QLineEdit* edit, bool luxury, const QString& column)
+{
+    if (FFilling)
+        return;
+    RunGuarded([&] {
+        const Currency v = ParseEnteredAmount(edit->text(), true);
+        const TPPNRecord& record = luxury ? FModule->OpeningBalanceBM() : FModule->OpeningBalance();
+        if (!record.IsNull(column) && record.Cur(column) == v)
+            return;
+        FChanged = true;
+        if (luxury)
+            FModule->SetOpeningBalanceBMValue(column, QVariant::fromValue(v));
+        else
+            FModule->SetOpeningBalanceValue(column, QVariant::fromValue(v));
+    });
+    edit->setText(ShownAmount((luxury ? FModule->OpeningBalanceBM() : FModule->OpeningBalance()).Cur(column), true));
+    ShowOpeningBalances();
+    ShowInduk1111Totals();
 }

@@ -116,13 +116,13 @@ void DateTheTaxInvoice(TXClerk& clerk, const QDate& day)
     Shown(clerk, QStringLiteral("return-output-dated"));
 }
 
-// "Ekspor e-SPT/e-Faktur" (five pages on, the keyboard on its first box, "Pelanggan"); Tab past
+// "Ekspor e-SPT/e-Faktur" (six pages on, past "Saldo Awal", the keyboard on its first box, "Pelanggan"); Tab past
 // "Pemasok", "di Pajak Keluaran" and the two date boxes' ticks to "Ekspor e-Faktur", Alt+Down for
 // its list of files, its third entry "Pajak Keluaran" (Down three times, Enter); in "Ekspor Pajak
 // Keluaran" the file's path typed over what it offers, Enter.
 void ExportOutputTax(TXClerk& clerk, const QString& file)
 {
-    ASSERT_NO_FATAL_FAILURE(NextPage(clerk, 5, QStringLiteral("return-export")));
+    ASSERT_NO_FATAL_FAILURE(NextPage(clerk, 6, QStringLiteral("return-export")));
     clerk.Press(QStringList(5, QStringLiteral("Tab")));
     clerk.Press(QStringLiteral("alt+Down"));
     Shown(clerk, QStringLiteral("return-export-list"));

@@ -562,7 +562,8 @@ TEST_F(VatReturnTest, SecondUserSavesAndLocks)
 
 // An overpaid March compensated into the next period: April's return brings the overpayment
 // forward into AMOUNTBEFOREIN1, the purchases' VAT less the sales' VAT of March by plain SQL.
-// The year's opening balances start the year-to-date totals.
+// The year-to-date totals are the sums of the year's returns alone: the opening balances typed
+// for the year stay in their own row.
 TEST_F(VatReturnTest, CompensatedOverpaymentAndYearToDate)
 {
     MakeDocuments();
@@ -585,10 +586,28 @@ TEST_F(VatReturnTest, CompensatedOverpaymentAndYearToDate)
     EXPECT_EQ(april->OpeningBalance().Cur(QStringLiteral("PPNRETUR")), C("-250")) << "return amounts are negative";
     april->SaveRecord(true);
     const int aprilId = april->RecordID();
+    int told = 0;
+    april->OnSetTotalAmount = [&](QObject*) { ++told; };
     april->SetIsShowTotal(true);
+    april->SetIsShowTotal(true);
+    EXPECT_EQ(told, 1) << "told once; the same value again does nothing";
+    // Every stored column's total is the plain sum over the year's returns so far.
+    for (const char* c : {"TotDppTunda:DPPTUNDA", "TotDppBebas:DPPBEBAS", "TotDPPPemungut:DPPPEMUNGUT",
+                          "TotAMOUNTTAXOUT1:AMOUNTTAXOUT1", "TotAMOUNTOTHERIN1:AMOUNTOTHERIN1",
+                          "TotPpnTdkTerutang:PPNTDKTERUTANG", "TotReturExport:RETUREXPORT"}) {
+        const QStringList pair = QString::fromLatin1(c).split(u':');
+        EXPECT_EQ(april->TaxTotal().YearToDate(pair[0]),
+                  Amount(QStringLiteral("select coalesce(sum(%1), 0) from PPN1106 where ID in (%2, %3)")
+                             .arg(pair[1])
+                             .arg(marchId)
+                             .arg(aprilId)))
+            << c;
+    }
     const Currency pihakLain =
         Amount(QStringLiteral("select sum(PIHAKLAIN) from PPN1106 where ID in (%1, %2)").arg(marchId).arg(aprilId));
-    EXPECT_EQ(april->TaxTotal().YearToDate(QStringLiteral("TotPihakLain")), pihakLain + C("1000"));
+    EXPECT_EQ(april->TaxTotal().YearToDate(QStringLiteral("TotPihakLain")), pihakLain);
+    EXPECT_EQ(april->OpeningBalance().Cur(QStringLiteral("PIHAKLAIN")), C("1000"));
+    EXPECT_EQ(Amount(QStringLiteral("select PIHAKLAIN from PPNOB where PPNYEAR = 2026")), C("1000"));
     april->SetIsShowTotal(false);
     EXPECT_EQ(april->TaxTotal().YearToDate(QStringLiteral("TotPihakLain")), Currency());
 
@@ -597,6 +616,36 @@ TEST_F(VatReturnTest, CompensatedOverpaymentAndYearToDate)
     auto may = Module(-1);
     EXPECT_EQ(may->Header().Int(QStringLiteral("FROMPERIOD")), 5);
     EXPECT_EQ(may->Header().Cur(QStringLiteral("AMOUNTBEFOREIN1")), Currency());
+}
+
+// The subtotals of the year's opening balances: the effective-rate VAT follows the return's rate
+// as it changes; a return amount typed positive is stored negative and lowers the VAT after
+// returns; the luxury tax of a rate is that rate of both bases; a year's zero row asks the window
+// nothing, a typed balance asks whether the year's figures are shown.
+TEST_F(VatReturnTest, OpeningBalanceSubtotals)
+{
+    auto dm = Module(-1);
+    int asked = 0;
+    dm->OnShowPPNTotal = [&](QObject*, const QString&, bool& answer) {
+        ++asked;
+        answer = false;
+    };
+    dm->SetHeaderValue(QStringLiteral("PPNYEAR"), 2027);
+    EXPECT_EQ(dm->OpeningBalance().Int(QStringLiteral("PPNYEAR")), 2027);
+    EXPECT_EQ(asked, 0) << "the zero row of a new year";
+    dm->SetHeaderValue(QStringLiteral("RATETARIFEFEKTIF"), QVariant::fromValue(C("10")));
+    dm->SetOpeningBalanceValue(QStringLiteral("TARIFEFEKTIF"), QVariant::fromValue(C("1000000")));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dm->OpeningBalanceCalc(QStringLiteral("PPNEfTot")), C("100000"));
+    dm->SetHeaderValue(QStringLiteral("RATETARIFEFEKTIF"), QVariant::fromValue(C("2")));
+    EXPECT_EQ(dm->OpeningBalanceCalc(QStringLiteral("PPNEfTot")), C("20000"));
+    const Currency before = dm->OpeningBalanceCalc(QStringLiteral("Jumlah6"));
+    dm->SetOpeningBalanceValue(QStringLiteral("PPNRETUR"), QVariant::fromValue(C("1000")));
+    EXPECT_EQ(dm->OpeningBalance().Cur(QStringLiteral("PPNRETUR")), C("-1000"));
+    EXPECT_EQ(dm->OpeningBalanceCalc(QStringLiteral("Jumlah6")), before - C("1000"));
+    dm->SetOpeningBalanceBMValue(QStringLiteral("DPPA1_75"), QVariant::fromValue(C("100")));
+    dm->SetOpeningBalanceBMValue(QStringLiteral("DPPA3_75"), QVariant::fromValue(C("300")));
+    EXPECT_EQ(dm->OpeningBalanceBMCalc(QStringLiteral("PPNOut75Tot")), C("300"));
 }
 
 // The period checks of a stored return: a period another return has is refused with its month

@@ -263,7 +263,7 @@ TEST_F(VatReturnWindowTest, ANewReturnIsTypedClassifiedInBothGridsAndSavedWithCt
     for (int i = 0; i < w->PageControl1->count(); ++i)
         tabs << w->PageControl1->tabText(i);
     EXPECT_EQ(tabs, (QStringList{"Perusahaan", "Pajak Keluaran", "Pajak Masukan", "Induk Bagian I", "Induk Bagian II",
-                                 "Induk Bagian III", "Ekspor e-SPT/e-Faktur"}));
+                                 "Induk Bagian III", "Saldo Awal", "Ekspor e-SPT/e-Faktur"}));
     EXPECT_EQ(w->edtNamaPKP->text(), QStringLiteral("PT Maju Jaya"));
     EXPECT_TRUE(w->edtTahun->isEnabled());
     EXPECT_TRUE(w->cboFromPeriod->isEnabled());
@@ -623,6 +623,119 @@ TEST_F(VatReturnWindowTest, TheDeliveriesPageShowsTheTickedDocumentsByKind)
     EXPECT_EQ(w->Module().Header().Cur(QStringLiteral("PPNTDKTERUTANG")), C("1250.5"));
     EXPECT_EQ(w->lblAllDeliveries->text(), shown(one.Dpp + two.Dpp + C("1250.5")));
     EXPECT_EQ(w->lblTotalDPP->text(), shown(one.Dpp + two.Dpp));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// The year's opening balances typed on "Saldo Awal" (a return amount stored negative, the
+// subtotals following), the figures up to this period turned on from "Induk Bagian I": each is
+// the opening balance plus the line of the year's stored returns by plain SQL, and the saved
+// return counts in them at once; "Salin ke SPT" writes the grid's bases into the return's lines.
+TEST_F(VatReturnWindowTest, TheFiguresUpToThisPeriodAddTheOpeningBalancesToTheYearsReturns)
+{
+    MakeDocuments();
+    const int march = SavedReturn(3);
+    Commit();
+    Tfrm1106* w = Open(-1);
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("FROMPERIOD")), 4);
+
+    ShowPage(QStringLiteral("Saldo Awal"));
+    EXPECT_EQ(w->lblSaldoAwal->text(), QStringLiteral("Saldo awal tahun 2026"));
+    QLineEdit* other = w->OpeningBalanceEdit(false, QStringLiteral("PIHAKLAIN"));
+    QLineEdit* returned = w->OpeningBalanceEdit(false, QStringLiteral("PPNRETUR"));
+    QLineEdit* exempt = w->OpeningBalanceEdit(false, QStringLiteral("DPPBEBAS"));
+    ASSERT_TRUE(other && returned && exempt && w->OpeningBalanceEdit(true, QStringLiteral("DPPA1_75")));
+    TypeInto(other, QStringLiteral("1000"));
+    TypeInto(exempt, QStringLiteral("300"));
+    TypeInto(returned, QStringLiteral("250"));
+    EXPECT_EQ(w->Module().OpeningBalance().Cur(QStringLiteral("PPNRETUR")), C("-250"));
+    EXPECT_EQ(returned->text(), QStringLiteral("(250)"));
+    // Jumlah1 = collectors + own + own use; Jumlah6 = 10% of it and the returned VAT.
+    EXPECT_EQ(w->OpeningBalanceFigure(false, QStringLiteral("Jumlah1"))->text(), Figure(C("1000")));
+    EXPECT_EQ(w->OpeningBalanceFigure(false, QStringLiteral("Jumlah6"))->text(), Figure(C("-150")));
+    TypeInto(w->OpeningBalanceEdit(true, QStringLiteral("DPPA1_75")), QStringLiteral("100"));
+    TypeInto(w->OpeningBalanceEdit(true, QStringLiteral("DPPA3_75")), QStringLiteral("300"));
+    EXPECT_EQ(w->OpeningBalanceFigure(true, QStringLiteral("PPNOut75Tot"))->text(), Figure(C("300")));
+    testsupport::ShotOfWindow(w, "vat-return-opening-balances");
+
+    // The year's stored returns up to this period, summed by plain SQL.
+    const auto stored = [&](const char* column) {
+        Commit();
+        return Amount(QStringLiteral("select coalesce(sum(%1), 0) from PPN1106 where PPNYEAR = 2026 and FROMPERIOD <= 4")
+                          .arg(QString::fromLatin1(column)));
+    };
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    EXPECT_FALSE(w->lblOtherDPPYear->isVisible()) << "off in a new installation";
+    Click(w->chkYearToDate);
+    EXPECT_TRUE(w->Module().IsShowTotal());
+    EXPECT_TRUE(w->lblOtherDPPYear->isVisible());
+    const Currency marchOwn = stored("PIHAKLAIN");
+    ASSERT_NE(marchOwn, Currency());
+    EXPECT_EQ(w->Module().TaxTotal().YearToDate(QStringLiteral("TotPihakLain")), marchOwn) << march;
+    EXPECT_EQ(w->lblOtherDPPYear->text(), Figure(marchOwn + C("1000")));
+    EXPECT_EQ(w->lblExemptDPPYear->text(), Figure(stored("DPPBEBAS") + C("300")));
+    EXPECT_EQ(w->lblTotalDPPYear->text(),
+              Figure(stored("EXPORTTAX1") + marchOwn + stored("DPPPEMUNGUT") + stored("DPPTUNDA") + stored("DPPBEBAS") +
+                     C("1300")));
+    testsupport::ShotOfWindow(w, "vat-return-induk1-year");
+
+    // An opening balance changed while the figures are shown moves them at once.
+    ShowPage(QStringLiteral("Saldo Awal"));
+    TypeInto(other, QStringLiteral("1500"));
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    EXPECT_EQ(w->lblOtherDPPYear->text(), Figure(marchOwn + C("1500")));
+
+    // Saved (nothing of April listed yet: the clerk goes on): April's own line joins the year, the
+    // opening balances are stored in their own row.
+    Dialogs->Answer(mrOk);
+    ASSERT_TRUE(w->Save()) << Shown().toStdString();
+    EXPECT_EQ(Amount(QStringLiteral("select PIHAKLAIN from PPNOB where PPNYEAR = 2026")), C("1500"));
+    EXPECT_EQ(Amount(QStringLiteral("select PPNRETUR from PPNOB where PPNYEAR = 2026")), C("-250"));
+    EXPECT_EQ(Amount(QStringLiteral("select DPPA3_75 from PPNOBBM where PPNYEAR = 2026")), C("300"));
+    EXPECT_EQ(w->lblOtherDPPYear->text(), Figure(stored("PIHAKLAIN") + C("1500")));
+
+    // The April invoice ticked in the grid counts in the return's line once copied into it.
+    const int april = SalesInvoice(EncodeDate(2026, 4, 8), "4", "1000", QStringLiteral("26.00000004"));
+    Commit();
+    delete Form.data();
+    w = Open(Int(QStringLiteral("select max(ID) from PPN1106")));
+    const int row = RowOf(w->Module().SalesList(), april);
+    EXPECT_LT(w->Module().SalesList().Rows[std::size_t(row)].TaxType, 0) << "a later document starts unticked";
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    ClickCell(w->DBGrid1View, row, ColumnTitled(w->DBGrid1View, QStringLiteral("II.1")));
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    const Currency listed = w->Module().TaxTotal().DPPPihakLain;
+    Click(w->btnCopyTotals);
+    EXPECT_EQ(w->Module().Header().Cur(QStringLiteral("PIHAKLAIN")), listed);
+    ASSERT_TRUE(w->Save()) << Shown().toStdString();
+    EXPECT_EQ(Amount(QStringLiteral("select PIHAKLAIN from PPN1106 where ID = %1").arg(w->Module().RecordID())), listed);
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// "Set Semua ke Default Pajak" from either grid's menu puts every ticked row of both grids back
+// to its partner's tax type; an unticked row stays unticked.
+TEST_F(VatReturnWindowTest, EveryRowGoesBackToItsPartnersTaxTypeFromTheGridMenu)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    TPPNList& sales = w->Module().SalesList();
+    ClickCell(out, RowOf(sales, March2), ColumnTitled(out, QStringLiteral("II.3")));
+    ClickCell(out, RowOf(sales, March1), ColumnTitled(out, QStringLiteral("II.1")));
+    EXPECT_EQ(sales.Rows[std::size_t(RowOf(sales, March2))].TaxType, 3);
+    EXPECT_LT(sales.Rows[std::size_t(RowOf(sales, March1))].TaxType, 0) << "unticked";
+    QAction* all = w->popGridTaxIn1->findChild<QAction*>(QStringLiteral("SetSemuakeDefaultPajak2"));
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->text(), QStringLiteral("Set Semua ke Default Pajak"));
+    all->trigger();
+    QApplication::processEvents();
+    const int partnerType = Int(QStringLiteral("select TAXTYPE from PERSONDATA where ID = %1").arg(Customer));
+    EXPECT_EQ(sales.Rows[std::size_t(RowOf(sales, March2))].TaxType, partnerType);
+    EXPECT_LT(sales.Rows[std::size_t(RowOf(sales, March1))].TaxType, 0);
+    EXPECT_EQ(Cell(out, RowOf(sales, March2), ColumnTitled(out, QStringLiteral("II.3"))), QStringLiteral("0"));
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    EXPECT_EQ(w->lblCollectorDPP->text(), Figure(Currency()));
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
