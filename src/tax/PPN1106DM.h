@@ -252,6 +252,68 @@ public:
     void SetIsPKP(bool value) { SetColumnSwitch(QStringLiteral("TIPEPKP"), 1, value); }
     bool IsKuasaKhusus() const { return FHeader.Int(QStringLiteral("TIPEPKP")) == 2; }
     void SetIsKuasaKhusus(bool value) { SetColumnSwitch(QStringLiteral("TIPEPKP"), 2, value); }
+    // The attachment switches kept in LAMPIRAN, by name (the first to the nineteenth).
+    bool Is1195A1() const { return HeaderOption(0); }
+    void SetIs1195A1(bool value) { SetHeaderOption(0, value); }
+    bool Is1195A2() const { return HeaderOption(1); }
+    void SetIs1195A2(bool value) { SetHeaderOption(1, value); }
+    bool Is1195A3() const { return HeaderOption(2); }
+    void SetIs1195A3(bool value) { SetHeaderOption(2, value); }
+    bool Is1195B1() const { return HeaderOption(3); }
+    void SetIs1195B1(bool value) { SetHeaderOption(3, value); }
+    bool Is1195B2() const { return HeaderOption(4); }
+    void SetIs1195B2(bool value) { SetHeaderOption(4, value); }
+    bool Is1195B3() const { return HeaderOption(5); }
+    void SetIs1195B3(bool value) { SetHeaderOption(5, value); }
+    bool Is1195B4() const { return HeaderOption(6); }
+    void SetIs1195B4(bool value) { SetHeaderOption(6, value); }
+    bool IsKodeC411() const { return HeaderOption(7); }
+    void SetIsKodeC411(bool value) { SetHeaderOption(7, value); }
+    bool IsKodeC42() const { return HeaderOption(8); }
+    void SetIsKodeC42(bool value) { SetHeaderOption(8, value); }
+    bool IsKodeD111() const { return HeaderOption(9); }
+    void SetIsKodeD111(bool value) { SetHeaderOption(9, value); }
+    bool IsKodeD131() const { return HeaderOption(10); }
+    void SetIsKodeD131(bool value) { SetHeaderOption(10, value); }
+    bool IsKodeD132() const { return HeaderOption(11); }
+    void SetIsKodeD132(bool value) { SetHeaderOption(11, value); }
+    bool IsKodeE1() const { return HeaderOption(12); }
+    void SetIsKodeE1(bool value) { SetHeaderOption(12, value); }
+    bool IsKodeG1() const { return HeaderOption(13); }
+    void SetIsKodeG1(bool value) { SetHeaderOption(13, value); }
+    bool IsKodeI12() const { return HeaderOption(14); }
+    void SetIsKodeI12(bool value) { SetHeaderOption(14, value); }
+    bool IsKodeI2() const { return HeaderOption(15); }
+    void SetIsKodeI2(bool value) { SetHeaderOption(15, value); }
+    bool IsSSPSebelumnya() const { return HeaderOption(16); }
+    void SetIsSSPSebelumnya(bool value) { SetHeaderOption(16, value); }
+    bool IsBapeksta() const { return HeaderOption(17); }
+    void SetIsBapeksta(bool value) { SetHeaderOption(17, value); }
+    bool IsNewFax() const { return HeaderOption(18); }
+    void SetIsNewFax(bool value) { SetHeaderOption(18, value); }
+    // The luxury-goods tax switches of LAMPIRANBM not named below (the first, fourth to ninth).
+    bool IsSKB3_BM() const { return FDetailOptions[0]; }
+    void SetIsSKB3_BM(bool value) { SetDetailOption(0, value); }
+    bool IsC81BM() const { return FDetailOptions[3]; }
+    void SetIsC81BM(bool value) { SetDetailOption(3, value); }
+    bool IsC9BM() const { return FDetailOptions[4]; }
+    void SetIsC9BM(bool value) { SetDetailOption(4, value); }
+    bool IsE1BM() const { return FDetailOptions[5]; }
+    void SetIsE1BM(bool value) { SetDetailOption(5, value); }
+    bool IsSSPMTSBM() const { return FDetailOptions[6]; }
+    void SetIsSSPMTSBM(bool value) { SetDetailOption(6, value); }
+    bool IsOtherBM() const { return FDetailOptions[7]; }
+    void SetIsOtherBM(bool value) { SetDetailOption(7, value); }
+    bool IsMotorCycleBM() const { return FDetailOptions[8]; }
+    void SetIsMotorCycleBM(bool value) { SetDetailOption(8, value); }
+    // Restitution criteria and overpayment treatment by the names of the form's boxes: the same
+    // column values as IsProcedure2, IsPengembalian2 and IsPengembalian3.
+    bool IsEksporBKP() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 3; }
+    void SetIsEksporBKP(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 3, value); }
+    bool IsToPemungutPPN() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 4; }
+    void SetIsToPemungutPPN(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 4, value); }
+    bool IsLainLain() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 5; }
+    void SetIsLainLain(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 5, value); }
     // The overpayment shown by a correction is carried into the next period (LAMPIRANBM's tenth).
     bool IsLebihBayarPembetulan() const { return FDetailOptions[9]; }
     void SetIsLebihBayarPembetulan(bool value);

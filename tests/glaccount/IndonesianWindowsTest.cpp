@@ -193,9 +193,48 @@ bool SameInBothLanguages(QString text)
         QStringLiteral("Jumlah Dasar Pengenaan Pajak"), QStringLiteral("Jabatan"), QStringLiteral("L A M P I R A N"),
         QStringLiteral("lembar"), QStringLiteral("Nama"), QStringLiteral("PKP"), QStringLiteral("Kuasa"),
         QStringLiteral("Induk Bagian II"), QStringLiteral("Induk Bagian III"),
+        // and the figures up to this period with the page of the year's opening balances
+        QStringLiteral("DPP s.d. Masa ini"), QStringLiteral("Tampilkan jumlah s.d. Masa ini"),
+        QStringLiteral("Salin ke SPT"), QStringLiteral("Menyalin DPP dari daftar Pajak Keluaran ke baris SPT"),
+        QStringLiteral("Saldo Awal"), QStringLiteral("PPn BM"), QStringLiteral("Ekspor"),
+        QStringLiteral("Ekspor tanpa L/C"), QStringLiteral("Retur ekspor"),
+        QStringLiteral("DPP PPN harus dipungut sendiri"), QStringLiteral("DPP dipungut oleh Pemungut PPN"),
+        QStringLiteral("DPP pemakaian sendiri"), QStringLiteral("DPP tarif efektif"),
+        QStringLiteral("DPP PPN tidak dipungut"), QStringLiteral("DPP dibebaskan"),
+        QStringLiteral("Retur DPP dibebaskan"), QStringLiteral("Retur DPP lain"),
+        QStringLiteral("Tidak terutang PPN"), QStringLiteral("Retur tidak terutang PPN"),
+        QStringLiteral("Retur PPN keluaran"), QStringLiteral("PPN disetor (SSP) 1"),
+        QStringLiteral("PPN disetor (SSP) 2"), QStringLiteral("PPN disetor dimuka"), QStringLiteral("PPN impor"),
+        QStringLiteral("PPN impor (MTS)"), QStringLiteral("PPN dalam negeri"),
+        QStringLiteral("PPN dalam negeri (MTS)"), QStringLiteral("Retur PPN masukan"), QStringLiteral("Lain-lain"),
+        QStringLiteral("Norma penghitungan"), QStringLiteral("Bapeksta"), QStringLiteral("PPN pedoman"),
+        QStringLiteral("PPN tidak dapat dikreditkan"), QStringLiteral("Jumlah DPP terutang"),
+        QStringLiteral("Jumlah DPP penyerahan"), QStringLiteral("Jumlah tidak terutang"),
+        QStringLiteral("Jumlah seluruh penyerahan"), QStringLiteral("PPN 10%"), QStringLiteral("PPN tarif efektif"),
+        QStringLiteral("Jumlah PPN"), QStringLiteral("Jumlah PPN setelah retur"),
+        QStringLiteral("PPN kurang / lebih setor"), QStringLiteral("Jumlah PPN masukan"),
+        QStringLiteral("DPP ekspor dengan L/C"), QStringLiteral("DPP ekspor tanpa L/C"), QStringLiteral("DPP A2"),
+        QStringLiteral("Retur DPP"), QStringLiteral("Retur PPnBM"), QStringLiteral("PPnBM disetor (SSP)"),
+        QStringLiteral("PPnBM tidak disetor"), QStringLiteral("PPnBM masukan tarif lain"),
+        QStringLiteral("PPnBM keluaran tarif lain"), QStringLiteral("Jumlah DPP A3"), QStringLiteral("Jumlah DPP A1"),
+        QStringLiteral("DPP dalam negeri"), QStringLiteral("Jumlah DPP"), QStringLiteral("PPnBM 10%"),
+        QStringLiteral("PPnBM 20%"), QStringLiteral("PPnBM 30%"), QStringLiteral("PPnBM 40%"),
+        QStringLiteral("PPnBM 50%"), QStringLiteral("PPnBM 60%"), QStringLiteral("PPnBM 75%"),
+        QStringLiteral("Jumlah PPnBM keluaran"), QStringLiteral("Jumlah PPnBM masukan"), QStringLiteral("DPP A3 10%"),
+        QStringLiteral("DPP A3 20%"), QStringLiteral("DPP A3 30%"), QStringLiteral("DPP A3 40%"),
+        QStringLiteral("DPP A3 50%"), QStringLiteral("DPP A3 60%"), QStringLiteral("DPP A3 75%"),
+        QStringLiteral("DPP A3 tarif lain"), QStringLiteral("DPP A1 10%"), QStringLiteral("DPP A1 20%"),
+        QStringLiteral("DPP A1 30%"), QStringLiteral("DPP A1 40%"), QStringLiteral("DPP A1 50%"),
+        QStringLiteral("DPP A1 60%"), QStringLiteral("DPP A1 75%"), QStringLiteral("DPP A1 tarif lain"),
+        QStringLiteral("PPnBM masukan 10%"), QStringLiteral("PPnBM masukan 20%"), QStringLiteral("PPnBM masukan 30%"),
+        QStringLiteral("PPnBM masukan 40%"), QStringLiteral("PPnBM masukan 50%"), QStringLiteral("PPnBM masukan 60%"),
+        QStringLiteral("PPnBM masukan 75%"),
     };
     // The VAT return window's title names the return.
     if (text.startsWith(QStringLiteral("Spt Masa PPN '")))
+        return true;
+    // So does the year of its opening balances.
+    if (text.startsWith(QStringLiteral("Saldo awal tahun ")))
         return true;
     // A caption with no letter (a number, "=", "...") says the same in either language.
     bool letters = false;

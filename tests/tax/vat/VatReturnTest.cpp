@@ -771,11 +771,11 @@ TEST_F(VatReturnTest, PackedOptionsAndColumnSwitches)
     ExecCommit(QStringLiteral("update PPN1106 set LAMPIRAN = '10101', TIPERESTITUSI = 1 where ID = %1").arg(id));
     ExecCommit(QStringLiteral("update PPN1195DET set LAMPIRANBM = '0000000001' where ID = %1").arg(id));
     auto dm = Module(id);
-    EXPECT_TRUE(dm->HeaderOption(0));
-    EXPECT_FALSE(dm->HeaderOption(1));
-    EXPECT_TRUE(dm->HeaderOption(2));
-    EXPECT_TRUE(dm->HeaderOption(4));
-    EXPECT_FALSE(dm->HeaderOption(18));
+    EXPECT_TRUE(dm->Is1195A1());
+    EXPECT_FALSE(dm->Is1195A2());
+    EXPECT_TRUE(dm->Is1195A3());
+    EXPECT_TRUE(dm->Is1195B2());
+    EXPECT_FALSE(dm->IsNewFax());
     EXPECT_TRUE(dm->IsLebihBayarPembetulan());
     EXPECT_FALSE(dm->DetailOption(16));
     dm->SetIsKegiatan(true);
@@ -786,15 +786,23 @@ TEST_F(VatReturnTest, PackedOptionsAndColumnSwitches)
     dm->SetIsPengembalian2(true);
     dm->SetIsProcedure2(false);
     EXPECT_EQ(dm->Header().Int(QStringLiteral("TIPEKRITERIARESTITUSI")), 4);
+    dm->SetIsEksporBKP(false);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("TIPEKRITERIARESTITUSI")), 4) << "not the export criterion";
+    EXPECT_TRUE(dm->IsToPemungutPPN());
+    dm->SetIsLainLain(true);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("TIPEKRITERIARESTITUSI")), 5);
+    dm->SetIsPengembalian2(true);
+    dm->SetIsNewFax(true);
+    dm->SetIsC9BM(true);
     dm->SetHeaderValue(QStringLiteral("RETUREXPORT"), QVariant::fromValue(C("500")));
     EXPECT_EQ(dm->Header().Cur(QStringLiteral("RETUREXPORT")), C("-500"));
     dm->SetDetailOption(16, true);
     dm->SaveRecord(true);
-    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where ID = %1 and LAMPIRAN = '1010100000000000000' and "
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where ID = %1 and LAMPIRAN = '1010100000000000001' and "
                                    "RETUREXPORT = -500")
                         .arg(id)),
               1);
-    EXPECT_EQ(Count(QStringLiteral("select * from PPN1195DET where ID = %1 and LAMPIRANBM = '00000000010000001'").arg(id)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1195DET where ID = %1 and LAMPIRANBM = '00001000010000001'").arg(id)), 1);
 }
 
 // Luxury-goods tax: an invoice taxed with both taxes starts with both ticked, its luxury tax in
