@@ -412,6 +412,40 @@ TEST_F(VatReturnTest, ReclassifiedRowsMoveBetweenFormLines)
     EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), one.Ppn + two.Ppn);
 }
 
+// A buyer without a tax number whose own type is exempt (6) is loaded as its edits book it: with
+// the other parties, its base only; moved to type 1 and back, the lines end where they began and
+// nothing is left in the exempt line.
+TEST_F(VatReturnTest, ABuyerWithoutATaxNumberIsLoadedAsItsEditsBookIt)
+{
+    MakeDocuments();
+    ExecCommit(QStringLiteral("update PERSONDATA set TAXTYPE = 6 where ID = 12"));
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    const Figures one = SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(March1));
+    const Figures two = SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(March2));
+    TPPNList& sales = dm->SalesList();
+    const int j = sales.Find(QStringLiteral("%1Y").arg(March2));
+    ASSERT_GE(j, 0);
+    ASSERT_EQ(sales.Rows[std::size_t(j)].TaxType, 6);
+    const auto expectLoaded = [&](const char* step) {
+        EXPECT_EQ(dm->TaxTotal().DPPPihakLain, one.Dpp + two.Dpp) << step;
+        EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), one.Ppn) << step;
+        EXPECT_EQ(dm->TaxTotal().DPPBebas, Currency()) << step;
+        EXPECT_EQ(dm->TaxTotal().PPNBebas, Currency()) << step;
+    };
+    expectLoaded("loaded");
+    dm->EditRow(sales, j);
+    dm->SetRowTaxType(sales, 1);
+    dm->PostRow(sales);
+    EXPECT_EQ(dm->TaxTotal().DPPPihakLain, one.Dpp + two.Dpp);
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), one.Ppn + two.Ppn);
+    EXPECT_EQ(dm->TaxTotal().PPNBebas, Currency());
+    dm->EditRow(sales, j);
+    dm->SetRowTaxType(sales, 6);
+    dm->PostRow(sales);
+    expectLoaded("back to exempt");
+}
+
 // Saving stores the header, its companion row, the year's opening balances and one line per
 // ticked document; the documents count as reported; reopened, the return lists the same rows and
 // the procedures' totals equal the running totals; the next return proposes April with the same
