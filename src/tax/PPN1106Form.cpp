@@ -584,6 +584,9 @@ void Tfrm1106::ShowInduk1111Totals()
     // "Induk Bagian III": the luxury-goods tax.
     const Currency bmOwn = t.PPnBMPihakLain + d.Cur(QStringLiteral("PPNBMDIGUNGGUNG"));
     const Currency bmDue = bmOwn - d.Cur(QStringLiteral("SETORMUKABM"));
+    // The balances as the window computes them stand in the module's totals.
+    t.PPNPayable = dueD;
+    t.PPnBMPayable = bmDue;
     show(lblBMSendiri, bmOwn);
     show(lblBMKurang, bmDue);
     show(lblBMPembetulan, correction ? bmDue - h.Cur(QStringLiteral("PEMBETULANOUT2")) : Currency());

@@ -1067,6 +1067,7 @@ TEST_F(VatReturnWindowTest, ThePaymentPageComputesTheOverPaymentAndKeepsItsChoic
     EXPECT_EQ(w->lblIIC->text(), Figure(bought));
     EXPECT_EQ(w->lblIID->text(), Figure(sales - bought));
     EXPECT_EQ(w->lblIIF->text(), Figure(Currency())) << "no correction";
+    EXPECT_EQ(w->Module().TaxTotal().PPNPayable, sales - bought) << "the window's balance in the module's totals";
     EXPECT_TRUE(w->rb2D->isChecked());
     EXPECT_FALSE(w->rb2F->isEnabled());
     EXPECT_FALSE(w->rbkompensasi->isEnabled()) << "nothing paid too much";
