@@ -349,6 +349,8 @@ public:
     bool TaxDateFilter = false, InvoiceDateFilter = false;
     TDateTime FromTaxDate, ToTaxDate, FromInvoiceDate, ToInvoiceDate;
     bool InformRefreshToUser = true;
+    // The return's layout: always form 1106/1111 (the older 1195 layout is read and kept only).
+    bool IsPPN1106() const { return true; }
     bool IsOrder = true;
     QString OrderOut1 = QStringLiteral("strOrder"), OrderIn1 = QStringLiteral("strOrder");
     bool DescOut1 = false, DescIn1 = false;
