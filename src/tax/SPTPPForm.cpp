@@ -780,6 +780,9 @@ void TfrmSPTPP::Build1771IPage()
     fbox->addLayout(value);
     FBound.insert(FBound.end(), {chkFromValue1771I, edtNilai1771I});
     connect(chkFromValue1771I, &QCheckBox::toggled, edtNilai1771I, &QWidget::setVisible);
+    // The box posts the line at once, so that its amount follows (typed or computed), and leaves it
+    // in edit for the value to be typed.
+    connect(chkFromValue1771I, &QAbstractButton::clicked, this, [this] { FromValueClicked(FModule ? FModule->tbl1771I() : nullptr, true); });
 }
 
 void TfrmSPTPP::Build1771IIPage()
@@ -905,6 +908,7 @@ void TfrmSPTPP::Build1771IIPage()
     box->addLayout(value);
     FBound.push_back(chkFromValue1771II);
     connect(chkFromValue1771II, &QCheckBox::toggled, pnlNilai1771II, &QWidget::setVisible);
+    connect(chkFromValue1771II, &QAbstractButton::clicked, this, [this] { FromValueClicked(FModule ? FModule->tbl1771II() : nullptr, false); });
 }
 
 void TfrmSPTPP::BuildListPages()
@@ -1471,6 +1475,25 @@ void TfrmSPTPP::FormKeyPress(QObject* sender, QChar& keyChar)
         grid->SetSelectedIndex(last);
         if (ds->Eof())
             SelectNextControl(this, true);
+    });
+}
+
+void TfrmSPTPP::FromValueClicked(TIBDataSet* line, bool first)
+{
+    if (FLoading || !line)
+        return;
+    RunGuarded([this, line, first] {
+        if (!line->Active() || line->IsEmpty())
+            return;
+        if (first && SPTFEditing(FModule->tbl1771I_RUMUS()))
+            FModule->tbl1771I_RUMUS()->Post();
+        const bool typed = (first ? chkFromValue1771I : chkFromValue1771II)->isChecked();
+        if (!SPTFEditing(line))
+            line->Edit();
+        line->FieldByName(QStringLiteral("FROMVALUE"))->SetAsInteger(typed ? 1 : 0);
+        (first ? static_cast<QWidget*>(edtNilai1771I) : pnlNilai1771II)->setVisible(typed);
+        line->Post();
+        line->Edit();
     });
 }
 

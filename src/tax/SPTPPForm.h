@@ -149,6 +149,8 @@ private:
     void PageChanged(int index);
     void TakeFromBooks(bool all);
     void EnableTakeFromBooks();
+    // "Atau Baris ini diisi dengan nilai" clicked on the 1771-I (first) or the 1771-II line.
+    void FromValueClicked(TIBDataSet* line, bool first);
     // A date, year or period edit of the top panel left empty takes its default.
     void TopEditLeft(QWidget* edit);
     // The official form of the preview menu's item (0 "1771" .. 6 "1771 - VI", 7 the fiscal

@@ -543,6 +543,22 @@ TEST_F(AnnualReturnWindowTest, AccountsGivenToALine)
     ASSERT_EQ(links.RecordCount(), 1);
     EXPECT_EQ(links.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("4102"));
     EXPECT_FALSE(pick.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("4102"))));
+    // "Atau Baris ini diisi dengan nilai": ticked, the line is posted and left in edit for its value;
+    // the tick taken away, the line is posted with its account's amount again
+    w->findChild<QTabWidget*>(QStringLiteral("pc1771I"))->setCurrentIndex(2);
+    QApplication::processEvents();
+    w->chkFromValue1771I->click();
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("FROMVALUE"))->AsInteger(), 1);
+    EXPECT_EQ(lines.State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(w->edtNilai1771I->isVisible());
+    lines.FieldByName(QStringLiteral("NILAI"))->SetAsCurrency(Amount("777"));
+    lines.Post();
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("BALANCE"))->AsCurrency(), Amount("777"));
+    w->chkFromValue1771I->click();
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("FROMVALUE"))->AsInteger(), 0);
+    EXPECT_EQ(lines.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("BALANCE"))->AsCurrency(), Books("4102"));
+    EXPECT_FALSE(w->edtNilai1771I->isVisible());
     w->btnSaveClose->click();
     QApplication::processEvents();
     EXPECT_EQ(Rows(QStringLiteral("select BALANCE from SPTPPWPB_1771I where SPTPPWPBID = %1 and TIPELAMPIRAN = 0 and SEQ = 2").arg(ReturnID)),
