@@ -11,6 +11,9 @@
 
 #include "core/CommonText.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilitySQL.h"
+#include "fb/IBEvents.h"
+#include "fb/IBSQL.h"
 #include "fb/IBDatabase.h"
 #include "projects/MatInUsedText.h"
 #include "projects/ProjectEndingDM.h"
@@ -24,6 +27,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -394,6 +398,35 @@ TEST_F(ProjectEndingTest, TheListSortsByItsTitlesAndItsPopupMenu)
     list.DBGrid->setCurrentCell(1, 0);
     list.Sort.Popup->findChild<QAction*>(QStringLiteral("popEdit"))->trigger();
     EXPECT_EQ(opened, 2);
+}
+
+// The ending window follows the projects other clerks keep: a contractor project added meanwhile
+// is offered at once. The list's Filter button hides and shows its date filter.
+TEST_F(ProjectEndingTest, TheProjectListFollowsOtherClerksAndTheFilterButtonHidesTheFilter)
+{
+    auto form = std::make_unique<TfrmProjectEnding>(nullptr, Db.get(), -1, 0, 1);
+    ASSERT_EQ(form->cboMasterProject->findText(QStringLiteral("Jembatan")), -1);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return form->Module().Events() && !form->Module().Events()->AwaitingFirstAnswer(); }));
+    {
+        auto other = testsupport::OpenCompany(Company.Path());
+        testsupport::CompanySession s(*other);
+        ExecSQLText(s.Q, QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, PDPACCOUNT) values (12, "
+                                        "'P-12', 'Jembatan', 1, '1301')"));
+        s.T.Commit();
+    }
+    EXPECT_TRUE(testsupport::WaitFor([&] { return form->cboMasterProject->findText(QStringLiteral("Jembatan")) >= 0; }));
+    form.reset();
+
+    TfrmProjectsEnding list(nullptr, Db.get(), 1);
+    list.show();
+    QWidget* panel = list.findChild<QWidget*>(QStringLiteral("pnlFilter"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    QTest::mouseClick(list.btnFilter, Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(list.chkDate->isVisible());
+    QTest::mouseClick(list.btnFilter, Qt::LeftButton);
+    EXPECT_TRUE(list.chkDate->isVisible());
 }
 
 } // namespace endingtest
