@@ -8,6 +8,7 @@
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
 
 #include "core/CommonText.h"
 #include "core/ProjectResourceString.h"
@@ -419,6 +420,7 @@ TEST_F(ProjectEndingTest, TheProjectListFollowsOtherClerksAndTheFilterButtonHide
 
     TfrmProjectsEnding list(nullptr, Db.get(), 1);
     list.show();
+    testsupport::ShotOfWindow(&list, "project-endings-list");
     QWidget* panel = list.findChild<QWidget*>(QStringLiteral("pnlFilter"));
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());

@@ -8,6 +8,7 @@
 #include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
 
 #include "core/CommonText.h"
 #include "core/ProjectResourceString.h"
@@ -566,6 +567,7 @@ TEST_F(ProjectSurveyTest, TheProjectListsFollowTheProjectsOtherClerksAdd)
 
     // The list's Filter button hides and shows its filter panel.
     list.show();
+    testsupport::ShotOfWindow(&list, "project-surveys-list");
     QWidget* panel = list.findChild<QWidget*>(QStringLiteral("pnlFilter"));
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
