@@ -250,7 +250,8 @@ bool TfrmProjectEnding::CommitOpenEditor()
 
 bool TfrmProjectEnding::HasUnsavedWork()
 {
-    return FModule->Modified() && FModule->ProjectID > 0;
+    // A new ending with its project chosen (one opened on its project too) is work OK would save.
+    return (FModule->Modified() || FModule->IsNew()) && FModule->ProjectID > 0;
 }
 
 void TfrmProjectEnding::keyPressEvent(QKeyEvent* event)

@@ -294,6 +294,29 @@ TEST_F(ProjectEndingTest, AnEndingOpenedOnItsProjectIsSavedByOKAlone)
               QStringList{QStringLiteral("6|1")});
 }
 
+// An ending opened on its project holds what OK would save: closing it asks first; Cancel keeps
+// the window, No closes it and ends nothing.
+TEST_F(ProjectEndingTest, AnEndingOpenedOnItsProjectAsksBeforeItCloses)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectEnding>(nullptr, Db.get(), -1, 6, 1);
+    ShowActive(form.get());
+    ASSERT_EQ(form->Module().ProjectID, 6);
+    dialogs.Answer(mrCancel);
+    form->close();
+    QTest::qWait(20);
+    EXPECT_EQ(dialogs.Messages(), QStringList{MSG_CONFIRM_SAVE.Text()});
+    EXPECT_TRUE(form->isVisible());
+    dialogs.Restart();
+    dialogs.Answer(mrNo);
+    form->close();
+    QTest::qWait(20);
+    EXPECT_EQ(dialogs.Messages(), QStringList{MSG_CONFIRM_SAVE.Text()});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTENDING")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(FINISHED, 0) from PROJECT where PROJECTID = 6")), QStringList{QStringLiteral("0")});
+}
+
 // OK on an ending that is not new and was not changed saves nothing again: no question, no second
 // ending, the window closes; a new ending opened from the menu without a project and OK'd at
 // once is told the project is missing, stays open and closes by Esc without a question.
