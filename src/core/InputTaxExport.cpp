@@ -107,14 +107,26 @@ QString TExportPPh23::GetServiceCode() const
     return QStringLiteral("00");
 }
 
+QString TExportPPh23::RowField(const QString& text, const QString& separator)
+{
+    const QString line = OneLine(text);
+    bool quote = line.contains(QLatin1Char('"')) || line.contains(QLatin1Char(',')) || line.contains(QLatin1Char(';'));
+    for (const QChar c : separator)
+        quote = quote || line.contains(c);
+    if (!quote)
+        return line;
+    QString inner = line;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
 QString TExportPPh23::GetRow() const
 {
-    // The row's fields stand unquoted: a separator, a quote or a line break in a name, an address
-    // or a slip number would shift or split the row, so each stands as a blank (a quote as a
-    // single quote) and the row keeps its 77 fields.
+    // A name, an address or a slip number is written whole: one that holds the separator, a comma
+    // or a quote is quoted the way the file's reader takes it, so the row keeps its 77 fields.
     QStringList f{QStringLiteral("F113306"), GetTaxPeriodText(), GetTaxYearText(), QStringLiteral("0"),
-                  PlainField(FTaxID), PlainField(FPersonName), PlainField(FAddress), PlainField(FSlipNumber),
-                  GetTaxDateText()};
+                  RowField(FTaxID, FSeparator), RowField(FPersonName, FSeparator), RowField(FAddress, FSeparator),
+                  RowField(FSlipNumber, FSeparator), GetTaxDateText()};
     for (int k = 1; k <= 8; ++k)
         f << QString::number(GetGrossColumn(k)) << QString::number(GetRateColumn(k)) << QString::number(GetWithheldColumn(k));
     for (int i = 34; i <= 51; ++i)

@@ -88,13 +88,19 @@ QString TExportCustomer::GetRow() const
                 true);
 }
 
-void TExportCustomer::LoadCustomer(TIBSQL& q, int personID)
+QString TExportCustomer::LoadCustomerColumns()
 {
-    ExecSQLValues(q, QStringLiteral("select TAX1EXEMPTIONNO, NAME, PHONE, ZIPCODE, CITY, STATEPROV, TAXADDRESS1, "
-                                    "TAXADDRESS2, ADDRESSLINE1, ADDRESSLINE2 from PERSONDATA where ID = ?"),
-                  {personID});
+    return QStringLiteral("TAX1EXEMPTIONNO, NAME, PHONE, ZIPCODE, CITY, STATEPROV, TAXADDRESS1, TAXADDRESS2, ADDRESSLINE1, "
+                          "ADDRESSLINE2");
+}
+
+void TExportCustomer::LoadCustomer(TIBSQL& q, int personID, bool runQuery)
+{
+    if (runQuery)
+        ExecSQLValues(q, QStringLiteral("select %1 from PERSONDATA where ID = ?").arg(LoadCustomerColumns()), {personID});
     if (q.Eof()) {
-        q.Close();
+        if (runQuery)
+            q.Close();
         return;
     }
     SetTaxID(Text(q, "TAX1EXEMPTIONNO"));
@@ -108,7 +114,8 @@ void TExportCustomer::LoadCustomer(TIBSQL& q, int personID)
         SetAddress(Text(q, "ADDRESSLINE1"), Text(q, "ADDRESSLINE2"));
     else
         SetAddress(tax1, tax2);
-    q.Close();
+    if (runQuery)
+        q.Close();
 }
 
 // ---- FK / OF --------------------------------------------------------------------------------
@@ -279,10 +286,14 @@ TOutputTaxBuild TExportTaxOut::BuildRows(TIBSQL& q, int arInvoiceID, QString& ro
             shipTo << t;
     q.Close();
 
+    // The buyer's row, read once: the LT row is built from it.
     if (FIncludeCounterpartRow) {
+        ExecSQLValues(q, QStringLiteral("select %1 from PERSONDATA where ID = ?").arg(TExportCustomer::LoadCustomerColumns()),
+                      {customerID});
         FCounterpartBuilder = TExportCustomer();
         FCounterpartBuilder.SetSeparator(FSeparator);
-        FCounterpartBuilder.LoadCustomer(q, customerID);
+        FCounterpartBuilder.LoadCustomer(q, customerID, false);
+        q.Close();
     }
     const int extraInfo = FPersonTaxType == 2 || FPersonTaxType == 6 ? 1 : 0;
     if (FAddress.isEmpty() && !shipTo.isEmpty())

@@ -23,8 +23,11 @@ public:
     void SetCity(const QString& v) { FCity = v; }
     void SetStateProv(const QString& v) { FStateProv = v; }
     // Tax number, name, telephone, postal code, city, province and the tax address (the
-    // ordinary address when both tax address lines are blank) of the person.
-    void LoadCustomer(TIBSQL& q, int personID);
+    // ordinary address when both tax address lines are blank) of the person. With runQuery the
+    // person is read by its ID; without, from the row `q` stands on (a person's row the caller
+    // has just read, with the columns of LoadCustomerColumns()), and `q` is left open.
+    void LoadCustomer(TIBSQL& q, int personID, bool runQuery = true);
+    static QString LoadCustomerColumns();
 
 protected:
     QString FPhone, FZipCode, FCity, FStateProv;

@@ -19,6 +19,8 @@ public:
     void SetRegisterEvents(bool v) { FRegisterEvents = v; }
     // The module's record was changed by another user since it was opened (its event came).
     bool ChangedByAnotherUser() const { return FChangedByOther; }
+    // The database events followed (none before the first record is opened, or when off).
+    TIBEvents* Events() const { return FEvents; }
 
 protected:
     TAdjustmentSession(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);

@@ -37,6 +37,10 @@ void TdmProjectControl::ConnectDatabase()
     if (SelectInteger(*FSQL, QStringLiteral("select coalesce(max(PROJCONTROLR), 0) from USERS where USERID = ?"), {FUserID}) != 1)
         throw Exception(strMsg.Text());
     LoadControl(FProjectID, true, true, true);
+    FollowEvents({QStringLiteral("PROJECTDATA")}, QString(), 0, [this](const QString&) {
+        if (OnProjectsChanged)
+            OnProjectsChanged();
+    });
 }
 
 TProjectControlRow* TdmProjectControl::Find(const QString& itemCostNo)

@@ -9,6 +9,7 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>
+#include <functional>
 #include <vector>
 
 class TIBDatabase;
@@ -43,6 +44,8 @@ public:
 
     int ProjectID() const { return FProjectID; }
     std::vector<TProjectControlRow> Rows;
+    // A project was added, changed or ended: the projects to choose from are to be read again.
+    std::function<void()> OnProjectsChanged;
 
 private:
     void AddMaterial();

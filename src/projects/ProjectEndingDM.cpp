@@ -152,10 +152,16 @@ void TdmProjectEnding::OpenEnding(int id)
     }
     FNumberAtOpen = ProjectNo;
     FDescriptionAtOpen = Description;
-    FollowEvents({QStringLiteral("PROJECT_ENDING")}, QStringLiteral("PROJECT_ENDING"), FIsNew ? 0 : FId, [this](const QString& name) {
-        if (name != QLatin1String("PROJECT_ENDING"))
-            FChangedByOther = true;
-    });
+    // The ending's own event marks it changed by another clerk; a project added, ended or
+    // changed renews the list of projects an ending may take.
+    FollowEvents({QStringLiteral("PROJECT_ENDING"), QStringLiteral("PROJECTDATA")}, QStringLiteral("PROJECT_ENDING"), FIsNew ? 0 : FId,
+                 [this](const QString& name) {
+                     if (name == QLatin1String("PROJECTDATA")) {
+                         if (OnProjectsChanged)
+                             OnProjectsChanged();
+                     } else if (name != QLatin1String("PROJECT_ENDING"))
+                         FChangedByOther = true;
+                 });
     Caption();
 }
 

@@ -77,6 +77,8 @@ public:
     // A billing term has no invoice: true goes on.
     std::function<bool(const QString&)> OnMessageConfirm;
     std::function<void(Currency outstanding, Currency pdp)> OnEndingWarning;
+    // A project was added, changed or ended: the projects an ending may take are to be read again.
+    std::function<void()> OnProjectsChanged;
     std::function<void()> OnPlaySound;
 
 private:

@@ -64,6 +64,7 @@ TfrmProjectEnding::TfrmProjectEnding(QWidget* owner, TIBDatabase* database, int 
     TdmProjectEnding& dm = *FModule;
     dm.OnSetCaptionForm = [this](const QString& caption) { SetCaption(caption); };
     dm.OnEndingWarning = [this](Currency outstanding, Currency pdp) { ShowWarnings(outstanding, pdp); };
+    dm.OnProjectsChanged = [this] { FillProjects(); };
     LanguageForm1->LoadLanguage();
     dm.ConnectDatabase();
     dm.OnMessageConfirm = [](const QString& text) {
@@ -249,7 +250,8 @@ bool TfrmProjectEnding::CommitOpenEditor()
 
 bool TfrmProjectEnding::HasUnsavedWork()
 {
-    return FModule->Modified() && FModule->ProjectID > 0;
+    // A new ending with its project chosen (one opened on its project too) is work OK would save.
+    return (FModule->Modified() || FModule->IsNew()) && FModule->ProjectID > 0;
 }
 
 void TfrmProjectEnding::keyPressEvent(QKeyEvent* event)
@@ -261,7 +263,8 @@ void TfrmProjectEnding::keyPressEvent(QKeyEvent* event)
             FKeepFocus = false;
             return;
         }
-        if (focus != btnOK && focus != btnCancel && !(cboMasterProject->view() && cboMasterProject->view()->isVisible())) {
+        if (focus != btnOK && focus != btnCancel && !(cboMasterProject->view() && cboMasterProject->view()->isVisible()) &&
+            !(focus == edtStartDate && edtStartDate->PopupVisible())) {
             focusNextChild();
             return;
         }
@@ -284,7 +287,10 @@ TfrmProjectsEnding::TfrmProjectsEnding(QWidget* owner, TIBDatabase* database, in
     edtStartDate->setObjectName(QStringLiteral("edtStartDate"));
     edtEndDate = new TDateEdit(this);
     edtEndDate->setObjectName(QStringLiteral("edtEndDate"));
-    auto* filter = new QHBoxLayout;
+    auto* filterPanel = new QWidget(this);
+    filterPanel->setObjectName(QStringLiteral("pnlFilter"));
+    auto* filter = new QHBoxLayout(filterPanel);
+    filter->setContentsMargins(0, 0, 0, 0);
     filter->addWidget(chkDate);
     filter->addWidget(NewBuddyLabel(this, "lblFrom", "Fro&m", edtStartDate));
     filter->addWidget(edtStartDate);
@@ -294,10 +300,15 @@ TfrmProjectsEnding::TfrmProjectsEnding(QWidget* owner, TIBDatabase* database, in
     btnNew = EndingButton(this, "btnNew", MT::BTN_NEW.Text());
     btnEdit = EndingButton(this, "btnEdit", MT::BTN_EDIT.Text());
     btnDelete = EndingButton(this, "btnDelete", MT::BTN_DELETE.Text());
+    // Shows or hides the filter panel.
+    btnFilter = EndingButton(this, "btnFilter", MT::BTN_FILTER.Text());
+    btnFilter->setCheckable(true);
+    btnFilter->setChecked(true);
+    connect(btnFilter, &QPushButton::toggled, filterPanel, &QWidget::setVisible);
     btnRefresh = EndingButton(this, "btnRefresh", MT::BTN_REFRESH.Text());
     btnPrint = EndingButton(this, "btnPrint", MT::BTN_PRINT.Text());
     auto* toolbar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnEdit, btnDelete, btnRefresh, btnPrint})
+    for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnEdit, btnDelete, btnFilter, btnRefresh, btnPrint})
         toolbar->addWidget(w);
     toolbar->addStretch(1);
     DBGrid = new QTableWidget(this);
@@ -310,7 +321,7 @@ TfrmProjectsEnding::TfrmProjectsEnding(QWidget* owner, TIBDatabase* database, in
     DBGrid->installEventFilter(this);
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);
-    main->addLayout(filter);
+    main->addWidget(filterPanel);
     main->addWidget(DBGrid, 1);
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -330,8 +341,16 @@ TfrmProjectsEnding::TfrmProjectsEnding(QWidget* owner, TIBDatabase* database, in
                  {{"ProjectNo1", headers[0].trimmed(), 0}, {"ProjectName1", headers[1].trimmed(), 1},
                   {"EndingDate1", headers[2].trimmed(), 2}, {"Description1", headers[3].trimmed(), 3}},
                  [this] { ShowRows(); });
+    // The ending opens through its page, which checks the clerk's right to create (a new one) or
+    // to edit (a stored one) first.
     OpenDocument = [this](int id) {
         RunGuarded([&] {
+            if (TRegisterShowPage* registry = GetRegisterShowPage()) {
+                registry->ClearParams();
+                registry->SetIDText(QString::number(id));
+                registry->ShowPage(QStringLiteral("TShowPage_ProjectEnding"));
+                return;
+            }
             TfrmProjectEnding form(this, FDatabase, id, 0, FUserID);
             form.ShowModal();
         });

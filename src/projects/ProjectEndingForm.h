@@ -79,6 +79,7 @@ public:
     QPushButton* btnEdit = nullptr;
     QPushButton* btnDelete = nullptr;
     QPushButton* btnRefresh = nullptr;
+    QPushButton* btnFilter = nullptr;
     QPushButton* btnPrint = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 

@@ -124,7 +124,7 @@ void TdmProjectSurvey::Caption()
 void TdmProjectSurvey::OpenSurvey(int id)
 {
     StartTransaction();
-    FIsNew = FModified = FLocked = FProjectLocked = FHasStoredDetail = false;
+    FIsNew = FModified = FLocked = FProjectLocked = FHasStoredDetail = FDateChecked = false;
     FChangedByOther = false;
     Lines.clear();
     TIBSQL& q = *FSQL;
@@ -140,8 +140,11 @@ void TdmProjectSurvey::OpenSurvey(int id)
             ListRows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), q.Fields(3).AsString(),
                                 q.Fields(4).AsString(), q.Fields(5).AsString()});
         q.Close();
-        FollowEvents({QStringLiteral("PROJECT_SURVEY")}, QString(), 0, [this](const QString&) {
-            if (FTransaction->InTransaction())
+        FollowEvents({QStringLiteral("PROJECT_SURVEY"), QStringLiteral("PROJECTDATA")}, QString(), 0, [this](const QString& name) {
+            if (name == QLatin1String("PROJECTDATA")) {
+                if (OnProjectsChanged)
+                    OnProjectsChanged();
+            } else if (FTransaction->InTransaction())
                 RunGuarded([this] { OpenSurvey(0); });
         });
         Caption();
@@ -195,14 +198,25 @@ void TdmProjectSurvey::OpenSurvey(int id)
     FNumberAtOpen = FIsNew ? QString() : FSurveyNo;
     FDescriptionAtOpen = Description;
     LoadProjectData();
-    FollowEvents({QStringLiteral("PROJECT_SURVEY")}, QStringLiteral("PROJECT_SURVEY"), FIsNew ? 0 : FId, [this](const QString& name) {
-        if (name != QLatin1String("PROJECT_SURVEY"))
-            FChangedByOther = true;
-    });
+    FollowSurveyEvents();
     FModified = false;
     if (OnSetSurveyNo)
         OnSetSurveyNo();
     Caption();
+}
+
+void TdmProjectSurvey::FollowSurveyEvents()
+{
+    // The survey's own event marks it changed by another clerk; a project added, ended or
+    // changed renews the list of projects a survey may take.
+    FollowEvents({QStringLiteral("PROJECT_SURVEY"), QStringLiteral("PROJECTDATA")}, QStringLiteral("PROJECT_SURVEY"), FIsNew ? 0 : FId,
+                 [this](const QString& name) {
+                     if (name == QLatin1String("PROJECTDATA")) {
+                         if (OnProjectsChanged)
+                             OnProjectsChanged();
+                     } else if (name != QLatin1String("PROJECT_SURVEY"))
+                         FChangedByOther = true;
+                 });
 }
 
 void TdmProjectSurvey::LoadProjectData()
@@ -396,6 +410,20 @@ void TdmProjectSurvey::SetLineProgress(int row, Currency progress)
     if (progress == l.Progress)
         return;
     BeginEdit();
+    // The first job line a new survey takes checks the survey's date against the open periods,
+    // so that a clerk learns of a closed period before surveying every job.
+    if (FIsNew && !FDateChecked) {
+        TIBSQL& q = *FSQL;
+        StartTransaction();
+        try {
+            CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, SurveyDate, false);
+        } catch (...) {
+            q.Close();
+            throw;
+        }
+        q.Close();
+        FDateChecked = true;
+    }
     l.Progress = progress;
     NotifyProgress();
 }
@@ -425,6 +453,14 @@ bool TdmProjectSurvey::SaveData(bool commit)
         return false;
     if (FIsNew)
         CheckCreateRight(FRightCreate);
+    // Only progress beyond what the other surveys recorded is kept; a survey keeping none is
+    // refused before its header is looked at.
+    std::vector<const TSurveyJobLine*> kept;
+    for (const TSurveyJobLine& l : Lines)
+        if (l.LineType == 1 && l.Progress.Raw() != 0 && l.OtherProgress < l.Progress)
+            kept.push_back(&l);
+    if (kept.empty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()}));
     if (ProjectID <= 0)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PROJ.Text()}));
     QString number = NumberText.trimmed();
@@ -434,13 +470,6 @@ bool TdmProjectSurvey::SaveData(bool commit)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {MT::SURVEY_NO.Text()}));
     }
     CheckRejectedChars(number, MT::SURVEY_NO.Text());
-    // Only progress beyond what the other surveys recorded is kept.
-    std::vector<const TSurveyJobLine*> kept;
-    for (const TSurveyJobLine& l : Lines)
-        if (l.LineType == 1 && l.Progress.Raw() != 0 && l.OtherProgress < l.Progress)
-            kept.push_back(&l);
-    if (kept.empty())
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()}));
     TIBSQL& q = *FSQL;
     StartTransaction();
     CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, SurveyDate, false);
@@ -507,10 +536,7 @@ bool TdmProjectSurvey::SaveData(bool commit)
     FSurveyNo = NumberText = number;
     FNumberAtOpen = number;
     FDescriptionAtOpen = Description;
-    FollowEvents({QStringLiteral("PROJECT_SURVEY")}, QStringLiteral("PROJECT_SURVEY"), FId, [this](const QString& name) {
-        if (name != QLatin1String("PROJECT_SURVEY"))
-            FChangedByOther = true;
-    });
+    FollowSurveyEvents();
     if (OnSetSurveyNo)
         OnSetSurveyNo();
     Caption();

@@ -117,12 +117,15 @@ public:
     // The number proposed to a new survey was taken by another clerk: true takes newNumber.
     std::function<bool(const QString& oldNumber, const QString& newNumber)> OnConfirmNumberChange;
     std::function<void(Currency)> OnSetProgress;
+    // A project was added, changed or ended: the projects a survey may take are to be read again.
+    std::function<void()> OnProjectsChanged;
     std::function<void()> OnPlaySound;
     // For tests: runs inside the save after its last write, before the savepoint is kept.
     std::function<void()> OnBeforeKeep;
 
 private:
     void Caption();
+    void FollowSurveyEvents();
     void LoadProjectData();
     void LoadLastProgress();
     QString ProjectHeldMessage() const override;
@@ -137,4 +140,6 @@ private:
     QString FProposedNo;
     QString FDescriptionAtOpen;
     bool FHasStoredDetail = false;
+    // The survey's date was found in an open period when a new survey took its first job line.
+    bool FDateChecked = false;
 };

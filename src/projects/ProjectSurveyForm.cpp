@@ -63,15 +63,16 @@ QPushButton* SurveyButton(QWidget* owner, const char* name, const QString& text)
     return b;
 }
 
-// The contractor projects a survey may take: the unfinished ones and the survey's own.
-void FillContractorProjects(QComboBox* box, TIBDatabase* database, TIBTransaction* transaction, int ownProject)
+// The contractor projects a survey may take: the unfinished ones and the survey's own; the list
+// of surveys (finished too) offers every contractor project.
+void FillContractorProjects(QComboBox* box, TIBDatabase* database, TIBTransaction* transaction, int ownProject, bool finishedToo = false)
 {
     TIBSQL q;
     q.SetDatabase(database);
     q.SetTransaction(transaction);
     ExecSQLValues(q, QStringLiteral("select PROJECTID, PROJECTNO, PROJECTNAME from PROJECT where (PROJECTID = ? or coalesce(FINISHED, "
-                                    "0) <> 1) and coalesce(ISROOT, 0) <> 1 and TYPEOFPROJECT = 1 order by PROJECTNAME"),
-                  {ownProject});
+                                    "0) <> 1 or ? = 1) and coalesce(ISROOT, 0) <> 1 and TYPEOFPROJECT = 1 order by PROJECTNAME"),
+                  {ownProject, finishedToo ? 1 : 0});
     for (; !q.Eof(); q.Next())
         box->addItem(q.Fields(2).AsString(), q.Fields(0).AsInteger());
     q.Close();
@@ -112,6 +113,7 @@ TfrmProjectSurvey::TfrmProjectSurvey(QWidget* owner, TIBDatabase* database, int 
                           TMsgDlgType::mtConfirmation, mbYes | mbCancel) == mrYes;
     };
     dm.OnSetProgress = [this](Currency) { ShowProgress(); };
+    dm.OnProjectsChanged = [this] { FillProjects(); };
     LanguageForm1->LoadLanguage();
     const char* const titles[Columns][2] = {{"JobNo", "No"},
                                             {"Description", " Description "},
@@ -508,10 +510,14 @@ TfrmProjectSurveys::TfrmProjectSurveys(QWidget* owner, TIBDatabase* database, in
     btnNew = SurveyButton(this, "btnNew", MT::BTN_NEW.Text());
     btnEdit = SurveyButton(this, "btnEdit", MT::BTN_EDIT.Text());
     btnDelete = SurveyButton(this, "btnDelete", MT::BTN_DELETE.Text());
+    btnFilter = SurveyButton(this, "btnFilter", MT::BTN_FILTER.Text());
+    btnFilter->setCheckable(true);
+    btnFilter->setChecked(true);
+    connect(btnFilter, &QPushButton::toggled, filterPanel, &QWidget::setVisible);
     btnRefresh = SurveyButton(this, "btnRefresh", MT::BTN_REFRESH.Text());
     btnPrint = SurveyButton(this, "btnPrint", MT::BTN_PRINT.Text());
     auto* toolbar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnEdit, btnDelete, btnRefresh, btnPrint})
+    for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnEdit, btnDelete, btnFilter, btnRefresh, btnPrint})
         toolbar->addWidget(w);
     toolbar->addStretch(1);
     toolbar->addWidget(edtFindCode);
@@ -550,8 +556,16 @@ TfrmProjectSurveys::TfrmProjectSurveys(QWidget* owner, TIBDatabase* database, in
                  [this] { ShowRows(); });
     FFindHint = QLatin1Char('<') + headers[0].trimmed() + QLatin1Char('>');
     edtFindCode->setText(FFindHint);
+    // The survey opens through its page, which checks the clerk's right to create (a new one) or
+    // to edit (a stored one) first.
     OpenDocument = [this](int id) {
         RunGuarded([&] {
+            if (TRegisterShowPage* registry = GetRegisterShowPage()) {
+                registry->ClearParams();
+                registry->SetIDText(QString::number(id));
+                registry->ShowPage(QStringLiteral("TShowPage_ProjectSurvey"));
+                return;
+            }
             auto* form = new TfrmProjectSurvey(nullptr, FDatabase, id, 0, FUserID);
             form->setAttribute(Qt::WA_DeleteOnClose);
             form->show();
@@ -563,9 +577,9 @@ TfrmProjectSurveys::TfrmProjectSurveys(QWidget* owner, TIBDatabase* database, in
     edtEndDate->SetDate(FModule->Filter.EndDate);
     RunGuarded([&] {
         FModule->ConnectDatabase();
-        cboProject->addItem(QLatin1Char('<') + ProjectResourceString::STR_ALL.Text() + QLatin1Char('>'), -1);
-        FillContractorProjects(cboProject, FDatabase, FModule->WorkTransaction(), -1);
+        FillProjects();
     });
+    FModule->OnProjectsChanged = [this] { RunGuarded([this] { FillProjects(); }); };
     for (QWidget* w : std::initializer_list<QWidget*>{lblFrom, edtStartDate, lblTo, edtEndDate})
         w->setVisible(chkDate->isChecked());
     ShowRows();
@@ -591,6 +605,16 @@ TfrmProjectSurveys::TfrmProjectSurveys(QWidget* owner, TIBDatabase* database, in
     connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteCurrent(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { Print(); });
     AfterConstruction();
+}
+
+void TfrmProjectSurveys::FillProjects()
+{
+    const int chosen = cboProject->count() > 0 ? cboProject->currentData().toInt() : -1;
+    const QSignalBlocker quiet(cboProject);
+    cboProject->clear();
+    cboProject->addItem(QLatin1Char('<') + ProjectResourceString::STR_ALL.Text() + QLatin1Char('>'), -1);
+    FillContractorProjects(cboProject, FDatabase, FModule->WorkTransaction(), -1, true);
+    cboProject->setCurrentIndex(qMax(0, cboProject->findData(chosen)));
 }
 
 TfrmProjectSurveys::~TfrmProjectSurveys()

@@ -93,6 +93,8 @@ public:
     QPushButton* btnNew = nullptr;
     QPushButton* btnEdit = nullptr;
     QPushButton* btnDelete = nullptr;
+    // Shows or hides the filter panel.
+    QPushButton* btnFilter = nullptr;
     QPushButton* btnRefresh = nullptr;
     QPushButton* btnPrint = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
@@ -110,6 +112,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // "<All>" and every contractor project, the one chosen kept.
+    void FillProjects();
     void ShowRows();
     std::unique_ptr<TdmProjectSurvey> FModule;
     TIBDatabase* FDatabase = nullptr;

@@ -130,7 +130,7 @@ TfrmProjectsControl::TfrmProjectsControl(QWidget* owner, TIBDatabase* database, 
                              LanguageForm1->LanguageText(QStringLiteral("cboShowFilter.Cost"), QStringLiteral("Cost")),
                              LanguageForm1->LanguageText(QStringLiteral("cboShowFilter.QtyCost"), QStringLiteral("Qty & Cost"))});
     cboShowFilter->setCurrentIndex(0);
-    FModule->SetRegisterEvents(false);
+    FModule->OnProjectsChanged = [this] { RunGuarded([this] { FillProjects(); }); };
     FModule->ConnectDatabase();
     FillProjects();
     ShowChosenNumber();
@@ -167,7 +167,15 @@ void TfrmProjectsControl::BuildControls()
     actPrintQtyCost = printMenu->addAction(MT::REPORT_QTY_COST.Text());
     actPrintQtyCost->setObjectName(QStringLiteral("actPrintQtyCost"));
     btnPrint->setMenu(printMenu);
+    // The control changes nothing: its New, Edit and Delete stand disabled.
+    btnNew = ControlButton(this, "btnNew", MT::BTN_NEW.Text(), "document-new", QStyle::SP_FileIcon);
+    btnEdit = ControlButton(this, "btnEdit", MT::BTN_EDIT.Text(), "document-edit", QStyle::SP_FileDialogDetailedView);
+    btnDelete = ControlButton(this, "btnDelete", MT::BTN_DELETE.Text(), "edit-delete", QStyle::SP_TrashIcon);
     auto* toolbar = new QHBoxLayout;
+    for (QPushButton* b : {btnNew, btnEdit, btnDelete}) {
+        b->setEnabled(false);
+        toolbar->addWidget(b);
+    }
     toolbar->addWidget(btnFilter);
     toolbar->addWidget(btnRefresh);
     toolbar->addWidget(btnPrint);

@@ -39,6 +39,9 @@ public:
     QCheckBox* cbOtherCost = nullptr;
     QTableWidget* DBGrid2 = nullptr;
     QTableWidget* DBGrid = nullptr;
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnDelete = nullptr;
     QPushButton* btnFilter = nullptr;
     QPushButton* btnRefresh = nullptr;
     QToolButton* btnPrint = nullptr;

@@ -618,8 +618,6 @@ void TdmPerson::ExportTaxCounterparts(const QString& fileName)
         ds->DisableControls();
         try {
             for (ds->First(); !ds->Eof(); ds->Next()) {
-                if (Field(QStringLiteral("TAX1ID"))->IsNull() && Field(QStringLiteral("TAX2ID"))->IsNull())
-                    continue;
                 exporter.SetPhone(Field(QStringLiteral("PHONE"))->AsString());
                 exporter.SetZipCode(Field(QStringLiteral("ZIPCODE"))->AsString());
                 exporter.SetTaxID(Field(QStringLiteral("TAX1EXEMPTIONNO"))->AsString());

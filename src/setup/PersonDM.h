@@ -115,8 +115,8 @@ public:
     void Reload() { RefreshData(); }
     // The WHERE line of the list.
     QString ListWhere() const;
-    // Writes the persons of the list that carry a tax to the counterpart file of the tax
-    // office's e-invoice import.
+    // Writes every person of the list to the counterpart file of the tax office's e-invoice
+    // import (one without a tax number with fifteen zeros for it).
     void ExportTaxCounterparts(const QString& fileName);
 
     TPerson* Person() const { return FPerson.get(); }

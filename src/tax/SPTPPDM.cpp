@@ -317,10 +317,25 @@ void TdmSPTPP::SetupAttachments()
         ds->AfterPost = [this, ds](TDataSet*) { LineAfterPost(*ds); };
     }
     F1771III->BeforePost = [this](TDataSet* ds) { ZeroIfNull(*ds, {"NILAIJENISPENG", "NILAIPAJAKPENG"}); };
-    F1771IVA->BeforePost = [](TDataSet* ds) {
+    const auto finalTax = [](TDataSet& ds) {
+        ds.FieldByName(QStringLiteral("PPHTERUTANG"))
+            ->SetAsCurrency(Round4(Cur(ds, "DASARPAJAK").ToExtended() * Cur(ds, "TARIF").ToExtended() / 100));
+    };
+    F1771IVA->BeforePost = [finalTax](TDataSet* ds) {
         ZeroIfNull(*ds, {"DASARPAJAK", "TARIF"});
-        ds->FieldByName(QStringLiteral("PPHTERUTANG"))
-            ->SetAsCurrency(Round4(Cur(*ds, "DASARPAJAK").ToExtended() * Cur(*ds, "TARIF").ToExtended() / 100));
+        finalTax(*ds);
+    };
+    // The tax of a row follows its base and rate as they are typed (an empty one counts as 0).
+    F1771IVA->AfterOpen = [finalTax](TDataSet* ds) {
+        TField* base = ds->FieldByName(QStringLiteral("DASARPAJAK"));
+        if (base->OnChange)
+            return;
+        const auto follow = [ds, finalTax](TField*) {
+            if (Editing(*ds))
+                finalTax(*ds);
+        };
+        base->OnChange = follow;
+        ds->FieldByName(QStringLiteral("TARIF"))->OnChange = follow;
     };
     F1771IVB->BeforePost = [](TDataSet* ds) { ZeroIfNull(*ds, {"PENGBRUTO"}); };
     F1771VA->BeforePost = [](TDataSet* ds) { ZeroIfNull(*ds, {"MODALSETOR", "MODALSETORPERCENTAGE", "DEVIDEN"}); };

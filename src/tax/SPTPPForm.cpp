@@ -29,6 +29,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
@@ -206,7 +208,7 @@ void TfrmSPTPP::BuildButtons()
     };
     Previousbutton = tool("Previousbutton", QStringLiteral("P&revious"), "go-previous");
     NextButton = tool("NextButton", QStringLiteral("&Next"), "go-next");
-    btnExportSpt = tool("btnExportSpt", QStringLiteral("E&xport e-SPT"), "document-export");
+    btnExportSpt = tool("btnExportSpt", QStringLiteral("e&xport e-Spt"), "document-export");
     btnExportSpt->setPopupMode(QToolButton::MenuButtonPopup);
     auto* exportMenu = new QMenu(btnExportSpt);
     exportMenu->setObjectName(QStringLiteral("popExport"));
@@ -366,6 +368,36 @@ void TfrmSPTPP::BuildTop()
     grid->setColumnStretch(4, 1);
     FBound.insert(FBound.end(), {edtSPTNo, edtSPTDate, rgTahunSPT, edtFiscalYear, edtFromDate, edtToDate});
     connect(rgTahunSPT->findChild<QAbstractButton*>(QStringLiteral("Item0")), &QAbstractButton::toggled, this, [this] { ShowPeriodPanel(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{edtSPTDate, edtFiscalYear, edtFromDate, edtToDate})
+        w->installEventFilter(this);
+}
+
+void TfrmSPTPP::TopEditLeft(QWidget* edit)
+{
+    if (FLoading || !FModule || Closing())
+        return;
+    TIBDataSet& h = *FModule->tblSPTPPWPB();
+    if (!h.Active() || (h.IsEmpty() && h.State() != TDataSetState::dsInsert))
+        return;
+    const char* name = edit == edtSPTDate      ? "SPTDATE"
+                       : edit == edtFiscalYear ? "FISCALYEAR"
+                       : edit == edtFromDate   ? "FROMDATE"
+                                               : "TODATE";
+    TField* field = h.FieldByName(QLatin1String(name));
+    if (!field->IsNull() && !(edit == edtFiscalYear && field->AsInteger() == 0))
+        return;
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Date(), year, month, day);
+    if (!SPTFEditing(&h))
+        h.Edit();
+    if (edit == edtSPTDate)
+        field->SetAsDateTime(Date());
+    else if (edit == edtFiscalYear)
+        field->SetAsInteger(year);
+    else if (edit == edtFromDate)
+        field->SetAsDateTime(EncodeDate(year, 1, 1));
+    else
+        field->SetAsDateTime(EncodeDate(year, 12, 31));
 }
 
 void TfrmSPTPP::ShowPeriodPanel()
@@ -748,6 +780,9 @@ void TfrmSPTPP::Build1771IPage()
     fbox->addLayout(value);
     FBound.insert(FBound.end(), {chkFromValue1771I, edtNilai1771I});
     connect(chkFromValue1771I, &QCheckBox::toggled, edtNilai1771I, &QWidget::setVisible);
+    // The box posts the line at once, so that its amount follows (typed or computed), and leaves it
+    // in edit for the value to be typed.
+    connect(chkFromValue1771I, &QAbstractButton::clicked, this, [this] { FromValueClicked(FModule ? FModule->tbl1771I() : nullptr, true); });
 }
 
 void TfrmSPTPP::Build1771IIPage()
@@ -873,6 +908,7 @@ void TfrmSPTPP::Build1771IIPage()
     box->addLayout(value);
     FBound.push_back(chkFromValue1771II);
     connect(chkFromValue1771II, &QCheckBox::toggled, pnlNilai1771II, &QWidget::setVisible);
+    connect(chkFromValue1771II, &QAbstractButton::clicked, this, [this] { FromValueClicked(FModule ? FModule->tbl1771II() : nullptr, false); });
 }
 
 void TfrmSPTPP::BuildListPages()
@@ -972,7 +1008,8 @@ void TfrmSPTPP::BuildMainFormPage()
     auto* box = new QVBoxLayout(ts1771);
     dsUraian = NewSource("dsUraian");
     grdUraian = NewGrid(ts1771, "grdUraian", dsUraian,
-                        {{"SEQ", QString(), 30, true}, {"SEQ_URAIAN", QString(), 28, false}, {"NO_URAIAN", QStringLiteral("No."), 34, false},
+                        {{"SEQ", QString(), 30, true}, {"SEQ_URAIAN", QString(), 28, false}, {"JUDULURAIAN", QString(), 120, false},
+                         {"NO_URAIAN", QStringLiteral("No."), 34, false},
                          {"SEQSUB_URAIAN", QString(), 28, false}, {"ISCHECKED", QString(), 22, true},
                          {"URAIAN", QStringLiteral("Uraian"), 460, false}, {"BALANCE", QStringLiteral("( Rupiah )"), 150, false}});
     // The tick box of a line: a click turns 0 into 1 (ticked), 1 into -1 (blocked), -1 into 0.
@@ -993,6 +1030,8 @@ void TfrmSPTPP::BuildMainFormPage()
                 d.Edit();
             f->SetAsInteger(now == 0 ? 1 : now == 1 ? -1 : 0);
             d.Post();
+            if (grdUraian->SelectedIndex() + 1 < grdUraian->Columns().Count())
+                grdUraian->SetSelectedIndex(grdUraian->SelectedIndex() + 1);
         });
     };
     grdUraian->OnDrawColumnCell = [](TDBGrid* grid, const QRect& rect, int, TColumn* column, TGridDrawState) {
@@ -1085,8 +1124,8 @@ void TfrmSPTPP::BuildKoreksiPage()
     box->addWidget(grdKoreksi, 1);
     auto* menu = new QMenu(grdKoreksi);
     menu->setObjectName(QStringLiteral("popKoreksi"));
-    AddCommand(menu, grdKoreksi, QStringLiteral("&Ambil Dari Saldo Akuntansi"), QKeySequence(Qt::CTRL | Qt::Key_A),
-               [this] { TakeFromBooks(false); });
+    mnuTakeFromBooks = AddCommand(menu, grdKoreksi, QStringLiteral("&Ambil Dari Saldo Akuntansi"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_A), [this] { TakeFromBooks(false); });
     AddCommand(menu, grdKoreksi, QStringLiteral("&Semua Ambil Dari Saldo Akuntansi"), QKeySequence(Qt::CTRL | Qt::Key_S),
                [this] { TakeFromBooks(true); });
     // The totals and the tax lines under the worksheet, each amount under its column.
@@ -1172,6 +1211,17 @@ void TfrmSPTPP::PlaceKoreksiTotals()
 
 bool TfrmSPTPP::eventFilter(QObject* watched, QEvent* event)
 {
+    // The top panel's date, year and period take their defaults when left empty (after the edit
+    // wrote what it holds into the field).
+    if (event->type() == QEvent::FocusOut)
+        for (QWidget* w : std::initializer_list<QWidget*>{edtSPTDate, edtFiscalYear, edtFromDate, edtToDate})
+            if (watched == w) {
+                QPointer<QWidget> edit(w);
+                QTimer::singleShot(0, this, [this, edit] {
+                    if (edit)
+                        RunGuarded([this, edit] { TopEditLeft(edit); });
+                });
+            }
     // Delete in the condition or the depreciation-difference choice of a 1771-I line clears it.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
         static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier)
@@ -1428,6 +1478,33 @@ void TfrmSPTPP::FormKeyPress(QObject* sender, QChar& keyChar)
     });
 }
 
+void TfrmSPTPP::FromValueClicked(TIBDataSet* line, bool first)
+{
+    if (FLoading || !line)
+        return;
+    RunGuarded([this, line, first] {
+        if (!line->Active() || line->IsEmpty())
+            return;
+        if (first && SPTFEditing(FModule->tbl1771I_RUMUS()))
+            FModule->tbl1771I_RUMUS()->Post();
+        const bool typed = (first ? chkFromValue1771I : chkFromValue1771II)->isChecked();
+        if (!SPTFEditing(line))
+            line->Edit();
+        line->FieldByName(QStringLiteral("FROMVALUE"))->SetAsInteger(typed ? 1 : 0);
+        (first ? static_cast<QWidget*>(edtNilai1771I) : pnlNilai1771II)->setVisible(typed);
+        line->Post();
+        line->Edit();
+    });
+}
+
+void TfrmSPTPP::EnableTakeFromBooks()
+{
+    if (!mnuTakeFromBooks || !FModule)
+        return;
+    TIBDataSet& k = *FModule->TblKoreksiFis();
+    mnuTakeFromBooks->setEnabled(k.Active() && !k.IsEmpty() && k.FieldByName(QStringLiteral("ISFISCAL"))->AsInteger() == 1);
+}
+
 void TfrmSPTPP::TakeFromBooks(bool all)
 {
     TIBDataSet& k = *FModule->TblKoreksiFis();
@@ -1545,8 +1622,12 @@ void TfrmSPTPP::BindSources()
         lblRumusCaption->setText(QStringLiteral("Nilai ") + d.FieldByName(QStringLiteral("URAIAN"))->AsString() +
                                  QStringLiteral(" dihitung dengan"));
     };
-    // The module brings its totals up to date after the row is posted: shown once it has.
-    dsFiscalCorr->OnDataChange = [this](TDataSource*, TField*) { QTimer::singleShot(0, this, [this] { ShowTotals(); }); };
+    // The module brings its totals up to date after the row is posted: shown once it has. Only
+    // an account that may take its accounting balance over offers to take it.
+    dsFiscalCorr->OnDataChange = [this](TDataSource*, TField*) {
+        EnableTakeFromBooks();
+        QTimer::singleShot(0, this, [this] { ShowTotals(); });
+    };
     dsFiscalCorr->OnStateChange = [this](TDataSource*) {
         SPTFFormatAmounts(dsFiscalCorr->DataSet());
         QTimer::singleShot(0, this, [this] { ShowTotals(); });
@@ -1596,6 +1677,8 @@ void TfrmSPTPP::BindModuleEvents()
         grd1771IIAccnt->setFocus();
     };
     m.OnGetActiveKoreksi = [this](QObject*, bool& active) { active = PageControl->currentWidget() == tsKoreksi; };
+    // A return saved and committed is announced by the success sound.
+    m.OnPlaySound = [this](QObject* sender) { PlaySuccessSound(sender); };
 }
 
 void TfrmSPTPP::FormCreate(QObject* sender)
@@ -1930,9 +2013,12 @@ void TfrmSPTPP::ExportChosen(QAction* item)
     const bool credits = item == mnuPajakDN;
     QString title = credits ? SPTF_EXPORT_DN.Text() : SPTF_EXPORT_FA.Text();
     title.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    const QString file = AskSaveFileName(this, title, QString(), SPTF_CSV_FILTER.Text());
+    QString file = AskSaveFileName(this, title, QString(), SPTF_CSV_FILTER.Text());
     if (file.isEmpty())
         return;
+    // A name typed without an extension is a ".csv" file.
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".csv");
     SetActionButtonsEnabled(false);
     try {
         SaveAndReload();

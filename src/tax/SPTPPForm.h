@@ -83,6 +83,8 @@ public:
     QAction* mnuFiskal = nullptr;
     QAction* mnuKoreksi = nullptr;
     QAction* mnuLembKoreksi = nullptr;
+    // "&Ambil Dari Saldo Akuntansi" of the worksheet (enabled for an account with the fiscal flag).
+    QAction* mnuTakeFromBooks = nullptr;
 
     // ---- what the buttons run (public for the clerk's tests)
     void SaveAndReload();
@@ -146,6 +148,11 @@ private:
     void ToFirstPage();
     void PageChanged(int index);
     void TakeFromBooks(bool all);
+    void EnableTakeFromBooks();
+    // "Atau Baris ini diisi dengan nilai" clicked on the 1771-I (first) or the 1771-II line.
+    void FromValueClicked(TIBDataSet* line, bool first);
+    // A date, year or period edit of the top panel left empty takes its default.
+    void TopEditLeft(QWidget* edit);
     // The official form of the preview menu's item (0 "1771" .. 6 "1771 - VI", 7 the fiscal
     // depreciation form) for the return, brought up to date and saved first.
     void PreviewTaxForm(int index);

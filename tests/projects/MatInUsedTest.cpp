@@ -18,6 +18,8 @@
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySQL.h"
+#include "fb/IBEvents.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "projects/MatInUsedDM.h"
@@ -618,6 +620,103 @@ TEST_F(MatInUsedTest, EveryCellOfTheControlEqualsAPlainSumOverTheProjectsLines)
     EXPECT_EQ(mason.TotalBalance, Currency());
 }
 
+// The bridge project's control: cement budgeted in kilograms and in sacks merges into one row in
+// sacks; iron for a job given to a sub-contractor keeps a row of its own, its purchases those of
+// its job; sand requested 10, ordered 8, received 12 and invoiced 5 of a budget of 20 has 8
+// left; with no labour taken by a material in use the two labour costs on one expense account
+// make one row whose actual is what the labour payments put through that account.
+TEST_F(MatInUsedTest, TheControlMergesUnitsKeepsSubContractedJobsApartAndGroupsLabourByAccount)
+{
+    for (const char* s : {
+             "insert into PROJECTJOB (ID, PROJECTID, LINENO, DESCRIPTION, QUANTITY, LINETYPE, ISTOVENDOR) values (901, 9, 1, "
+             "'Rangka baja', 1, 1, 1)",
+             "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, STANDARDCOST, BUDGETTYPE) values (9, 2, 'A', "
+             "100, 'KG', 1, 1000, 0)",
+             "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, STANDARDCOST, BUDGETTYPE) values (9, 3, 'A', 2, "
+             "'SAK', 50, 1200, 0)",
+             "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, BUDGETTYPE, JOBID) values (9, 4, 'C', 3, "
+             "'BTG', 1, 0, 901)",
+             "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, BUDGETTYPE) values (9, 5, 'B', 20, 'M3', 1, 0)",
+             "insert into REQUISITION (REQID, REQNO) values (1, 'RQ-1')",
+             "insert into REQUISITIONDET (REQID, SEQ, ITEMNO, QUANTITY, UNITRATIO, PROJECTID) values (1, 1, 'B', 10, 1, 9)",
+             "insert into PO (POID, PONO, RATE) values (1, 'PO-1', 1)",
+             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'B', 8, 1, 300, 9)",
+             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID, JOBID) values (1, 2, 'C', 2, 1, 80000, 9, "
+             "901)",
+             "insert into APINV (APINVOICEID, SEQUENCENO, POSTED, RATE) values (1, 'RI-1', 0, 1)",
+             "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'B', 12, 1, 300, 9)",
+             "insert into APINV (APINVOICEID, SEQUENCENO, POSTED, RATE) values (2, 'PI-1', 1, 1)",
+             "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (2, 1, 'B', 5, 1, 310, 9)",
+             "insert into PROJECTBUDGETCOST (ID, SEQ, COSTID, QUANTITY, STANDARDCOST, BUDGETTYPE, UNIT) values (9, 1, 1, 3, 50000, 1, "
+             "'HR')",
+             "insert into PROJECTBUDGETCOST (ID, SEQ, COSTID, QUANTITY, STANDARDCOST, BUDGETTYPE, UNIT) values (9, 2, 2, 1, 20000, 1, "
+             "'HR')",
+             "insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE) values (77, 'JV-77', 'GL', 'PRJ', '2026-03-12')",
+             "insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT, PROJECTID) values (77, 1, '1320', 30000, 9)",
+             "insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT, PROJECTID) values (77, 2, '6301', -30000, 9)",
+             "insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT, PROJECTID) values (77, 3, '6301', 30000, 9)",
+             "insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT, PROJECTID) values (77, 4, '1101', -30000, 9)",
+             "update USERS set PROJCONTROLR = 1 where USERID = 1",
+         })
+        Exec(QString::fromLatin1(s));
+    Commit();
+    TdmProjectControl control(nullptr, Db.get(), nullptr, 9, 1);
+    control.SetRegisterEvents(false);
+    control.ConnectDatabase();
+    const auto rows = [&](const char* key) {
+        std::vector<const TProjectControlRow*> found;
+        for (const TProjectControlRow& r : control.Rows)
+            if (r.ItemCostNo == QLatin1String(key))
+                found.push_back(&r);
+        return found;
+    };
+    ASSERT_EQ(rows("A").size(), 1u);
+    const TProjectControlRow& cement = *rows("A")[0];
+    EXPECT_EQ(cement.Unit, QStringLiteral("SAK"));
+    EXPECT_EQ(cement.UnitRatio, C("50"));
+    EXPECT_EQ(cement.QtyRAB, C("4"));
+    EXPECT_EQ(cement.CostRAB, C("60000"));
+    EXPECT_EQ(cement.TotalRAB, C("240000"));
+
+    ASSERT_EQ(rows("C").size(), 2u);
+    const TProjectControlRow* own = rows("C")[0]->JobId == 901 ? rows("C")[0] : rows("C")[1];
+    const TProjectControlRow* other = own == rows("C")[0] ? rows("C")[1] : rows("C")[0];
+    EXPECT_EQ(own->QtyRAB, C("3"));
+    EXPECT_EQ(own->QtyPO, C("2"));
+    EXPECT_EQ(other->QtyRAB, C("5"));
+
+    ASSERT_EQ(rows("B").size(), 1u);
+    const TProjectControlRow& sand = *rows("B")[0];
+    EXPECT_EQ(sand.QtyRequisition, C("10"));
+    EXPECT_EQ(sand.QtyPO, C("8"));
+    EXPECT_EQ(sand.QtyRI, C("12"));
+    EXPECT_EQ(sand.QtyPI, C("5"));
+    EXPECT_EQ(sand.QtySisa, C("8"));
+
+    // Labour by expense account: no row per cost item and no expense-payment row.
+    EXPECT_TRUE(rows("TK").empty());
+    EXPECT_TRUE(rows("1320").empty());
+    ASSERT_EQ(rows("6301").size(), 1u);
+    const TProjectControlRow& labour = *rows("6301")[0];
+    EXPECT_EQ(labour.QtyRAB, C("4"));
+    EXPECT_EQ(labour.TotalRAB, C("170000"));
+    EXPECT_EQ(labour.CostRAB, C("42500"));
+    const Currency paid = Currency::FromString(Rows(QStringLiteral("select sum(d.GLAMOUNT) from JVDET d join JV j on j.JVID = d.JVID "
+                                                                   "where j.TRANSTYPE = 'PRJ' and d.GLACCOUNT = '6301' and d.PROJECTID = "
+                                                                   "9 and d.GLAMOUNT > 0")).value(0));
+    EXPECT_EQ(labour.QtyPI, C("1"));
+    EXPECT_EQ(labour.TotalPI, paid);
+    EXPECT_EQ(labour.TotalUsed, paid);
+    EXPECT_EQ(labour.TotalBalance, C("170000") - paid);
+    // The rows come sorted by kind, then number: materials first, labour by account after.
+    QStringList order;
+    for (const TProjectControlRow& r : control.Rows)
+        order << r.SortKey;
+    QStringList sorted = order;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(order, sorted);
+}
+
 // A clerk looks at the control in its shown window: a number not in the list is refused with the
 // cursor kept in its box; the project typed with Enter fills both grids, every figure of the
 // cement row under its title equal to a plain SQL sum; "Biaya" hides the quantities; the print
@@ -706,10 +805,31 @@ TEST_F(MatInUsedTest, AClerkReadsTheControlInItsShownWindow)
     QTest::mouseClick(form->btnPrint, Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList{Format(LabourCostText::REPORT_MISSING.Text(), {QStringLiteral("TNvxReportProjectControl_Cost")})});
 
+    // A project added by another clerk is offered at once.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return form->Module().Events() && !form->Module().Events()->AwaitingFirstAnswer(); }));
+    {
+        auto other = testsupport::OpenCompany(Company.Path());
+        testsupport::CompanySession s(*other);
+        ExecSQLText(s.Q, QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (11, 'P-11', "
+                                        "'Gudang', 1)"));
+        s.T.Commit();
+    }
+    EXPECT_TRUE(testsupport::WaitFor([&] { return form->cboProject->findText(QStringLiteral("Gudang")) >= 0; }));
+    EXPECT_EQ(form->cboProject->currentData().toInt(), 6);
+    for (QPushButton* b : {form->btnNew, form->btnEdit, form->btnDelete})
+        EXPECT_FALSE(b->isEnabled());
+
     // The other kinds of rows go when their boxes are cleared.
     form->cbMaterial->click();
     for (int r = 0; r < form->DBGrid2->rowCount(); ++r)
         EXPECT_NE(form->DBGrid2->item(r, 0)->text(), QStringLiteral("A"));
+    // The empty entry of the project list empties both grids.
+    form->cboProject->setFocus();
+    while (form->cboProject->currentIndex() > 0)
+        QTest::keyClick(form->cboProject, Qt::Key_Up);
+    EXPECT_EQ(form->cboProject->currentData().toInt(), -1);
+    EXPECT_EQ(form->DBGrid->rowCount(), 0);
+    EXPECT_EQ(form->DBGrid2->rowCount(), 0);
     form->DBGrid->setFocus();
     QTest::keyClick(form->DBGrid, Qt::Key_Escape);
     QTest::qWait(20);

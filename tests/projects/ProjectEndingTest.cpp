@@ -8,9 +8,13 @@
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
 
 #include "core/CommonText.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilitySQL.h"
+#include "fb/IBEvents.h"
+#include "fb/IBSQL.h"
 #include "fb/IBDatabase.h"
 #include "projects/MatInUsedText.h"
 #include "projects/ProjectEndingDM.h"
@@ -24,6 +28,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -289,6 +294,29 @@ TEST_F(ProjectEndingTest, AnEndingOpenedOnItsProjectIsSavedByOKAlone)
               QStringList{QStringLiteral("6|1")});
 }
 
+// An ending opened on its project holds what OK would save: closing it asks first; Cancel keeps
+// the window, No closes it and ends nothing.
+TEST_F(ProjectEndingTest, AnEndingOpenedOnItsProjectAsksBeforeItCloses)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectEnding>(nullptr, Db.get(), -1, 6, 1);
+    ShowActive(form.get());
+    ASSERT_EQ(form->Module().ProjectID, 6);
+    dialogs.Answer(mrCancel);
+    form->close();
+    QTest::qWait(20);
+    EXPECT_EQ(dialogs.Messages(), QStringList{MSG_CONFIRM_SAVE.Text()});
+    EXPECT_TRUE(form->isVisible());
+    dialogs.Restart();
+    dialogs.Answer(mrNo);
+    form->close();
+    QTest::qWait(20);
+    EXPECT_EQ(dialogs.Messages(), QStringList{MSG_CONFIRM_SAVE.Text()});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTENDING")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(FINISHED, 0) from PROJECT where PROJECTID = 6")), QStringList{QStringLiteral("0")});
+}
+
 // OK on an ending that is not new and was not changed saves nothing again: no question, no second
 // ending, the window closes; a new ending opened from the menu without a project and OK'd at
 // once is told the project is missing, stays open and closes by Esc without a question.
@@ -394,6 +422,36 @@ TEST_F(ProjectEndingTest, TheListSortsByItsTitlesAndItsPopupMenu)
     list.DBGrid->setCurrentCell(1, 0);
     list.Sort.Popup->findChild<QAction*>(QStringLiteral("popEdit"))->trigger();
     EXPECT_EQ(opened, 2);
+}
+
+// The ending window follows the projects other clerks keep: a contractor project added meanwhile
+// is offered at once. The list's Filter button hides and shows its date filter.
+TEST_F(ProjectEndingTest, TheProjectListFollowsOtherClerksAndTheFilterButtonHidesTheFilter)
+{
+    auto form = std::make_unique<TfrmProjectEnding>(nullptr, Db.get(), -1, 0, 1);
+    ASSERT_EQ(form->cboMasterProject->findText(QStringLiteral("Jembatan")), -1);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return form->Module().Events() && !form->Module().Events()->AwaitingFirstAnswer(); }));
+    {
+        auto other = testsupport::OpenCompany(Company.Path());
+        testsupport::CompanySession s(*other);
+        ExecSQLText(s.Q, QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, PDPACCOUNT) values (12, "
+                                        "'P-12', 'Jembatan', 1, '1301')"));
+        s.T.Commit();
+    }
+    EXPECT_TRUE(testsupport::WaitFor([&] { return form->cboMasterProject->findText(QStringLiteral("Jembatan")) >= 0; }));
+    form.reset();
+
+    TfrmProjectsEnding list(nullptr, Db.get(), 1);
+    list.show();
+    testsupport::ShotOfWindow(&list, "project-endings-list");
+    QWidget* panel = list.findChild<QWidget*>(QStringLiteral("pnlFilter"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    QTest::mouseClick(list.btnFilter, Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(list.chkDate->isVisible());
+    QTest::mouseClick(list.btnFilter, Qt::LeftButton);
+    EXPECT_TRUE(list.chkDate->isVisible());
 }
 
 } // namespace endingtest

@@ -388,4 +388,54 @@ TEST_F(ProjectExpensePaymentTest, TheAccountCellOpensTheSearchOfTheProjectsExpen
                            QStringLiteral("1101|-250")}));
 }
 
+// Paid from the dollar bank the rate box comes up with the dollar's rate, which the last line of
+// the voucher carries; paid from a payable account the last line carries the chosen person. The
+// separator between the bank and the liability accounts is no account, and choosing another
+// project empties the lines typed for the first.
+TEST_F(ProjectExpensePaymentTest, ThePaidLineCarriesTheRateOrThePersonOfTheAccountPaidFrom)
+{
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, PDPACCOUNT, FINISHED) values "
+                        "(7, 'K7', 'Jembatan', 1, '1320', 0)"));
+    Commit();
+    auto dm = Module();
+    bool subsidiaryShown = true;
+    dm->OnVisibleSubsidiary = [&](bool shown) { subsidiaryShown = shown; };
+    EXPECT_FALSE(MessageOf([&] { dm->SetPaid(QStringLiteral("-")); }).isEmpty());
+    EXPECT_TRUE(dm->Paid.isEmpty());
+    ASSERT_TRUE(dm->SetProject(Project));
+    dm->AppendLine(QStringLiteral("6301"), C("300"));
+    ASSERT_TRUE(dm->SetProject(7));
+    EXPECT_TRUE(dm->Lines.empty());
+    EXPECT_EQ(dm->Total(), Currency());
+    ASSERT_TRUE(dm->SetProject(Project));
+
+    dm->SetPaid(QString::fromLatin1(Accounts::DollarBank));
+    EXPECT_FALSE(subsidiaryShown);
+    EXPECT_TRUE(dm->PaidForeign);
+    const QString dollar = Rows(QStringLiteral("select EXCHANGERATE from CURRENCY where CURRENCYID = 2")).value(0);
+    EXPECT_EQ(dm->ExchangeRate, Currency::FromString(dollar));
+    dm->AppendLine(QStringLiteral("6301"), C("300"));
+    dm->AppendLine(QStringLiteral("6302"), C("200"));
+    ASSERT_TRUE(dm->Save(true));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, GLAMOUNT, coalesce(RATE, 1), coalesce(SUBSIDIARY, 0) from JVDET where SEQ = "
+                                  "(select max(SEQ) from JVDET)")),
+              QStringList{QStringLiteral("1102|-500|%1|0").arg(dollar)});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JVDET where coalesce(RATE, 1) <> 1 or SUBSIDIARY is not null")),
+              QStringList{QStringLiteral("1")});
+
+    dm->NewPayment();
+    dm->PaymentDate = EncodeDate(2026, 3, 13);
+    ASSERT_TRUE(dm->SetProject(Project));
+    dm->SetPaid(QString::fromLatin1(Accounts::Payable));
+    EXPECT_TRUE(subsidiaryShown);
+    EXPECT_FALSE(dm->PaidForeign);
+    dm->SetSubsidiary(Vendor);
+    dm->AppendLine(QStringLiteral("6302"), C("125"));
+    ASSERT_TRUE(dm->Save(true));
+    EXPECT_EQ(Rows(QStringLiteral("select d.GLACCOUNT, d.GLAMOUNT, d.SUBSIDIARY from JVDET d where d.JVID = (select max(JVID) from JV) "
+                                  "order by d.SEQ desc rows 1")),
+              QStringList{QStringLiteral("2101|-125|%1").arg(Vendor)});
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 } // namespace expensetest

@@ -8,9 +8,14 @@
 #include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
 
 #include "core/CommonText.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilitySQL.h"
+#include "fb/IBEvents.h"
+#include "fb/IBSQL.h"
 #include "fb/IBDatabase.h"
 #include "projects/MatInUsedText.h"
 #include "projects/ProjectSurveyDM.h"
@@ -20,6 +25,7 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -163,11 +169,12 @@ TEST_F(ProjectSurveyTest, BadInputIsRefusedWithItsMessage)
          Format(MSG_HAS_BEEN_STOPPED.Text(), {STR_PROJ.Text()})},
         {"unknown project", [](TdmProjectSurvey& d) { d.SetProjectNo(QStringLiteral("X")); },
          Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {MatInUsedText::PROJECT_NO.Text() + QStringLiteral(" X")})},
+        // A survey without progress is refused for its lines before its project is looked at.
         {"no project", [](TdmProjectSurvey& d) {
              d.SetSurveyor(QStringLiteral("Budi"));
              d.SaveData(true);
          },
-         Format(MSG_ERROR_EMPTY.Text(), {STR_PROJ.Text()})},
+         Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()})},
         {"no progress", [](TdmProjectSurvey& d) {
              d.SetProjectNo(QStringLiteral("P-6"));
              d.SaveData(true);
@@ -460,6 +467,114 @@ TEST_F(ProjectSurveyTest, TheListFindsEditsAndDeletesSurveys)
                                   "d.ID)")),
               QStringList{QStringLiteral("0")});
     ASSERT_EQ(list.DBGrid->rowCount(), 1);
+}
+
+// A new survey dated before the books' first year is refused as its first job line takes
+// progress, with the period message; with the date mended the survey goes on and saves. A
+// contract of nothing counts as 1: the project's percentage is its progress value times 100.
+TEST_F(ProjectSurveyTest, TheDateIsCheckedAtTheFirstJobLineAndAContractOfNothingCountsAsOne)
+{
+    const QString periodMessage = MessageOf([&] {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        if (!Tr->InTransaction())
+            Tr->StartTransaction();
+        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, EncodeDate(1999, 12, 31), false);
+    });
+    ASSERT_NE(periodMessage, QStringLiteral("<no error>"));
+    auto dm = Module(-1);
+    dm->SetSurveyDate(EncodeDate(1999, 12, 31));
+    dm->SetProjectNo(QStringLiteral("P-6"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineProgress(Row(*dm, Plaster), C("10")); }), periodMessage);
+    EXPECT_EQ(dm->Lines[size_t(Row(*dm, Plaster))].Progress, Currency());
+    dm->SetSurveyDate(EncodeDate(2026, 3, 10));
+    dm->SetLineProgress(Row(*dm, Plaster), C("10"));
+    ASSERT_TRUE(dm->SaveData(true));
+    dm.reset();
+
+    Exec(QStringLiteral("update PROJECT set RABAMOUNT = 0, ADDENDUMAMOUNT = 0 where PROJECTID = 6"));
+    Commit();
+    auto nothing = NewSurvey(20);
+    Currency shown;
+    nothing->OnSetProgress = [&](Currency v) { shown = v; };
+    nothing->SetLineProgress(Row(*nothing, Concrete), C("2"));
+    // Plaster 10 of 100 of 600,000 and concrete 2 of 8 of 400,000: 160,000, shown as 16,000,000 %.
+    EXPECT_EQ(nothing->ProgressValue(), C("160000"));
+    EXPECT_EQ(shown, C("16000000"));
+    EXPECT_EQ(nothing->ProjectProgressPercent(), nothing->ProgressValue() * Currency(100));
+}
+
+// Next on the last survey opens a new one for a clerk who may create surveys, and the same
+// survey again for one who may not; Previous goes back by number of entry.
+TEST_F(ProjectSurveyTest, NextOnTheLastSurveyOpensANewOneOnlyWithTheCreateRight)
+{
+    int firstID = 0;
+    for (int day : {10, 20}) {
+        auto dm = NewSurvey(day);
+        dm->SetLineProgress(Row(*dm, Plaster), C(day == 10 ? "10" : "20"));
+        ASSERT_TRUE(dm->SaveData(true));
+        if (day == 10)
+            firstID = dm->SurveyID();
+    }
+    auto dm = Module(firstID);
+    dm->SaveAndNext(true);
+    const int lastID = dm->SurveyID();
+    EXPECT_GT(lastID, firstID);
+    EXPECT_FALSE(dm->IsNew());
+    dm->SaveAndNext(true);
+    EXPECT_TRUE(dm->IsNew());
+    dm->SaveAndPrevious(true);
+    EXPECT_EQ(dm->SurveyID(), lastID);
+    dm.reset();
+
+    Exec(QStringLiteral("update USERS set PROJSURVEYC = 0 where USERID = 1"));
+    Commit();
+    auto reader = Module(lastID);
+    reader->SaveAndNext(true);
+    EXPECT_FALSE(reader->IsNew());
+    EXPECT_EQ(reader->SurveyID(), lastID);
+    EXPECT_EQ(MessageOf([&] { reader->SaveAndNew(true); }), MSG_CANNOT_INSERT.Text());
+}
+
+// The survey window and the list follow the projects other clerks keep: a contractor project
+// added meanwhile is offered at once; the list's project filter offers finished projects too,
+// the survey window only its own survey's.
+TEST_F(ProjectSurveyTest, TheProjectListsFollowTheProjectsOtherClerksAdd)
+{
+    TfrmProjectSurvey entry(nullptr, Db.get(), -1, 0, 1);
+    TfrmProjectSurveys list(nullptr, Db.get(), 1);
+    const auto offered = [](QComboBox* box) {
+        QStringList names;
+        for (int i = 0; i < box->count(); ++i)
+            names << box->itemText(i);
+        return names;
+    };
+    EXPECT_EQ(offered(entry.cboProject), QStringList{QStringLiteral("Gedung")});
+    EXPECT_EQ(offered(list.cboProject), (QStringList{QLatin1Char('<') + STR_ALL.Text() + QLatin1Char('>'), QStringLiteral("Gedung"),
+                                                      QStringLiteral("Selesai")}));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return entry.Module().Events() && !entry.Module().Events()->AwaitingFirstAnswer(); }));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return list.Module().Events() && !list.Module().Events()->AwaitingFirstAnswer(); }));
+    {
+        auto other = testsupport::OpenCompany(Company.Path());
+        testsupport::CompanySession s(*other);
+        ExecSQLText(s.Q, QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (9, 'P-9', "
+                                        "'Jembatan', 1)"));
+        s.T.Commit();
+    }
+    EXPECT_TRUE(testsupport::WaitFor([&] { return entry.cboProject->findText(QStringLiteral("Jembatan")) >= 0; }));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return list.cboProject->findText(QStringLiteral("Jembatan")) >= 0; }));
+
+    // The list's Filter button hides and shows its filter panel.
+    list.show();
+    testsupport::ShotOfWindow(&list, "project-surveys-list");
+    QWidget* panel = list.findChild<QWidget*>(QStringLiteral("pnlFilter"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    QTest::mouseClick(list.btnFilter, Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    QTest::mouseClick(list.btnFilter, Qt::LeftButton);
+    EXPECT_TRUE(panel->isVisible());
 }
 
 } // namespace surveytest

@@ -519,12 +519,44 @@ TEST_F(PurchaseTaxFilesTest, ThePaymentListWritesTheWithholdingSlipsOfItsPayment
     ExpectBooksBalance();
 }
 
-// A vendor whose name and address hold the separator, double quotes and line breaks, and a slip
-// number with a separator: the slip's row keeps its 77 fields, each text on the row's line with
-// blanks for the separators and line breaks and single quotes for the double ones.
+// The fields of a row of the slip file as its reader takes them: split at ";", a field in double
+// quotes taken whole with each doubled quote inside read as one.
+static QStringList SlipFields(const QString& line)
+{
+    QStringList out;
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"') && field.isEmpty()) {
+            quoted = true;
+        } else if (c == QLatin1Char(';')) {
+            out << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_FALSE(quoted) << line.toStdString();
+    out << field;
+    return out;
+}
+
+// A vendor whose name and address hold the separator, a comma, double quotes and line breaks,
+// and a slip number with a separator: the slip's row keeps its 77 fields and each text is read
+// back whole (its line breaks as one blank, the row staying on its line).
 TEST_F(PurchaseTaxFilesTest, AWithholdingSlipKeepsItsFieldsWhateverTheVendorsNameHolds)
 {
-    Exec(QStringLiteral("update PERSONDATA set NAME = 'CV \"Jaya; Abadi\"' || ascii_char(13) || ascii_char(10) || "
+    Exec(QStringLiteral("update PERSONDATA set NAME = 'CV \"Jaya; Abadi\", Tbk' || ascii_char(13) || ascii_char(10) || "
                         "'Cabang', TAXADDRESS1 = 'Jl. A;B', TAXADDRESS2 = 'Blok \"C\"' || ascii_char(10) || 'No. 2' "
                         "where ID = %1")
              .arg(Vendor));
@@ -536,14 +568,18 @@ TEST_F(PurchaseTaxFilesTest, AWithholdingSlipKeepsItsFieldsWhateverTheVendorsNam
     payments.chkDate->setChecked(false);
     const QStringList lines = ExportedSlips(payments);
     ASSERT_EQ(lines.size(), 2);
-    const QStringList f = lines[1].split(QLatin1Char(';'));
+    const QStringList f = SlipFields(lines[1]);
     ASSERT_EQ(f.size(), 77);
     EXPECT_EQ(f[0], QStringLiteral("F113306"));
     EXPECT_EQ(f[4], QStringLiteral("012345678901234"));
-    EXPECT_EQ(f[5], QStringLiteral("CV 'Jaya  Abadi' Cabang"));
-    EXPECT_EQ(f[6], QStringLiteral("Jl. A B Blok 'C' No. 2"));
-    EXPECT_EQ(f[7], QStringLiteral("BP 9"));
+    EXPECT_EQ(f[5], QStringLiteral("CV \"Jaya; Abadi\", Tbk Cabang"));
+    EXPECT_EQ(f[6], QStringLiteral("Jl. A;B Blok \"C\" No. 2"));
+    EXPECT_EQ(f[7], QStringLiteral("BP;9"));
     EXPECT_EQ(f[8], FormatDateTime(QStringLiteral("dd/mm/yyyy"), paid));
+    // A name without any of them is written as it stands.
+    TExportPPh23 plain;
+    plain.SetPersonName(QStringLiteral("PT Maju"));
+    EXPECT_EQ(plain.GetRow().split(QLatin1Char(';')).value(5), QStringLiteral("PT Maju"));
     // Interest: its own group with the whole gross, rate and withholding (2 % of 2,501).
     EXPECT_EQ(f[12], QStringLiteral("2501"));
     EXPECT_EQ(f[13], QStringLiteral("2"));
@@ -659,18 +695,18 @@ TEST_F(PurchaseTaxFilesTest, ThePaymentListFiltersExportsWithholdingsAndDeletesA
     payments.ExportPPh23.Button->click();
     EXPECT_EQ(shown, file);
     const QStringList lines = FileLines(file);
-    const QStringList slips = Column(QStringLiteral("select replace(c.PPH23NUMBER, ';', ' ') || '|' || cast(cast(c.PPH23AMOUNT as "
+    const QStringList slips = Column(QStringLiteral("select c.PPH23NUMBER || '|' || cast(cast(c.PPH23AMOUNT as "
                                                     "integer) as varchar(20)) from APINVCHQ c where coalesce(c.PPH23AMOUNT, 0) <> 0 "
                                                     "order by c.CHEQUEID, c.SEQ"));
     ASSERT_EQ(slips.size(), 2);
     ASSERT_EQ(lines.size(), 1 + slips.size()) << lines.join(u'\n').toStdString();
     QStringList written;
     for (int i = 1; i < lines.size(); ++i) {
-        const QStringList f = lines[i].split(QLatin1Char(';'));
+        const QStringList f = SlipFields(lines[i]);
         ASSERT_EQ(f.size(), 77) << lines[i].toStdString();
         written << f[7] + u'|' + f[76];
-        if (f[7] == QLatin1String("BP 2"))
-            EXPECT_EQ(f[5], QStringLiteral("UD 'Sinar  Terang' O'Neil"));
+        if (f[7] == QLatin1String("BP;2"))
+            EXPECT_EQ(f[5], QStringLiteral("UD \"Sinar; Terang\" O'Neil"));
     }
     written.sort();
     QStringList expected = slips;

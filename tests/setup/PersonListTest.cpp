@@ -18,6 +18,7 @@
 #include "core/ProjectResourceString.h"
 #include "reports/framework/ReportConst.h"
 #include "core/MasterTaxExport.h"
+#include "core/UtilityQuery.h"
 #include "setup/PersonDM.h"
 #include "setup/PersonListForm.h"
 #include "setup/SetupCardForms.h"
@@ -272,7 +273,7 @@ TEST_F(PersonListTest, TheListFiltersSortsAndFinds)
     EXPECT_EQ(Numbers(vendors), QStringList{"V-01"});
 }
 
-TEST_F(PersonListTest, TheTaxCounterpartFileHoldsThePersonsWithATaxOneCleanLineEach)
+TEST_F(PersonListTest, TheTaxCounterpartFileHoldsEveryListedPersonOneCleanLineEach)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("lawan.csv"));
@@ -292,6 +293,8 @@ TEST_F(PersonListTest, TheTaxCounterpartFileHoldsThePersonsWithATaxOneCleanLineE
                          "012345678901000;Alfa Mart;Jl. Satu Blok 2;021-555;-;0",
                          // the separator in a name never shifts the columns
                          "021112223444000;Beta  Niaga;Jl. Satu Blok 2;021-555;-;0",
+                         // a person without a tax code is listed too, with fifteen zeros for its number
+                         "000000000000000;Delta;Jl. Satu Blok 2;021-555;-;0",
                      }));
 
     // A file that cannot be written is reported, never half made.
@@ -408,6 +411,45 @@ TEST_F(PersonListTest, ThePersonsCounterpartLineAndItsLTRowAgree)
                                .arg(longName));
 }
 
+// The counterpart of a tax row read from the person: a buyer without a tax number by its
+// identity number, a vendor and a buyer with a number by their names; the LT loader reads a
+// person's row the caller has already read without reading it again.
+TEST_F(PersonListTest, TheRowsCounterpartIsReadFromThePerson)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, SUSPENDED, "
+                              "TAX1EXEMPTIONNO, NIK, TAXTYPE, PHONE, CITY, ADDRESSLINE1) values (106, 'C-06', 0, 'Ibu Sari', "
+                              "1, 0, '000000000000000', '3174000011112222', 1, '0812', 'Bogor', 'Jl. Kenanga 3')"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, SUSPENDED, "
+                              "TAX1EXEMPTIONNO, NIK, TAXTYPE) values (202, 'V-02', 1, 'Toko Dua', 1, 0, '', '3174000099998888', "
+                              "1)"));
+    struct Case {
+        int id;
+        const char* name;
+        int documentKind;
+    } cases[] = {{106, "3174000011112222#NIK#NAMA#Ibu Sari", 0}, {202, "Toko Dua", 0}, {101, "Alfa Mart", 1}};
+    CompanySession session(*Db);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        TaxUnit::TExportTaxIn row;
+        row.LoadPersonData(session.Q, c.id);
+        EXPECT_EQ(row.PersonName(), QLatin1String(c.name));
+        EXPECT_EQ(row.DocumentKind(), c.documentKind);
+    }
+
+    ExecSQLValues(session.Q, QStringLiteral("select %1 from PERSONDATA where ID = ?")
+                                 .arg(TaxUnit::TExportCustomer::LoadCustomerColumns()),
+                  {106});
+    TaxUnit::TExportCustomer lt;
+    lt.LoadCustomer(session.Q, 106, false);
+    // The caller's row stays open for it.
+    EXPECT_FALSE(session.Q.Eof());
+    session.Q.Close();
+    session.T.Commit();
+    EXPECT_EQ(lt.GetRow(), QStringLiteral("\"LT\";\"000000000000000\";\"Ibu Sari\";\"Jl. Kenanga 3\";\"<BLOK>\";"
+                                          "\"<NOMOR>\";\"000\";\"000\";\"<KECAMATAN>\";\"<KELURAHAN>\";\"Bogor\";"
+                                          "\"<PROPINSI>\";\"0000\";\"0812\";"));
+}
+
 TEST_F(PersonListTest, TheListWindowFiltersFindsAsTypedAndExports)
 {
     TRegisterShowPage* registry = GetRegisterShowPage();
@@ -444,7 +486,7 @@ TEST_F(PersonListTest, TheListWindowFiltersFindsAsTypedAndExports)
     EXPECT_EQ(Numbers(*dm), (QStringList{"C-02", "C-03"}));
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Customers [Filtered]"));
 
-    // The export writes the customers listed that carry a tax.
+    // The export writes every customer listed, one without a tax number too.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("lawan.csv"));
     list->AskExportFile = [&] { return file; };
@@ -456,8 +498,9 @@ TEST_F(PersonListTest, TheListWindowFiltersFindsAsTypedAndExports)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2);
+    ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("021112223444000;")));
+    EXPECT_EQ(lines[2], QStringLiteral("000000000000000;Citra;Jl. Satu Blok 2;021-555;-;0"));
     list->close();
 }
 

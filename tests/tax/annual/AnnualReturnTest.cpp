@@ -554,6 +554,145 @@ TEST_F(AnnualReturnTest, FiscalCorrectionsAndTheTaxDue)
               QStringList{(revenue + C("200")).ToString()});
 }
 
+// The tax due when the loss compensation exceeds the fiscal profit, and when a bracket changes
+// under an open worksheet: taxable income 60,000,000 is taxed 6,500,000 by the default brackets
+// and 11,500,000 once the first bracket is 20 % (10,000,000 + 1,500,000).
+TEST_F(AnnualReturnTest, ALossCarriedOverAndABracketChanged)
+{
+    PostYear();
+    const int id = MadeReturn();
+    auto dm = Module(id);
+    dm->OpenFiscalCorrections();
+    const TFiscalCorrectionTotals& t = dm->FiscalTotals();
+    TIBDataSet& h = *dm->tblSPTPPWPB();
+    dm->EditHeader();
+    h.FieldByName(QStringLiteral("KOMPKERUGIAN"))->SetAsCurrency(t.TotalFisBalance + C("1000000"));
+    h.FieldByName(QStringLiteral("KREDITPJKLN"))->SetAsCurrency(C("75000"));
+    EXPECT_EQ(t.PenghasilanKenaPjk, C("-1000000"));
+    EXPECT_EQ(t.PPhTerutang, Currency());
+    EXPECT_EQ(t.TotalPPhTerutang, C("75000"));
+    h.FieldByName(QStringLiteral("KOMPKERUGIAN"))->SetAsCurrency(t.TotalFisBalance - C("60000000"));
+    EXPECT_EQ(t.PenghasilanKenaPjk, C("60000000"));
+    EXPECT_EQ(t.PPhTerutang, C("6500000"));
+    EXPECT_EQ(t.TotalPPhTerutang, C("6575000"));
+    TIBDataSet& brackets = *dm->tblSPTPPWPB_TARIF();
+    ASSERT_TRUE(brackets.Locate(QStringLiteral("SEQ"), Variant(1)));
+    brackets.Edit();
+    brackets.FieldByName(QStringLiteral("TARIF"))->SetAsCurrency(C("20"));
+    brackets.Post();
+    EXPECT_FALSE(dm->TblKoreksiFis()->Active());
+    dm->OpenFiscalCorrections();
+    EXPECT_EQ(t.PenghasilanKenaPjk, C("60000000"));
+    EXPECT_EQ(t.PPhTerutang, C("11500000"));
+    EXPECT_EQ(t.TotalPPhTerutang, C("11575000"));
+}
+
+// A 1771-I line's amount under its condition and multiplier, and the accounts of one line: on
+// 1771-I a revenue and an expense add their magnitudes, on 1771-II the revenue goes to no sum.
+TEST_F(AnnualReturnTest, AttachmentLinesUnderTheirConditionAndAccounts)
+{
+    PostYear();
+    const int id = MadeReturn();
+    auto dm = Module(id);
+    TIBDataSet& i1 = *dm->tbl1771I();
+    struct {
+        const char* nilai;
+        const char* dikali;
+        const char* kondisi;
+        const char* balance;
+    } const cases[] = {{"-500", "1", "0 JIKA < 0", "0"},  {"-500", "1", "0 JIKA > 0", "-500"}, {"500", "0.5", "", "250"},
+                       {"500", "1", "0 JIKA > 0", "0"},   {"500", "1", "0 JIKA < 0", "500"},   {"-500", "", "", "-500"},
+                       {"1000", "-1", "", "-1000"}};
+    ASSERT_TRUE(Locate(i1, 10));   // 2. PENGHASILAN NETO KOMERSIAL LUAR NEGERI
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.nilai) + " x " + c.dikali + " " + c.kondisi);
+        i1.Edit();
+        i1.FieldByName(QStringLiteral("FROMVALUE"))->SetAsInteger(1);
+        i1.FieldByName(QStringLiteral("NILAI"))->SetAsCurrency(C(c.nilai));
+        if (*c.dikali)
+            i1.FieldByName(QStringLiteral("DIKALI"))->SetAsCurrency(C(c.dikali));
+        else
+            i1.FieldByName(QStringLiteral("DIKALI"))->Clear();
+        i1.FieldByName(QStringLiteral("NAMAKONDISI"))->SetAsString(QString::fromLatin1(c.kondisi));
+        i1.Post();
+        EXPECT_EQ(Balance(i1), C(c.balance));
+    }
+    // both accounts on "HARGA POKOK PENJUALAN"
+    ASSERT_TRUE(Locate(i1, 3));
+    dm->Sync1771IDetails();
+    dm->RefreshAccountPickList1771I();
+    for (const char* account : {Accounts::ServiceRevenue, Accounts::OfficeExpense}) {
+        ASSERT_TRUE(dm->qryGLAccnt()->Locate(QStringLiteral("GLACCOUNT"), Variant(QString::fromLatin1(account))));
+        dm->Assign1771IAccounts(0, dm->qryGLAccnt()->RecNo());
+    }
+    i1.Post();
+    const Currency revenue = -Movement(Accounts::ServiceRevenue), expense = Movement(Accounts::OfficeExpense);
+    ASSERT_GT(revenue, Currency());
+    ASSERT_GT(expense, Currency());
+    EXPECT_EQ(Balance(i1), revenue + expense);
+    // the same two accounts on a 1771-II line
+    TIBDataSet& i2 = *dm->tbl1771II();
+    ASSERT_TRUE(Locate(i2, 11));
+    TIBDataSet& links = *dm->tbl1771IIGLACCNT();
+    for (const char* account : {Accounts::ServiceRevenue, Accounts::OfficeExpense}) {
+        links.Append();
+        links.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::fromLatin1(account));
+        links.Post();
+    }
+    ASSERT_TRUE(dm->SaveReturn());
+    dm->Transaction()->CommitRetaining();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select COGS, EXPENSE, OTHEXPENSE from SPTPPWPB_1771I where "
+                                                                     "SPTPPWPBID = %1 and TIPELAMPIRAN = 1 and SEQ = 11").arg(id)),
+              QStringList{QStringLiteral("0|%1|0").arg(expense.ToString())});
+}
+
+// 1771-III filled from the receipts after rows typed by hand: the numbers go on from a last
+// number, stay empty after a last row that is not numbered; a customer in an inverse-rate
+// currency without a tax ID gives rupiah amounts divided by the fiscal rate and the zero tax ID.
+TEST_F(AnnualReturnTest, CreditsNumberedOnAndInRupiah)
+{
+    PostYear();
+    struct {
+        const char* last;
+        QStringList numbers;
+    } const cases[] = {{"7", {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")}},
+                       {"A", {QStringLiteral("A"), QString(), QString()}},
+                       {nullptr, {QStringLiteral("1"), QStringLiteral("2")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last ? c.last : "none");
+        const int id = MadeReturn();
+        auto dm = Module(id);
+        TIBDataSet& t = *dm->tbl1771III();
+        if (c.last) {
+            t.Append();
+            t.FieldByName(QStringLiteral("NUMBER"))->SetAsString(QString::fromLatin1(c.last));
+            t.FieldByName(QStringLiteral("NAMANPWP"))->SetAsString(QStringLiteral("PT Lain;011112223333000"));
+            t.Post();
+        }
+        dm->Fill1771IIIFromReceipts();
+        QStringList numbers;
+        for (t.First(); !t.Eof(); t.Next())
+            numbers << t.FieldByName(QStringLiteral("NUMBER"))->AsString();
+        EXPECT_EQ(numbers, c.numbers);
+        dm->Transaction()->Rollback();
+    }
+    Exec(QStringLiteral("update CURRENCY set EXCHANGERATETYPE = 1"));
+    Exec(QStringLiteral("update ARINVPMT set PPH23FISCALRATE = 0.0001"));
+    Exec(QStringLiteral("update PERSONDATA set TAX1EXEMPTIONNO = null where ID = 10"));
+    Commit();
+    const int id = MadeReturn();
+    auto dm = Module(id);
+    dm->Fill1771IIIFromReceipts();
+    TIBDataSet& t = *dm->tbl1771III();
+    ASSERT_TRUE(t.Locate(QStringLiteral("NOMORBUKTI"), Variant(QStringLiteral("BP-01/26"))));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->AsCurrency(),
+              Amount(QStringLiteral("select PPH23AMOUNT / 0.0001 from ARINVPMT where PPH23NUMBER = 'BP-01/26'")));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->AsCurrency(), C("200000000"));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("RESERVED2"))->AsString(), QStringLiteral("000000000000000"));
+    EXPECT_TRUE(t.FieldByName(QStringLiteral("NAMANPWP"))->AsString().endsWith(QStringLiteral(";000000000000000")))
+        << t.FieldByName(QStringLiteral("NAMANPWP"))->AsString().toStdString();
+}
+
 // The depreciation difference of the fixed assets on 1771-I (commercial less the admitted fiscal
 // depreciation of the year) and the e-SPT file of the assets, worked by hand: fiscal 1,500,000 in
 // 2025 and 3,000,000 in 2026, commercial 2,000,000 posted for 2026.
@@ -849,6 +988,11 @@ TEST_F(AnnualReturnTest, FormulaVocabularyOfTheMainForm)
     ASSERT_TRUE(Locate(iva, 13));   // 2.64 %
     iva.Edit();
     iva.FieldByName(QStringLiteral("DASARPAJAK"))->SetAsCurrency(C("1000000"));
+    // the tax follows the base and the rate as they are typed, an empty one counting as 0
+    EXPECT_EQ(iva.FieldByName(QStringLiteral("PPHTERUTANG"))->AsCurrency(), C("26400"));
+    iva.FieldByName(QStringLiteral("TARIF"))->Clear();
+    EXPECT_EQ(iva.FieldByName(QStringLiteral("PPHTERUTANG"))->AsCurrency(), Currency());
+    iva.FieldByName(QStringLiteral("TARIF"))->SetAsCurrency(C("2.64"));
     iva.Post();
     EXPECT_EQ(iva.FieldByName(QStringLiteral("PPHTERUTANG"))->AsCurrency(), C("26400"));
     TIBDataSet& ivb = *dm->tbl1771IVB();

@@ -19,6 +19,7 @@
 #include "reports/other/OtherReports.h"
 #include "report/Report.h"
 #include "report/ReportData.h"
+#include "support/PlayedSounds.h"
 #include "support/PreviewWindow.h"
 #include "support/ReportPrintout.h"
 #include "ui/NvPrinter.h"
@@ -343,6 +344,8 @@ protected:
 // amount, follows the worksheet's totals as they change, and Save & Close keeps what was typed.
 TEST_F(AnnualReturnWindowTest, TypedAndSavedAsAClerk)
 {
+    testsupport::TPlayedSounds sounds;
+    ASSERT_TRUE(sounds.Ready());
     Module.reset();
     TfrmSPTPP* w = Open(ReturnID);
     const QStringList pages = {QStringLiteral("&Perusahaan"), QStringLiteral("Pe&meriksa"), QStringLiteral("PPh Ps. &17"),
@@ -390,6 +393,8 @@ TEST_F(AnnualReturnWindowTest, TypedAndSavedAsAClerk)
                                                       FormatSettings()));
     w->btnSaveClose->click();
     QApplication::processEvents();
+    // the saved and committed return is announced by the success sound, once
+    EXPECT_EQ(sounds.Played, QStringList{sounds.Wav});
     EXPECT_EQ(Rows(QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)), QStringList{QStringLiteral("SPT-2026/01")});
     EXPECT_EQ(Fiscal(QStringLiteral("6201")), Books("6201") - Amount("1000"));
 }
@@ -467,6 +472,13 @@ TEST_F(AnnualReturnWindowTest, PreviewMenuAndExport)
     w->mnuPajakDN->trigger();
     EXPECT_EQ(opened, file);
     EXPECT_TRUE(QFile::exists(file));
+    // a name typed without an extension is written as a ".csv" file
+    const QString bare = dir.filePath(QStringLiteral("aktiva"));
+    SetSaveFileDialogHook([bare](const QString&, const QString&) { return bare; });
+    w->mnuAsetFiskal->trigger();
+    EXPECT_EQ(opened, bare + QStringLiteral(".csv"));
+    EXPECT_TRUE(QFile::exists(bare + QStringLiteral(".csv")));
+    EXPECT_FALSE(QFile::exists(bare));
     // without the tax report right neither a preview nor an export
     ExecCommit(QStringLiteral("update USERS set TAXR = 0 where USERID = 1"));
     GetUserPrivilage()->Reload();
@@ -531,6 +543,22 @@ TEST_F(AnnualReturnWindowTest, AccountsGivenToALine)
     ASSERT_EQ(links.RecordCount(), 1);
     EXPECT_EQ(links.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("4102"));
     EXPECT_FALSE(pick.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("4102"))));
+    // "Atau Baris ini diisi dengan nilai": ticked, the line is posted and left in edit for its value;
+    // the tick taken away, the line is posted with its account's amount again
+    w->findChild<QTabWidget*>(QStringLiteral("pc1771I"))->setCurrentIndex(2);
+    QApplication::processEvents();
+    w->chkFromValue1771I->click();
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("FROMVALUE"))->AsInteger(), 1);
+    EXPECT_EQ(lines.State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(w->edtNilai1771I->isVisible());
+    lines.FieldByName(QStringLiteral("NILAI"))->SetAsCurrency(Amount("777"));
+    lines.Post();
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("BALANCE"))->AsCurrency(), Amount("777"));
+    w->chkFromValue1771I->click();
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("FROMVALUE"))->AsInteger(), 0);
+    EXPECT_EQ(lines.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("BALANCE"))->AsCurrency(), Books("4102"));
+    EXPECT_FALSE(w->edtNilai1771I->isVisible());
     w->btnSaveClose->click();
     QApplication::processEvents();
     EXPECT_EQ(Rows(QStringLiteral("select BALANCE from SPTPPWPB_1771I where SPTPPWPBID = %1 and TIPELAMPIRAN = 0 and SEQ = 2").arg(ReturnID)),
@@ -554,10 +582,56 @@ TEST_F(AnnualReturnWindowTest, TickBoxOfAMainFormLine)
     lines.FieldByName(QStringLiteral("ISCHECKED"))->SetAsInteger(0);
     lines.Post();
     for (int expected : {1, -1, 0}) {
+        w->grdUraian->SetSelectedIndex(tick->Index());
         w->grdUraian->OnCellClick(tick);
         EXPECT_EQ(lines.FieldByName(QStringLiteral("ISCHECKED"))->AsInteger(), expected);
         EXPECT_EQ(lines.State(), TDataSetState::dsBrowse);
+        // the selection moves on to the line's text
+        EXPECT_EQ(w->grdUraian->SelectedField()->FieldName(), QStringLiteral("URAIAN"));
     }
+    // the section caption that runs down the lines is a column of its own, untitled
+    QStringList fields;
+    for (int i = 0; i < w->grdUraian->Columns().Count(); ++i)
+        fields << w->grdUraian->Columns()[i]->FieldName();
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("SEQ"), QStringLiteral("SEQ_URAIAN"), QStringLiteral("JUDULURAIAN"),
+                                   QStringLiteral("NO_URAIAN"), QStringLiteral("SEQSUB_URAIAN"), QStringLiteral("ISCHECKED"),
+                                   QStringLiteral("URAIAN"), QStringLiteral("BALANCE")}));
+    EXPECT_TRUE(w->grdUraian->Columns()[2]->Title().Caption().isEmpty());
+}
+
+// The top panel's date, year and period left empty by the clerk take today, this year, and the
+// first and last day of this year.
+TEST_F(AnnualReturnWindowTest, EmptyTopEditsTakeTheirDefaults)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    TIBDataSet& h = *w->Module()->tblSPTPPWPB();
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Date(), year, month, day);
+    const auto leaveEmpty = [&](QLineEdit* edit) {
+        edit->setFocus();
+        QApplication::processEvents();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    leaveEmpty(w->edtSPTDate);
+    EXPECT_EQ(h.FieldByName(QStringLiteral("SPTDATE"))->AsDateTime().Value(), Date().Value());
+    leaveEmpty(w->edtFiscalYear);
+    EXPECT_EQ(h.FieldByName(QStringLiteral("FISCALYEAR"))->AsInteger(), year);
+    // the book-year period
+    h.FieldByName(QStringLiteral("TAHUNPAJAK"))->SetAsInteger(0);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->edtFromDate->isVisible());
+    leaveEmpty(w->edtFromDate);
+    EXPECT_EQ(h.FieldByName(QStringLiteral("FROMDATE"))->AsDateTime().Value(), EncodeDate(year, 1, 1).Value());
+    leaveEmpty(w->edtToDate);
+    EXPECT_EQ(h.FieldByName(QStringLiteral("TODATE"))->AsDateTime().Value(), EncodeDate(year, 12, 31).Value());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    h.Cancel();
 }
 
 // ---------------------------------------------------------------- the official forms
@@ -862,12 +936,12 @@ TEST_F(AnnualReturnFormsTest, TheAmountCellAndTheTariffTick)
     // keys into the amount: refused on the computed line 5, taken on line 4
     ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(5)));
     w->grdUraian->setFocus();
-    w->grdUraian->SetSelectedIndex(6);
+    w->grdUraian->SetSelectedIndex(amount->Index());
     QTest::keyClicks(w->grdUraian, QStringLiteral("7"));
     EXPECT_FALSE(w->grdUraian->EditorMode());
     EXPECT_EQ(lines.State(), TDataSetState::dsBrowse);
     ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(4)));
-    w->grdUraian->SetSelectedIndex(6);
+    w->grdUraian->SetSelectedIndex(amount->Index());
     QTest::keyClicks(w->grdUraian, QStringLiteral("2500"));
     EXPECT_TRUE(w->grdUraian->EditorMode());
     QTest::keyClick(w->grdUraian->focusWidget() ? w->grdUraian->focusWidget() : w->grdUraian, Qt::Key_Return);
@@ -875,7 +949,7 @@ TEST_F(AnnualReturnFormsTest, TheAmountCellAndTheTariffTick)
     EXPECT_EQ(balanceOf(4), QStringLiteral("2500"));
     // keys into the tick column are dropped
     w->grdUraian->setFocus();
-    w->grdUraian->SetSelectedIndex(4);
+    w->grdUraian->SetSelectedIndex(column(w->grdUraian, "ISCHECKED")->Index());
     QTest::keyClicks(w->grdUraian, QStringLiteral("1"));
     EXPECT_FALSE(w->grdUraian->EditorMode());
     // the tariff tick of a formula row of line 7
@@ -1010,6 +1084,90 @@ TEST_F(AnnualReturnFormsTest, TheWorksheetAndTheLinksByKeys)
     QApplication::processEvents();
     EXPECT_TRUE(Searched.isEmpty());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The worksheet takes the accounting balance over only for an account with the fiscal flag, the
+// 1771-II type filter lists one type, and "Hapus" of a 1771-I line takes its links and formula
+// rows with it.
+TEST_F(AnnualReturnFormsTest, TakenFromTheBooksFilteredAndDeleted)
+{
+    ExecCommit(QStringLiteral("update GLACCNT set ISFISCAL = case when GLACCOUNT = '6201' then 1 else 0 end"));
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->PageControl->setCurrentWidget(w->tsKoreksi);
+    QApplication::processEvents();
+    TIBDataSet& k = *w->Module()->TblKoreksiFis();
+    QAction* take = GridCommand(w->grdKoreksi, QStringLiteral("&Ambil Dari Saldo Akuntansi"));
+    QAction* all = GridCommand(w->grdKoreksi, QStringLiteral("&Semua Ambil Dari Saldo Akuntansi"));
+    ASSERT_NE(take, nullptr);
+    ASSERT_NE(all, nullptr);
+    // a row without the flag: the command is not offered and a typed amount stays as typed
+    k.First();
+    while (!k.Eof() && k.FieldByName(QStringLiteral("GLACCOUNT"))->AsString() == QLatin1String("6201"))
+        k.Next();
+    ASSERT_FALSE(k.Eof());
+    const QString other = k.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    k.Edit();
+    k.FieldByName(QStringLiteral("FISCALBALANCE"))->SetAsCurrency(Amount("123"));
+    k.Post();
+    QApplication::processEvents();
+    EXPECT_FALSE(take->isEnabled());
+    ASSERT_TRUE(k.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("6201"))));
+    QApplication::processEvents();
+    EXPECT_TRUE(take->isEnabled());
+    all->trigger();
+    ASSERT_TRUE(k.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("6201"))));
+    EXPECT_EQ(k.FieldByName(QStringLiteral("FISCALBALANCE"))->AsCurrency(), Books("6201"));
+    ASSERT_TRUE(k.Locate(QStringLiteral("GLACCOUNT"), Variant(other)));
+    EXPECT_EQ(k.FieldByName(QStringLiteral("FISCALBALANCE"))->AsCurrency(), Amount("123"));
+
+    // "Beban": the expense accounts no 1771-II line of the return holds yet, by plain SQL
+    w->PageControl->setCurrentWidget(w->ts1771II);
+    QApplication::processEvents();
+    w->cboTipeAkun1771II->setCurrentIndex(2);
+    QApplication::processEvents();
+    TIBQuery& pick = *w->Module()->qryGLAccntII();
+    QStringList listed;
+    for (pick.First(); !pick.Eof(); pick.Next())
+        listed << pick.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    EXPECT_EQ(listed, Rows(QStringLiteral("select A.GLACCOUNT from GLACCNT A where A.ACCOUNTTYPE = 19 and coalesce(A.SUSPENDED, 0) "
+                                          "<> 1 and not exists (select 1 from GLACCNT C where C.PARENTACCOUNT = A.GLACCOUNT) and not "
+                                          "exists (select 1 from SPTPPWPB_1771IGLACCOUNT D join SPTPPWPB_1771I M on M.DETAILID = "
+                                          "D.DETAILID where M.SPTPPWPBID = %1 and M.TIPELAMPIRAN = 1 and D.GLACCOUNT = A.GLACCOUNT) "
+                                          "order by A.GLACCOUNT").arg(ReturnID)));
+    ASSERT_FALSE(listed.isEmpty());
+
+    // a 1771-I line with three links and two formula rows: "Hapus" takes six rows
+    w->PageControl->setCurrentWidget(w->ts1771I);
+    QApplication::processEvents();
+    TIBDataSet& i1 = *w->Module()->tbl1771I();
+    ASSERT_TRUE(i1.Locate(QStringLiteral("SEQ"), Variant(7)));   // BIAYA DARI LUAR USAHA
+    QApplication::processEvents();
+    const int detail = i1.FieldByName(QStringLiteral("DETAILID"))->AsInteger();
+    w->Module()->Sync1771IDetails();
+    w->Module()->Assign1771IAccounts(3);
+    for (int i = 0; i < 3; ++i)
+        w->Module()->Assign1771IAccounts(0, 1);
+    TIBDataSet& rumus = *w->Module()->tbl1771I_RUMUS();
+    for (const char* sign : {"DITAMBAH", "DIKURANG"}) {
+        rumus.Append();
+        rumus.FieldByName(QStringLiteral("CHAR_SIGN"))->SetAsString(QLatin1String(sign));
+        rumus.FieldByName(QStringLiteral("ADDED_SEQ"))->SetAsInteger(6);
+        rumus.Post();
+    }
+    ASSERT_EQ(w->Module()->tbl1771IGLACCNT()->RecordCount(), 3);
+    const int lines = i1.RecordCount();
+    QAction* remove = GridCommand(w->grd1771I, QStringLiteral("Hapus"));
+    ASSERT_NE(remove, nullptr);
+    remove->trigger();
+    EXPECT_EQ(i1.RecordCount(), lines - 1);
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select (select count(*) from SPTPPWPB_1771IGLACCOUNT where DETAILID = %1) + (select count(*) from "
+                                  "SPTPPWPB_URAIAN_RUMUS where DETAILID = %1) + (select count(*) from SPTPPWPB_1771I where DETAILID = "
+                                  "%1) from RDB$DATABASE").arg(detail)),
+              QStringList{QStringLiteral("0")});
 }
 
 // The fiscal depreciation form of a return with a fiscal vehicle: the asset's acquisition month,

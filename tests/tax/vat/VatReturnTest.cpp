@@ -22,6 +22,7 @@
 #include "sales/CreditMemoDM.h"
 #include "sales/SalesOrderDM.h"
 #include "tax/PPN1106DM.h"
+#include "tax/PPN1106Unit.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
@@ -680,6 +681,40 @@ TEST_F(VatReturnTest, OpeningBalanceSubtotals)
     dm->SetOpeningBalanceBMValue(QStringLiteral("DPPA1_75"), QVariant::fromValue(C("100")));
     dm->SetOpeningBalanceBMValue(QStringLiteral("DPPA3_75"), QVariant::fromValue(C("300")));
     EXPECT_EQ(dm->OpeningBalanceBMCalc(QStringLiteral("PPNOut75Tot")), C("300"));
+}
+
+// The next correction number of a period leaves the return being edited out: the period's only
+// return gives 0 and no latest return; left in, it is the latest; a correction raises the number.
+TEST_F(VatReturnTest, GetLastPembetulanLeavesTheEditedReturnOut)
+{
+    MakeDocuments();
+    const int march = SavedMarch();
+    Commit();
+    struct Case {
+        int leftOut;
+        int next;
+        int latest;
+    };
+    const auto check = [&](const Case& c) {
+        int next = -9, latest = -9;
+        TPPN().GetLastPembetulan(Q(), c.leftOut, 2026, 3, 3, next, latest);
+        EXPECT_EQ(next, c.next) << c.leftOut;
+        EXPECT_EQ(latest, c.latest) << c.leftOut;
+    };
+    check({march, 0, -1});
+    check({-1, 1, march});
+    auto correction = Module(-1, march);
+    correction->SaveRecord(true);
+    const int first = correction->RecordID();
+    correction.reset();
+    Commit();
+    check({march, 2, first});
+    check({first, 1, march});
+    // Another period has none.
+    int next = -9, latest = -9;
+    TPPN().GetLastPembetulan(Q(), -1, 2026, 4, 4, next, latest);
+    EXPECT_EQ(next, 0);
+    EXPECT_EQ(latest, -1);
 }
 
 // The period checks of a stored return: a period another return has is refused with its month

@@ -6,6 +6,7 @@
 #include "rtl/SysUtils.h"
 #include "ui/DateForm.h"
 #include "ui/ExchangeRateForm.h"
+#include "ui/SelectPPH23Form.h"
 
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
@@ -21,6 +22,8 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -274,6 +277,57 @@ TEST(DatePrompt, AskReturnsTheDateOnYesAndKeepsARefusedDateOpen)
         EXPECT_TRUE(stayedOpen) << c.name;
     }
     SetApplicationExceptionHandler(nullptr);
+}
+
+// The withholding dialog of a foreign-currency partner: a fiscal rate of 0 is refused naming the
+// rate, with the focus on it and the dialog open; an amount without a tax code is refused naming
+// the code; an amount of 0 closes without a code; the kinds of income are the seventy of the
+// withholding slips, keyed 1 to 8 and 10 to 620.
+TEST(WithholdingDialog, RefusesAZeroFiscalRateAndAnAmountWithoutATaxCode)
+{
+    QStringList errors;
+    SetApplicationExceptionHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    TPPh23Line line;
+    line.AmountBeforeTax = Currency(1000);
+    struct Case {
+        const char* what;
+        const char* rate;
+        const char* amount;
+        bool withCode;
+        QString message;  // empty: closed with OK
+    } cases[] = {
+        {"zero rate", "0", "20", true, Format(ProjectResourceString::MSG_MUST_BIGGER_THAN_ZERO.Text(), {QStringLiteral("Fiscal Rate")})},
+        {"amount without code", "15000", "20", false,
+         Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("PPh Ps.23")})},
+        {"nothing withheld", "15000", "0", false, QString()},
+        {"code and rate", "15000", "20", true, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        TfrmSelectPPh23 dialog(nullptr, {{7, QStringLiteral("PPh 23 - 2%"), Currency(2)}}, line, true);
+        dialog.show();
+        ASSERT_TRUE(dialog.edtFiscalRate->isEnabled());
+        if (c.withCode)
+            dialog.cboPPH23->setCurrentIndex(1);
+        dialog.edtFiscalRate->setText(QLatin1String(c.rate));
+        dialog.PPh23val->setText(QLatin1String(c.amount));
+        dialog.BitBtn1->click();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(dialog.ModalResult(), mrOk);
+        } else {
+            EXPECT_EQ(errors, QStringList{c.message});
+            EXPECT_NE(dialog.ModalResult(), mrOk);
+        }
+    }
+    SetApplicationExceptionHandler(nullptr);
+    const auto& kinds = TfrmSelectPPh23::IncomeKinds();
+    ASSERT_EQ(kinds.size(), 70u);
+    EXPECT_EQ(kinds.front().first, 1);
+    EXPECT_EQ(QString::fromUtf8(kinds.front().second), QStringLiteral("Dividen"));
+    EXPECT_EQ(kinds[8].first, 10);
+    EXPECT_EQ(kinds.back().first, 620);
 }
 
 } // namespace promptformstest
