@@ -107,19 +107,6 @@ QString TExportPPh23::GetServiceCode() const
     return QStringLiteral("00");
 }
 
-QString TExportPPh23::RowField(const QString& text, const QString& separator)
-{
-    const QString line = OneLine(text);
-    bool quote = line.contains(QLatin1Char('"')) || line.contains(QLatin1Char(',')) || line.contains(QLatin1Char(';'));
-    for (const QChar c : separator)
-        quote = quote || line.contains(c);
-    if (!quote)
-        return line;
-    QString inner = line;
-    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
 QString TExportPPh23::GetRow() const
 {
     // A name, an address or a slip number is written whole: one that holds the separator, a comma

@@ -30,11 +30,6 @@ public:
     void SetRate(Currency rate) { FRate = rate; }
     void SetIncomeType(int type) { FIncomeType = type; }
 
-    // A text field of the row as the file quotes it: on one line, and when it holds the
-    // separator, a comma, a semicolon or a double quote, enclosed in double quotes with each
-    // double quote inside doubled; any other text as it stands.
-    static QString RowField(const QString& text, const QString& separator);
-
     qint64 GetGrossColumn(int column) const;
     qint64 GetRateColumn(int column) const;
     qint64 GetWithheldColumn(int column) const;

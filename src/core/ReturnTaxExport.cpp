@@ -65,10 +65,10 @@ QString TExportTax1771::GetHeader() const
 
 QString TExportTax1771::GetRow() const
 {
-    QStringList f{QStringLiteral("23"),      QStringLiteral("2"),  PlainField(FTaxSerial), QString::number(FTransactionKind),
-                  Whole(FTaxBase),           Whole(FTaxAmount),    GetTaxDateText(),       PlainField(FTaxID),
-                  PlainField(FPersonName),   PlainField(FAddress), QString(),              QString(),
-                  QString(),                 QString()};
+    QStringList f{QStringLiteral("23"),    QStringLiteral("2"),  RowField(FTaxSerial), QString::number(FTransactionKind),
+                  Whole(FTaxBase),         Whole(FTaxAmount),    GetTaxDateText(),     RowField(FTaxID),
+                  RowField(FPersonName),   RowField(FAddress),   QString(),            QString(),
+                  QString(),               QString()};
     return f.join(FSeparator);
 }
 
@@ -118,7 +118,7 @@ QString TExportAsset1771::GetRow() const
                   Whole(FTaxBase),
                   Whole(FResidualValue),
                   Whole(FTaxAmount),
-                  PlainField(FAssetNote)};
+                  RowField(FAssetNote)};
     return f.join(FSeparator);
 }
 

@@ -3,8 +3,10 @@
 // invoices ("DK" of a customer, "DM" of a vendor) and their returns ("RDK", "RDM") for the
 // e-invoice application, and two attachments of the annual corporate return: the income tax
 // others withheld (a credit of the return) and the fixed assets with their fiscal depreciation.
-// The attachments' rows stand without quotes: every text in them is kept on the row's line and
-// free of the separator and of double quotes, so that each row keeps its field count.
+// The attachments' fields stand without quotes, but for a text holding the separator, a comma or
+// a double quote: that one is written whole between double quotes (each double quote inside
+// doubled), as the return application reads it, and every text keeps to the row's line, so that
+// each row keeps its field count.
 
 #include "core/TaxUnit.h"
 
@@ -53,7 +55,8 @@ public:
     // Method 10 (not depreciated) gives 7, 11 gives 1, 12 gives 2, 13 gives 3; any
     // other method leaves the kind as it was.
     void SetDepreciationMethod(int method);
-    // On one line, trimmed; "-" when nothing is left.
+    // On one line (each run of line breaks one blank, however they pair), trimmed; "-" when
+    // nothing is left.
     void SetAssetNote(const QString& note);
     int DepreciationKind() const { return FDepreciationKind; }
     const QString& AssetNote() const { return FAssetNote; }

@@ -91,11 +91,6 @@ QString TExportTax::OneLine(const QString& text)
     return out;
 }
 
-QString TExportTax::PlainField(const QString& text) const
-{
-    return PlainText(text, FSeparator);
-}
-
 QString TExportTax::PlainText(const QString& text, const QString& separator)
 {
     QString out = OneLine(text);
@@ -105,6 +100,19 @@ QString TExportTax::PlainText(const QString& text, const QString& separator)
         else if (c == QLatin1Char('"'))
             c = QLatin1Char('\'');
     return out.trimmed();
+}
+
+QString TExportTax::RowField(const QString& text, const QString& separator)
+{
+    const QString line = OneLine(text);
+    bool quote = line.contains(QLatin1Char('"')) || line.contains(QLatin1Char(',')) || line.contains(QLatin1Char(';'));
+    for (const QChar c : separator)
+        quote = quote || line.contains(c);
+    if (!quote)
+        return line;
+    QString inner = line;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
 void TExportTax::SetPersonName(const QString& text)

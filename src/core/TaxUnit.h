@@ -84,9 +84,14 @@ public:
     static QString QuotedText(const QString& text);
     // The text on one line: each run of line breaks and other control characters one blank.
     static QString OneLine(const QString& text);
-    // A text as it may stand in a field of a row without quotes: on one line, without the
-    // separator and without double quotes (single ones in their place).
-    QString PlainField(const QString& text) const;
+    // A text field of a row whose fields stand without quotes, as the file's reader takes it:
+    // on one line, and when it holds the separator, a comma, a semicolon or a double quote,
+    // enclosed in double quotes with each double quote inside doubled; any other text as it
+    // stands.
+    static QString RowField(const QString& text, const QString& separator);
+    QString RowField(const QString& text) const { return RowField(text, FSeparator); }
+    // A text as it may stand in a field of a row whose reader knows no quotes: on one line,
+    // without the separator and without double quotes (single ones in their place).
     static QString PlainText(const QString& text, const QString& separator);
     // "###0.####" with "." as decimal separator.
     static QString Amount(Currency v);

@@ -1,14 +1,16 @@
 // The tax-file rows of the returns, each kind's header and rows for hand-worked cases: other
 // documents and their returns for the e-invoice application, the withholding credits and the
-// fixed assets of the annual return (rows without quotes that keep their field count whatever a
-// name holds), and the base's shared forms (tax numbers, addresses, periods, dates, the reported
+// fixed assets of the annual return (rows without quotes that keep their field count and every
+// text whole whatever it holds), and the base's shared forms (tax numbers, addresses, periods, dates, the reported
 // base of the small rates).
 #include "core/ReturnTaxExport.h"
 #include "rtl/DateTime.h"
+#include "support/TaxFileFields.h"
 
 #include <gtest/gtest.h>
 
 using namespace TaxUnit;
+using testsupport::TaxFileFields;
 
 namespace {
 
@@ -133,8 +135,9 @@ TEST(TaxRows, OtherDocumentsAndTheirReturns)
 }
 
 // The withholding credits of the annual return: the kind of income from its code or its name;
-// a withholder's name and address holding the separator, quotes and line breaks keep the row's
-// fourteen fields, as many as its header's.
+// a withholder's name and address holding the separator, a comma, quotes and line breaks are
+// read back whole (a line break as a blank) from a row of fourteen fields, as many as its
+// header's; a text without any of them stands as it is.
 TEST(TaxRows, WithholdingCreditsOfTheAnnualReturn)
 {
     TExportTax1771 r;
@@ -159,18 +162,26 @@ TEST(TaxRows, WithholdingCreditsOfTheAnnualReturn)
     r.SetTaxAmount(RowAmount("150000.11"));
     r.SetTaxDate(EncodeDate(2026, 3, 10));
     r.SetTaxID(QStringLiteral("02.000.111.2-333.000"));
-    r.SetPersonName(QStringLiteral("Bank \"Maju; Jaya\"\r\nCabang"));
+    r.SetPersonName(QStringLiteral("Bank \"Maju; Jaya\", Tbk\r\nCabang"));
     r.SetAddress(QStringLiteral("Jl. A;B"), QStringLiteral("Jakarta"));
-    const QStringList f = r.GetRow().split(u';');
+    bool closed = false;
+    const QStringList f = TaxFileFields(r.GetRow(), QLatin1Char(';'), &closed);
+    EXPECT_TRUE(closed) << r.GetRow().toStdString();
     ASSERT_EQ(f.size(), 14) << r.GetRow().toStdString();
     EXPECT_EQ(f.mid(0, 10), (QStringList{QStringLiteral("23"), QStringLiteral("2"), QStringLiteral("BP7"), QStringLiteral("2"),
                                          QStringLiteral("1000000"), QStringLiteral("150000"), QStringLiteral("10/03/2026"),
-                                         QStringLiteral("020001112333000"), QStringLiteral("Bank 'Maju  Jaya' Cabang"),
-                                         QStringLiteral("Jl. A B Jakarta")}));
+                                         QStringLiteral("020001112333000"), QStringLiteral("Bank \"Maju; Jaya\", Tbk Cabang"),
+                                         QStringLiteral("Jl. A;B Jakarta")}));
     EXPECT_EQ(f.mid(10), (QStringList{QString(), QString(), QString(), QString()}));
+    EXPECT_FALSE(r.GetRow().contains(u'\n'));
+    // A plain name and address stand without quotes.
+    r.SetPersonName(QStringLiteral("PT Maju Jaya"));
+    r.SetAddress(QStringLiteral("Jl. Sudirman 1"), QStringLiteral("Jakarta"));
+    EXPECT_EQ(r.GetRow(), QStringLiteral("23;2;BP7;2;1000000;150000;10/03/2026;020001112333000;PT Maju Jaya;Jl. Sudirman 1 Jakarta;;;;"));
 }
 
-// The fixed assets of the annual return.
+// The fixed assets of the annual return: a note on one line, each run of line breaks one blank
+// however they pair; a note with the separator or quotes read back whole.
 TEST(TaxRows, FixedAssetsOfTheAnnualReturn)
 {
     TExportAsset1771 r;
@@ -191,6 +202,21 @@ TEST(TaxRows, FixedAssetsOfTheAnnualReturn)
     r.SetTaxBase(RowAmount("120000000.5"), Currency());
     r.SetTaxAmount(RowAmount("30000000.9"));
     r.SetResidualValue(RowAmount("45000000.99"));
+    r.SetAssetNote(QStringLiteral("Mobil boks\r\nL 300"));
+    EXPECT_EQ(r.GetRow(), QStringLiteral("1;11;111;1111;03;2022;1;0;120000000;45000000;30000000;Mobil boks L 300"));
+    struct Note {
+        const char* Typed;
+        const char* Stored;
+    };
+    for (const Note& n : {Note{"Mobil\r\n\r\nboks", "Mobil boks"}, Note{"Mobil\n\rboks", "Mobil boks"},
+                          Note{"Mobil\nboks", "Mobil boks"}, Note{"  Mobil boks \r\n", "Mobil boks"}}) {
+        r.SetAssetNote(QString::fromLatin1(n.Typed));
+        EXPECT_EQ(r.AssetNote(), QString::fromLatin1(n.Stored)) << n.Typed;
+    }
     r.SetAssetNote(QStringLiteral("Mobil boks;\r\nL 300 \"baru\""));
-    EXPECT_EQ(r.GetRow(), QStringLiteral("1;11;111;1111;03;2022;1;0;120000000;45000000;30000000;Mobil boks  L 300 'baru'"));
+    bool closed = false;
+    const QStringList f = TaxFileFields(r.GetRow(), QLatin1Char(';'), &closed);
+    EXPECT_TRUE(closed) << r.GetRow().toStdString();
+    ASSERT_EQ(f.size(), 12) << r.GetRow().toStdString();
+    EXPECT_EQ(f[11], QStringLiteral("Mobil boks; L 300 \"baru\""));
 }

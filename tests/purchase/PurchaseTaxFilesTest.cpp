@@ -21,6 +21,7 @@
 #include "rtl/DateTime.h"
 #include "support/PageWindows.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TaxFileFields.h"
 #include "core/InputTaxExport.h"
 
 #include <QtCore/QDir>
@@ -519,35 +520,12 @@ TEST_F(PurchaseTaxFilesTest, ThePaymentListWritesTheWithholdingSlipsOfItsPayment
     ExpectBooksBalance();
 }
 
-// The fields of a row of the slip file as its reader takes them: split at ";", a field in double
-// quotes taken whole with each doubled quote inside read as one.
+// The fields of a row of the slip file as its reader takes them, every quoted field closed.
 static QStringList SlipFields(const QString& line)
 {
-    QStringList out;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"') && field.isEmpty()) {
-            quoted = true;
-        } else if (c == QLatin1Char(';')) {
-            out << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    EXPECT_FALSE(quoted) << line.toStdString();
-    out << field;
+    bool closed = false;
+    const QStringList out = testsupport::TaxFileFields(line, QLatin1Char(';'), &closed);
+    EXPECT_TRUE(closed) << line.toStdString();
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TaxFileFields.h"
 #include "support/UserRights.h"
 
 #include "core/ProjectResourceString.h"
@@ -1196,7 +1197,8 @@ TEST_F(AnnualReturnTest, TwoUsersReloadLockAndDelete)
 
 // The e-SPT file of the credits against hostile text: a customer whose name and tax address hold
 // the separator, quotes and line breaks, and a row typed by hand whose name holds the separator,
-// still give one line of 14 fields per row, with the amounts where they belong; and a return holds
+// still give one line of 14 fields per row as the return application reads them, with the amounts
+// where they belong and the name and address whole (a line break as a blank); and a return holds
 // as many rows typed by hand as the clerk types.
 TEST_F(AnnualReturnTest, HostileTextInTheCreditsFile)
 {
@@ -1236,16 +1238,20 @@ TEST_F(AnnualReturnTest, HostileTextInTheCreditsFile)
         lines = all.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5) << all.toStdString();
     for (const QString& l : lines) {
-        EXPECT_FALSE(l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\r')) || l.contains(QLatin1Char('"'))) << l.toStdString();
-        EXPECT_EQ(l.split(QLatin1Char(';')).size(), 14) << l.toStdString();
+        EXPECT_FALSE(l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\r'))) << l.toStdString();
+        bool closed = false;
+        EXPECT_EQ(testsupport::TaxFileFields(l, QLatin1Char(';'), &closed).size(), 14) << l.toStdString();
+        EXPECT_TRUE(closed) << l.toStdString();
     }
-    // the receipts' rows: tax base and tax in fields 5 and 6, the customer's name in field 9
-    const QStringList first = lines[1].split(QLatin1Char(';'));
+    // the receipts' rows: tax base and tax in fields 5 and 6, the customer's name and address in
+    // fields 9 and 10
+    const QStringList first = testsupport::TaxFileFields(lines[1]);
     EXPECT_EQ(first.value(4), QStringLiteral("1000000"));
     EXPECT_EQ(first.value(5), QStringLiteral("20000"));
-    EXPECT_TRUE(first.value(8).contains(QStringLiteral("Maju")) && first.value(8).contains(QStringLiteral("Jaya"))) << lines[1].toStdString();
+    EXPECT_EQ(first.value(8), QStringLiteral("PT \"Maju\"; Jaya")) << lines[1].toStdString();
+    EXPECT_EQ(first.value(9), QStringLiteral("Jl. A;B No. 5 Blok \"C\"")) << lines[1].toStdString();
     // the typed row: its name before the separator, the tax number after it
-    const QStringList typed = lines[3].split(QLatin1Char(';'));
+    const QStringList typed = testsupport::TaxFileFields(lines[3]);
     EXPECT_EQ(typed.value(4), QStringLiteral("500000"));
     EXPECT_EQ(typed.value(5), QStringLiteral("50000"));
     EXPECT_EQ(typed.value(8), QStringLiteral("CV Dua Baris"));
