@@ -242,6 +242,9 @@ TEST_F(ProjectStdCostWindowTest, AClerkChoosesCostsTypesTheirValuesAndSaves)
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penyesuaian Biaya Tenaga Kerja Baru"));
     EXPECT_EQ(Form->editStandardNo->text(), QStringLiteral("1001"));
     EXPECT_EQ(QApplication::focusWidget(), Form->edtEffectiveDate);
+    // The two buttons' hints: "Set New Standard Cost" and "Select Item".
+    EXPECT_EQ(Form->btnSelectItem->toolTip(), QStringLiteral("Pilih Item"));
+    EXPECT_FALSE(Form->BtnSetCost->toolTip().isEmpty());
     Chosen = {QStringLiteral("L-1"), QStringLiteral("L-2")};
     ClerkKeyboard keys;
     keys.Then([this] { Form->btnSelectItem->click(); })

@@ -116,14 +116,26 @@ TEST_F(ProjectTreeTest, BuildPostSplitMoveAndDeleteKeepTheTreeWhole)
     ExecCommit(QStringLiteral("insert into PROJECTBUDGET (PROJECTID, GLACCOUNT, GLYEAR, PERIOD1) values (%1, '4101', 2026, 10)").arg(c));
     ExpectTreeAgrees("a leaf added");
     {
+        // Refused before the delete is asked.
         TdmProject m(nullptr, Db.get(), nullptr, Id("A"), 41, 0);
         m.ConnectDatabase();
-        EXPECT_THROW(m.DeleteProject(true), std::exception);
+        int asked = 0;
+        m.OnConfirmDel = [&](QObject*, const QString&, bool&) { ++asked; };
+        try {
+            m.DeleteProject(true);
+            ADD_FAILURE() << "a parent was deleted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Cannot delete A.A is parent Project !"));
+        }
+        EXPECT_EQ(asked, 0);
     }
     {
         TdmProject m(nullptr, Db.get(), nullptr, c, 41, 0);
         m.ConnectDatabase();
+        QString asked;
+        m.OnConfirmDel = [&](QObject*, const QString& text, bool&) { asked = text; };
         m.DeleteProject(true);
+        EXPECT_EQ(asked, QStringLiteral("Project No C"));
     }
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECT where PROJECTID = %1").arg(c)), QStringLiteral("0"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTBUDGET where PROJECTID = %1").arg(c)), QStringLiteral("0"));
@@ -231,6 +243,33 @@ TEST_F(ProjectTreeTest, TwoUsersChangingTheTreeAtOnceMeetTheLockMessage)
     EXPECT_EQ(Scalar(QStringLiteral("select s.PROJECTNO from PROJECT p join PROJECT s on s.PROJECTID = p.SUBPROJECTID "
                                     "where p.PROJECTNO = 'A1'")),
               QStringLiteral("B1"));
+}
+
+TEST_F(ProjectTreeTest, MovingAProjectWhoseSubProjectAnotherUserHoldsIsRefusedWithTheLockMessage)
+{
+    New("A", nullptr);
+    New("B", nullptr);
+    New("B1", "B");
+    // Another user, on a connection of its own, is editing B's sub-project.
+    auto otherDb = OpenCompany(Company.Path());
+    auto holder = std::make_unique<TdmProject>(nullptr, otherDb.get(), nullptr, Id("B1"), 41, 0);
+    holder->ConnectDatabase();
+    holder->EditProject();
+    {
+        TdmProject mover(nullptr, Db.get(), nullptr, Id("B"), 41, 0);
+        mover.ConnectDatabase();
+        mover.EditProject();
+        try {
+            mover.SetParent(Id("A"));
+            ADD_FAILURE() << "B moved while its sub-project was held";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+        }
+    }
+    holder.reset();
+    EXPECT_EQ(Scalar(QStringLiteral("select coalesce(SUBPROJECTID, 0) || ':' || INDENTLEVEL from PROJECT where PROJECTNO = 'B'")),
+              QStringLiteral("0:0"));
+    ExpectTreeAgrees("the refused move changed nothing");
 }
 
 TEST_F(ProjectTreeTest, TwoNewProjectsAtOnceNeverShareANumber)

@@ -159,8 +159,19 @@ TEST_F(WpaCategoryWindowTest, TheListShowsTheCategoriesAndTellsTheMissingReport)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
     ShotOfWindow(list.get(), "wpa-categories");
     ASSERT_EQ(list->DBGrid->model()->rowCount(), 2);
+    ASSERT_EQ(list->DBGrid->Columns().Count(), 1) << "one column, the name";
     EXPECT_EQ(list->DBGrid->model()->index(0, 0).data().toString(), QStringLiteral("Dinding"));
     EXPECT_EQ(list->ReportOrder(), QStringLiteral("PPACATEGORY.NAME"));
+    // "Sort by" offers the name alone, checked; the name's title sorts the list the other way and
+    // the printout follows it.
+    ASSERT_EQ(list->SortItems().size(), 1);
+    EXPECT_TRUE(list->SortItems()[0]->isChecked());
+    EXPECT_EQ(list->DBGrid->columnWidth(0) >= 350, true);
+    list->DBGrid->SortByTitle(list->DBGrid->Columns().Items(0));
+    EXPECT_EQ(list->DBGrid->model()->index(0, 0).data().toString(), QStringLiteral("Lantai"));
+    EXPECT_EQ(list->ReportOrder(), QStringLiteral("PPACATEGORY.NAME Desc"));
+    list->SortItems()[0]->trigger();
+    EXPECT_EQ(list->DBGrid->model()->index(0, 0).data().toString(), QStringLiteral("Dinding"));
     Dialogs.Answer(mrOk);
     list->findChild<QToolButton*>(QStringLiteral("btnPrint"))->click();
     ASSERT_EQ(Dialogs.Messages().size(), 1);
