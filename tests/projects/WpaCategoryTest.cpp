@@ -109,6 +109,17 @@ TEST_F(WpaCategoryTest, NamesAreUniqueAndACategoryInUseStays)
               (QStringList{QStringLiteral("Atap"), QStringLiteral("Dinding")}));
 }
 
+TEST_F(WpaCategoryTest, DeletingTheLastCategoryLeavesAnEmptyList)
+{
+    const int only = Create(QStringLiteral("Atap"));
+    auto list = Open(-1, 1);
+    ASSERT_TRUE(list->DataSet()->Locate(QStringLiteral("ID"), only));
+    EXPECT_NO_THROW(list->DeleteCategory());
+    EXPECT_TRUE(list->DataSet()->Active());
+    EXPECT_TRUE(list->DataSet()->IsEmpty());
+    EXPECT_TRUE(Rows(QStringLiteral("select NAME from PPACATEGORY")).isEmpty());
+}
+
 class WpaCategoryWindowTest : public WpaCategoryTest {
 protected:
     void SetUp() override
