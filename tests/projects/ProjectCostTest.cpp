@@ -205,6 +205,12 @@ TEST_F(ProjectCostTest, TheListGroupsItemsUnderTheirExpenseAccount)
     list->Filter.SetSuspended(true);
     list->OpenProjectCost(0);
     EXPECT_EQ(caption, QStringLiteral("Labour Cost"));
+    // Neither active nor suspended: nothing is listed.
+    list->Filter.SetActive(false);
+    list->Filter.SetSuspended(false);
+    list->OpenProjectCost(0);
+    EXPECT_TRUE(list->List.empty());
+    EXPECT_EQ(caption, QStringLiteral("Labour Cost [Filtered]"));
 }
 
 TEST_F(ProjectCostTest, AnItemInUseStaysWhileOneOnlyAdjustedGoesWithItsLines)
