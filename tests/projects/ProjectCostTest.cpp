@@ -398,6 +398,18 @@ TEST_F(ProjectCostWindowTest, DeleteInTheAccountNumberBoxClearsTheWholeAccount)
     EXPECT_EQ(Rows(QStringLiteral("select coalesce(EXPENSEACCOUNT, '-') from ProjectCost")), QStringList{QStringLiteral("-")});
 }
 
+TEST_F(ProjectCostWindowTest, ACardWithoutADescriptionClosesWithoutAQuestion)
+{
+    Show(-1);
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->editUnit->setFocus(); }).Text(QStringLiteral("OH")).Key(Qt::Key_Tab);
+    ASSERT_TRUE(keys.Type());
+    Form->close();
+    EXPECT_TRUE(Dialogs.Questions().empty());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+    EXPECT_TRUE(Rows(QStringLiteral("select ID from ProjectCost")).isEmpty());
+}
+
 TEST_F(ProjectCostWindowTest, ASecondClerkTypingIntoAHeldItemIsTold)
 {
     const int id = Create(QStringLiteral("Tukang"), QStringLiteral("6100"));
