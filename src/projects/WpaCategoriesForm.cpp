@@ -1,6 +1,8 @@
 #include "projects/WpaCategoriesForm.h"
 
+#include "core/MasterRecordDM.h"
 #include "core/ProjectResourceString.h"
+#include "data/IBCustomDataSet.h"
 #include "projects/LabourCostForms.h"
 #include "projects/LabourCostText.h"
 #include "projects/WpaCategoryDM.h"
@@ -40,6 +42,15 @@ TfrmWpaCategories::TfrmWpaCategories(QWidget* owner, TIBDatabase* database, int 
     : TfrmMasterRecordList(owner, WpaCategoryListKind(), database, userID)
 {
     resize(720, 460);
+}
+
+void TfrmWpaCategories::btnEditClick()
+{
+    if (!Module()->DataSet()->Active() || Module()->DataSet()->IsEmpty()) {
+        btnNewClick();
+        return;
+    }
+    TfrmMasterRecordList::btnEditClick();
 }
 
 void TfrmWpaCategories::FormShow(QObject* sender)

@@ -160,6 +160,24 @@ TEST_F(WpaCategoryWindowTest, TheCardAnswersTheWindowThatAskedWithTheNewKey)
               QStringList{QStringLiteral("%1|Pekerjaan Tanah").arg(caller.Answered)});
 }
 
+TEST_F(WpaCategoryWindowTest, EditOnAnEmptyListMakesANewCategory)
+{
+    auto list = std::make_unique<TfrmWpaCategories>(nullptr, Db.get(), 1);
+    list->AfterConstruction();
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    QStringList opened;
+    list->OpenCard = [&](const QString& page, int id) { opened << page + QLatin1Char(':') + QString::number(id); };
+    list->findChild<QToolButton*>(QStringLiteral("btnEdit"))->click();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TShowPage_WpaCategory:-1")});
+    Create(QStringLiteral("Atap"));
+    list->btnRefreshClick();
+    opened.clear();
+    list->findChild<QToolButton*>(QStringLiteral("btnEdit"))->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_NE(opened[0], QStringLiteral("TShowPage_WpaCategory:-1"));
+}
+
 TEST_F(WpaCategoryWindowTest, TheListShowsTheCategoriesAndTellsTheMissingReport)
 {
     Create(QStringLiteral("Lantai"));
