@@ -20,7 +20,7 @@ namespace {
 constexpr const char* WpaCategoriesFormName = "frmWpaCategories";
 // The one column: the list's order, the printed list's order and its "Sort by" item.
 const TListColumn WpaCategoryColumns[] = {
-    {"NAME", "Name", 350, "Name", "Name desc", "PPACATEGORY.NAME", "PPACATEGORY.NAME Desc", "Name", "mnuSortName"},
+    {"NAME", "Name", 350, "Name", "Name desc", "PPACATEGORY.NAME", "PPACATEGORY.NAME Desc", "Name", "Name1"},
 };
 } // namespace
 

@@ -195,6 +195,7 @@ TEST_F(WpaCategoryWindowTest, TheListShowsTheCategoriesAndTellsTheMissingReport)
     // the printout follows it.
     ASSERT_EQ(list->SortItems().size(), 1);
     EXPECT_TRUE(list->SortItems()[0]->isChecked());
+    EXPECT_EQ(list->SortItems()[0]->text(), QStringLiteral("Nama"));
     EXPECT_EQ(list->DBGrid->columnWidth(0) >= 350, true);
     list->DBGrid->SortByTitle(list->DBGrid->Columns().Items(0));
     EXPECT_EQ(list->DBGrid->model()->index(0, 0).data().toString(), QStringLiteral("Lantai"));
