@@ -1009,6 +1009,9 @@ QStringList TfrmProjectCosts::ReportFilters() const
     if (!(Filter.Direct && Filter.Indirect))
         lines << (Filter.Direct ? QStringLiteral("PROJECTCOST.COSTTYPE#=#0")
                          : Filter.Indirect ? QStringLiteral("PROJECTCOST.COSTTYPE#=#1") : QStringLiteral("PROJECTCOST.COSTTYPE#=#-1"));
+    // The account chosen narrows the printout as it narrows the list.
+    if (!Filter.ExpenseAccount.isEmpty())
+        lines << QStringLiteral("PROJECTCOST_EXPENSEACCOUNT.GLACCOUNT#=#") + QuotedFilterText(Filter.ExpenseAccount);
     return lines;
 }
 

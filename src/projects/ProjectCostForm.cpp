@@ -99,6 +99,8 @@ void TfrmProjectCost::BuildControls()
     edtPrepaidAccount = edit("edtPrepaidAccount", 30);
     cboPrepaidAccount = new TNewAccountComboBox(this);
     cboPrepaidAccount->setObjectName(QStringLiteral("cboPrepaidAccount"));
+    for (TNewAccountComboBox* combo : {cboExpenseAccount, cboPrepaidAccount})
+        combo->SetNewEntryText(LabourCostText::NEW_ACCOUNT_ENTRY.Text());
     btnSaveDefault = new QPushButton(QStringLiteral("Set as default"), this);
     btnSaveDefault->setObjectName(QStringLiteral("btnSaveDefault"));
     btnNext = new QPushButton(QStringLiteral("Nex&t"), this);
@@ -343,12 +345,14 @@ void TfrmProjectCost::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifie
         Save();
         return;
     }
-    // Delete in the account boxes clears the account.
-    if (key == Qt::Key_Delete && (focused == cboExpenseAccount || focused == cboPrepaidAccount)) {
+    // Delete in an account's number box or list clears the account.
+    const bool expenseBox = focused == cboExpenseAccount || focused == editExpenseAccount;
+    const bool prepaidBox = focused == cboPrepaidAccount || focused == edtPrepaidAccount;
+    if (key == Qt::Key_Delete && shift == Qt::NoModifier && (expenseBox || prepaidBox)) {
         key = 0;
         BeginTyping();
-        (focused == cboExpenseAccount ? editExpenseAccount : edtPrepaidAccount)->clear();
-        static_cast<QComboBox*>(focused)->setCurrentIndex(0);
+        (expenseBox ? editExpenseAccount : edtPrepaidAccount)->clear();
+        (expenseBox ? cboExpenseAccount : cboPrepaidAccount)->setCurrentIndex(0);
         return;
     }
     // Enter moves on, except in an open list.

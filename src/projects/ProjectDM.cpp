@@ -183,7 +183,7 @@ void TdmProject::DefineFields()
         if (FCustomerGuard || !ListMode() || value.isEmpty())
             return;
         if (!Exists(QStringLiteral("select ID from PERSONDATA where PERSONTYPE = 0 and NAME = ?"), {value}))
-            throw Exception(Format(SetupText::DEPT_NOT_FOUND.Text(), {QStringLiteral("Customer ") + value}));
+            throw Exception(Format(SetupText::DEPT_NOT_FOUND.Text(), {ProjectText::CUSTOMER.Text() + QLatin1Char(' ') + value}));
     };
     customerName->OnChange = [this](TField*) {
         if (!FCustomerGuard && ListMode())
@@ -335,7 +335,7 @@ void TdmProject::ParentChanged()
     const bool changed = parent->IsNull() ? FOldParent != -1 : parent->AsInteger() != FOldParent;
     if (changed && !FTreeLocked && DataSet()->State() == TDataSetState::dsEdit) {
         if (!TProjectTree(SQL()).LockBranch(CurrentKey()))
-            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED_RELATED.Text());
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
         FTreeLocked = true;
     }
     if (FParentGuard)
@@ -715,7 +715,17 @@ void TdmProject::SaveProject()
 void TdmProject::DeleteProject(bool commit)
 {
     (void)commit;  // the delete runs in a savepoint of the working transaction either way
+    // A parent is refused before the clerk is asked to confirm the delete.
+    if (DataSet()->Active() && !DataSet()->IsEmpty() && DataSet()->State() != TDataSetState::dsInsert)
+        CheckNotParent();
     DeleteRecord(false);
+}
+
+void TdmProject::CheckNotParent()
+{
+    if (Exists(QStringLiteral("select first 1 ProjectID from Project where SubProjectID = ?"), {CurrentKey()}))
+        throw Exception(Format(SetupText::DEPT_CANNOT_DELETE.Text(), {Number()}) + QLatin1Char('.') +
+                        Format(SetupText::DEPT_IS_PARENT.Text(), {Number(), ProjectCaption()}));
 }
 
 QString TdmProject::ConfirmDelText() const
@@ -747,9 +757,7 @@ void TdmProject::CheckBeforeDelete()
     if (!(rights && rights->PROJD))
         throw Exception(ProjectResourceString::MSG_NOTALLOW_DELETE.Text());
     const int key = CurrentKey();
-    if (Exists(QStringLiteral("select first 1 ProjectID from Project where SubProjectID = ?"), {key}))
-        throw Exception(Format(SetupText::DEPT_CANNOT_DELETE.Text(), {Number()}) + QLatin1Char('.') +
-                        Format(SetupText::DEPT_IS_PARENT.Text(), {Number(), ProjectCaption()}));
+    CheckNotParent();
     if (!FTree->LockRecord(SQL(), QStringLiteral("PROJECT"), key, QStringLiteral("PROJECTID")))
         throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
     const int openingVoucher =

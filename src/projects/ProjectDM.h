@@ -71,6 +71,8 @@ protected:
 
 private:
     QString Number() const;
+    // A project with sub-projects is refused: "Cannot delete <no>.<no> is parent Project !".
+    void CheckNotParent();
     bool HasLedgerHistory(int projectID);
     void ParentChanged();
     void ParentNumberChanged();

@@ -90,7 +90,7 @@ TfrmProjectStdCost::TfrmProjectStdCost(QWidget* owner, TIBDatabase* database, in
     DBGrid1->setHorizontalHeaderLabels(headers);
     FitColumnsToTitles(DBGrid1, headers, -1);
     BtnSetCost->setToolTip(LanguageForm1->LanguageText(QStringLiteral("BtnSetCostHint"), QStringLiteral("Set New Standard Cost")));
-    btnSelectItem->setToolTip(LanguageForm1->LanguageText(QStringLiteral("btnSelectItemHint"), QStringLiteral("Select Cost")));
+    btnSelectItem->setToolTip(LanguageForm1->LanguageText(QStringLiteral("btnSelectItemHint"), QStringLiteral("Select Item")));
     dm.ConnectDatabase();
     ShowHeader();
     AfterConstruction();

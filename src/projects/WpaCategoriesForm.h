@@ -10,6 +10,10 @@ public:
     TfrmWpaCategories(QWidget* owner, TIBDatabase* database, int userID);
 
     void btnPrintClick() override;
+    // Edit on an empty list makes a new category.
+    void btnEditClick() override;
+    // Shown sorted by the name, ascending, with "Name" ticked under "Sort by".
+    void FormShow(QObject* sender) override;
     // The report's order: the name column as the list sorts it.
     QString ReportOrder() const;
 };

@@ -14,13 +14,13 @@ QString TNewAccountComboBox::NewEntryText()
 
 bool TNewAccountComboBox::IsNewEntry(int index) const
 {
-    return index == 0 && count() > 0 && itemData(0).toString().isEmpty() && itemText(0) == NewEntryText();
+    return index == 0 && count() > 0 && itemData(0).toString().isEmpty() && itemText(0) == EntryText();
 }
 
 void TNewAccountComboBox::showPopup()
 {
     if (FOffersNewEntry && count() > 0 && itemData(0).toString().isEmpty())
-        setItemText(0, NewEntryText());
+        setItemText(0, EntryText());
     QComboBox::showPopup();
 }
 
@@ -36,6 +36,6 @@ void TNewAccountComboBox::hidePopup()
 
 void TNewAccountComboBox::RestoreEmptyEntry()
 {
-    if (count() > 0 && itemData(0).toString().isEmpty() && itemText(0) == NewEntryText())
+    if (count() > 0 && itemData(0).toString().isEmpty() && itemText(0) == EntryText())
         setItemText(0, QString());
 }

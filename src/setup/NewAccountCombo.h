@@ -11,6 +11,10 @@ public:
     explicit TNewAccountComboBox(QWidget* parent = nullptr);
 
     static QString NewEntryText();
+    // The text of the new-account entry of this list (a window may name it its own way); empty:
+    // the common "<New GL Account>".
+    void SetNewEntryText(const QString& text) { FEntryText = text; }
+    QString EntryText() const { return FEntryText.isEmpty() ? NewEntryText() : FEntryText; }
     // Whether the entry the clerk activated is the new-account entry (asked from activated).
     bool IsNewEntry(int index) const;
     // A list from which no new account is made keeps its empty entry empty when dropped down.
@@ -23,4 +27,5 @@ protected:
 private:
     void RestoreEmptyEntry();
     bool FOffersNewEntry = true;
+    QString FEntryText;
 };

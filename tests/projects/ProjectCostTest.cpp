@@ -205,6 +205,12 @@ TEST_F(ProjectCostTest, TheListGroupsItemsUnderTheirExpenseAccount)
     list->Filter.SetSuspended(true);
     list->OpenProjectCost(0);
     EXPECT_EQ(caption, QStringLiteral("Labour Cost"));
+    // Neither active nor suspended: nothing is listed.
+    list->Filter.SetActive(false);
+    list->Filter.SetSuspended(false);
+    list->OpenProjectCost(0);
+    EXPECT_TRUE(list->List.empty());
+    EXPECT_EQ(caption, QStringLiteral("Labour Cost [Filtered]"));
 }
 
 TEST_F(ProjectCostTest, AnItemInUseStaysWhileOneOnlyAdjustedGoesWithItsLines)
@@ -365,6 +371,45 @@ TEST_F(ProjectCostWindowTest, AClerkTypesALabourCostAndSavesWithTheBoxStillOpen)
     EXPECT_EQ(Rows(QStringLiteral("select EXPENSEACCOUNT from ProjectCost")), QStringList{QStringLiteral("6100")});
 }
 
+TEST_F(ProjectCostWindowTest, DeleteInTheAccountNumberBoxClearsTheWholeAccount)
+{
+    Show(-1);
+    Dialogs.Answer(mrNo); // the accounts are not made the defaults
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->editDescription->setFocus(); })
+        .Text(QStringLiteral("Mandor"))
+        .Then([this] { Form->editExpenseAccount->setFocus(); })
+        .Text(QStringLiteral("6100"))
+        .Key(Qt::Key_Home)
+        .Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    ASSERT_EQ(Rows(QStringLiteral("select EXPENSEACCOUNT from ProjectCost")), QStringList{QStringLiteral("6100")});
+    // Delete with the cursor before the number takes the whole account, not one letter.
+    ClerkKeyboard clear;
+    clear.Then([this] { Form->editExpenseAccount->setFocus(); })
+        .Key(Qt::Key_Home)
+        .Key(Qt::Key_Delete)
+        .Then([this] {
+            EXPECT_TRUE(Form->editExpenseAccount->text().isEmpty());
+            EXPECT_TRUE(Form->cboExpenseAccount->currentText().isEmpty());
+        })
+        .Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(clear.Type());
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(EXPENSEACCOUNT, '-') from ProjectCost")), QStringList{QStringLiteral("-")});
+}
+
+TEST_F(ProjectCostWindowTest, ACardWithoutADescriptionClosesWithoutAQuestion)
+{
+    Show(-1);
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->editUnit->setFocus(); }).Text(QStringLiteral("OH")).Key(Qt::Key_Tab);
+    ASSERT_TRUE(keys.Type());
+    Form->close();
+    EXPECT_TRUE(Dialogs.Questions().empty());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+    EXPECT_TRUE(Rows(QStringLiteral("select ID from ProjectCost")).isEmpty());
+}
+
 TEST_F(ProjectCostWindowTest, ASecondClerkTypingIntoAHeldItemIsTold)
 {
     const int id = Create(QStringLiteral("Tukang"), QStringLiteral("6100"));
@@ -411,7 +456,7 @@ TEST_F(ProjectCostWindowTest, ANewAccountMadeFromAnAccountListIsTakenByTheBoxTha
         combo->setFocus();
         ClerkKeyboard keys;
         keys.Then([combo] { static_cast<QComboBox*>(combo)->showPopup(); })
-            .Then([combo] { EXPECT_EQ(combo->itemText(0), TNewAccountComboBox::NewEntryText()); })
+            .Then([combo] { EXPECT_EQ(combo->itemText(0), QStringLiteral("<Akun Baru>")); })
             .Key(Qt::Key_Home)
             .Key(Qt::Key_Return);
         ASSERT_TRUE(keys.Type(5000));

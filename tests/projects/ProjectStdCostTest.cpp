@@ -149,7 +149,15 @@ TEST_F(ProjectStdCostTest, TheBulkToolRecomputesTheColumns)
 TEST_F(ProjectStdCostTest, RefusalsAndARefusedCommitKeepTheDocument)
 {
     auto dm = Open(-1);
-    EXPECT_THROW(dm->SaveAndNew(true), Exception);
+    // Nothing entered into a new document: save and new or next asks for a cost or a price.
+    for (const auto& move : {std::function<void()>([&] { dm->SaveAndNew(true); }), std::function<void()>([&] { dm->SaveAndNext(true); })}) {
+        try {
+            move();
+            ADD_FAILURE() << "an untouched new document was moved on from";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Standard Cost or New Price has not been entered"));
+        }
+    }
     dm->SetDescription(QStringLiteral("Upah 2026"));
     try {
         dm->SaveData(true);
@@ -242,6 +250,9 @@ TEST_F(ProjectStdCostWindowTest, AClerkChoosesCostsTypesTheirValuesAndSaves)
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penyesuaian Biaya Tenaga Kerja Baru"));
     EXPECT_EQ(Form->editStandardNo->text(), QStringLiteral("1001"));
     EXPECT_EQ(QApplication::focusWidget(), Form->edtEffectiveDate);
+    // The two buttons' hints: "Set New Standard Cost" and "Select Item".
+    EXPECT_EQ(Form->btnSelectItem->toolTip(), QStringLiteral("Pilih Item"));
+    EXPECT_FALSE(Form->BtnSetCost->toolTip().isEmpty());
     Chosen = {QStringLiteral("L-1"), QStringLiteral("L-2")};
     ClerkKeyboard keys;
     keys.Then([this] { Form->btnSelectItem->click(); })

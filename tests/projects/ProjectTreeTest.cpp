@@ -20,6 +20,7 @@
 #include "projects/ProjectTree.h"
 #include "rtl/SysUtils.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QHash>
 
 #include <functional>
@@ -116,14 +117,26 @@ TEST_F(ProjectTreeTest, BuildPostSplitMoveAndDeleteKeepTheTreeWhole)
     ExecCommit(QStringLiteral("insert into PROJECTBUDGET (PROJECTID, GLACCOUNT, GLYEAR, PERIOD1) values (%1, '4101', 2026, 10)").arg(c));
     ExpectTreeAgrees("a leaf added");
     {
+        // Refused before the delete is asked.
         TdmProject m(nullptr, Db.get(), nullptr, Id("A"), 41, 0);
         m.ConnectDatabase();
-        EXPECT_THROW(m.DeleteProject(true), std::exception);
+        int asked = 0;
+        m.OnConfirmDel = [&](QObject*, const QString&, bool&) { ++asked; };
+        try {
+            m.DeleteProject(true);
+            ADD_FAILURE() << "a parent was deleted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Cannot delete A.A is parent Project !"));
+        }
+        EXPECT_EQ(asked, 0);
     }
     {
         TdmProject m(nullptr, Db.get(), nullptr, c, 41, 0);
         m.ConnectDatabase();
+        QString asked;
+        m.OnConfirmDel = [&](QObject*, const QString& text, bool&) { asked = text; };
         m.DeleteProject(true);
+        EXPECT_EQ(asked, QStringLiteral("Project No C"));
     }
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECT where PROJECTID = %1").arg(c)), QStringLiteral("0"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTBUDGET where PROJECTID = %1").arg(c)), QStringLiteral("0"));
@@ -231,6 +244,125 @@ TEST_F(ProjectTreeTest, TwoUsersChangingTheTreeAtOnceMeetTheLockMessage)
     EXPECT_EQ(Scalar(QStringLiteral("select s.PROJECTNO from PROJECT p join PROJECT s on s.PROJECTID = p.SUBPROJECTID "
                                     "where p.PROJECTNO = 'A1'")),
               QStringLiteral("B1"));
+}
+
+TEST_F(ProjectTreeTest, MovingAProjectWhoseSubProjectAnotherUserHoldsIsRefusedWithTheLockMessage)
+{
+    New("A", nullptr);
+    New("B", nullptr);
+    New("B1", "B");
+    // Another user, on a connection of its own, is editing B's sub-project.
+    auto otherDb = OpenCompany(Company.Path());
+    auto holder = std::make_unique<TdmProject>(nullptr, otherDb.get(), nullptr, Id("B1"), 41, 0);
+    holder->ConnectDatabase();
+    holder->EditProject();
+    {
+        TdmProject mover(nullptr, Db.get(), nullptr, Id("B"), 41, 0);
+        mover.ConnectDatabase();
+        mover.EditProject();
+        try {
+            mover.SetParent(Id("A"));
+            ADD_FAILURE() << "B moved while its sub-project was held";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+        }
+    }
+    holder.reset();
+    EXPECT_EQ(Scalar(QStringLiteral("select coalesce(SUBPROJECTID, 0) || ':' || INDENTLEVEL from PROJECT where PROJECTNO = 'B'")),
+              QStringLiteral("0:0"));
+    ExpectTreeAgrees("the refused move changed nothing");
+}
+
+TEST_F(ProjectTreeTest, BudgetMonthsOutsideTheProjectAreAskedAboutAndTheTotalsFollowTheAnswer)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6101', 'Beban Upah', 19)"));
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('5101', 'HPP', 18)"));
+    const int p = Save(-1, [&](TdmProject& m) {
+        Set(m, "PROJECTNO", "P");
+        Set(m, "PROJECTNAME", "Gedung");
+        m.DataSet()->FieldByName(QStringLiteral("START_DATE"))->SetAsDateTime(TDateTime::FromQDate(QDate(2026, 3, 15)));
+        m.DataSet()->FieldByName(QStringLiteral("FINSHED_DATE"))->SetAsDateTime(TDateTime::FromQDate(QDate(2026, 10, 20)));
+    });
+    // Inside the project: May and June; outside: February and November of 2026, July of 2025.
+    ExecCommit(QStringLiteral("insert into PROJECTBUDGET (PROJECTID, GLACCOUNT, GLYEAR, PERIOD2, PERIOD5) values (%1, '6101', 2026, 100, 300)").arg(p));
+    ExecCommit(QStringLiteral("insert into PROJECTBUDGET (PROJECTID, GLACCOUNT, GLYEAR, PERIOD6, PERIOD11) values (%1, '4101', 2026, 1000, 50)").arg(p));
+    ExecCommit(QStringLiteral("insert into PROJECTBUDGET (PROJECTID, GLACCOUNT, GLYEAR, PERIOD5, PERIOD7) values (%1, '5101', 2025, 0, 70)").arg(p));
+    const auto totals = [&] {
+        return Scalar(QStringLiteral("select coalesce(BUDGETITEM, 0) || '/' || coalesce(BUDGETEXPENSE, 0) || '/' || "
+                                     "coalesce(BUDGETREVENUE, 0) from PROJECT where PROJECTID = %1").arg(p));
+    };
+    const QString before = totals();
+    // The plain sums of the months a save keeps, by the accounts' types.
+    const auto kept = [&](const char* types) {
+        QStringList months;
+        for (int m = 1; m <= 12; ++m)
+            months << QStringLiteral("coalesce(b.PERIOD%1, 0)").arg(m);
+        return Scalar(QStringLiteral("select cast(coalesce(sum(%1), 0) as numeric(18,4)) || '' from PROJECTBUDGET b join GLACCNT g on "
+                                     "g.GLACCOUNT = b.GLACCOUNT where b.PROJECTID = %2 and g.ACCOUNTTYPE in (%3)")
+                          .arg(months.join(QStringLiteral(" + ")))
+                          .arg(p)
+                          .arg(QLatin1String(types)));
+    };
+    const struct {
+        bool answer;
+        const char* months; // Feb 2026, Nov 2026, Jul 2025 after the save
+    } cases[] = {{false, "100/50/70"}, {true, "0/0/0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer ? "cleared" : "kept");
+        QStringList asked;
+        Save(p, [&](TdmProject& m) {
+            m.OnDeleteOutofRangeBudget = [&](QObject*, const QString& question) {
+                asked << question;
+                return c.answer;
+            };
+            Set(m, "DESCRIPTION", c.answer ? "yes" : "no");
+        });
+        EXPECT_EQ(asked, QStringList{QStringLiteral(
+                             "A few month of budgets are out of project range date.\rDo you wish to delete out of range budgets ?")});
+        EXPECT_EQ(Scalar(QStringLiteral("select cast(coalesce(max(case when GLACCOUNT = '6101' then PERIOD2 end), 0) as integer) || '/' || "
+                                        "cast(coalesce(max(case when GLACCOUNT = '4101' then PERIOD11 end), 0) as integer) || '/' || "
+                                        "cast(coalesce(max(case when GLACCOUNT = '5101' then PERIOD7 end), 0) as integer) "
+                                        "from PROJECTBUDGET where PROJECTID = %1").arg(p)),
+                  QLatin1String(c.months));
+        // Declined: the totals stay unwritten; cleared: they are the sums of the months kept.
+        if (!c.answer)
+            EXPECT_EQ(totals(), before);
+        else
+            EXPECT_EQ(totals(), QString(kept("18") + u'/' + kept("19, 20") + u'/' + kept("17, 21")));
+    }
+    EXPECT_EQ(kept("19, 20"), QStringLiteral("300.0000"));
+    EXPECT_EQ(kept("17, 21"), QStringLiteral("1000.0000"));
+}
+
+TEST_F(ProjectTreeTest, PercentCompleteAndFinishedFollowEachOther)
+{
+    const int p = New("P", nullptr);
+    const struct {
+        const char* step;
+        std::function<void(TdmProject&)> change;
+        const char* stored; // PERCENTCOMPLETED:FINISHED after the save
+    } cases[] = {
+        {"100 percent finishes", [](TdmProject& m) { m.DataSet()->FieldByName(QStringLiteral("PERCENTCOMPLETED"))->SetAsFloat(100); }, "100.00:1"},
+        {"99.99 percent is running", [](TdmProject& m) { m.DataSet()->FieldByName(QStringLiteral("PERCENTCOMPLETED"))->SetAsFloat(99.99); }, "99.99:0"},
+        {"ticking finished makes 100", [](TdmProject& m) { m.DataSet()->FieldByName(QStringLiteral("FINISHED"))->SetAsInteger(1); }, "100.00:1"},
+        {"unticking makes 0", [](TdmProject& m) { m.DataSet()->FieldByName(QStringLiteral("FINISHED"))->SetAsInteger(0); }, "0.00:0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        Save(p, c.change);
+        EXPECT_EQ(Scalar(QStringLiteral("select cast(PERCENTCOMPLETED as numeric(18,2)) || ':' || FINISHED from PROJECT where PROJECTID = %1").arg(p)),
+                  QLatin1String(c.stored));
+    }
+    // Above 100 is refused with the Part's text.
+    TdmProject m(nullptr, Db.get(), nullptr, p, 41, 0);
+    m.ConnectDatabase();
+    m.EditProject();
+    try {
+        m.DataSet()->FieldByName(QStringLiteral("PERCENTCOMPLETED"))->SetAsFloat(150);
+        ADD_FAILURE() << "150 percent taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Percent Complete cannot be greater than 100%"));
+    }
 }
 
 TEST_F(ProjectTreeTest, TwoNewProjectsAtOnceNeverShareANumber)

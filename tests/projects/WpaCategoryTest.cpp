@@ -109,6 +109,17 @@ TEST_F(WpaCategoryTest, NamesAreUniqueAndACategoryInUseStays)
               (QStringList{QStringLiteral("Atap"), QStringLiteral("Dinding")}));
 }
 
+TEST_F(WpaCategoryTest, DeletingTheLastCategoryLeavesAnEmptyList)
+{
+    const int only = Create(QStringLiteral("Atap"));
+    auto list = Open(-1, 1);
+    ASSERT_TRUE(list->DataSet()->Locate(QStringLiteral("ID"), only));
+    EXPECT_NO_THROW(list->DeleteCategory());
+    EXPECT_TRUE(list->DataSet()->Active());
+    EXPECT_TRUE(list->DataSet()->IsEmpty());
+    EXPECT_TRUE(Rows(QStringLiteral("select NAME from PPACATEGORY")).isEmpty());
+}
+
 class WpaCategoryWindowTest : public WpaCategoryTest {
 protected:
     void SetUp() override
@@ -149,6 +160,24 @@ TEST_F(WpaCategoryWindowTest, TheCardAnswersTheWindowThatAskedWithTheNewKey)
               QStringList{QStringLiteral("%1|Pekerjaan Tanah").arg(caller.Answered)});
 }
 
+TEST_F(WpaCategoryWindowTest, EditOnAnEmptyListMakesANewCategory)
+{
+    auto list = std::make_unique<TfrmWpaCategories>(nullptr, Db.get(), 1);
+    list->AfterConstruction();
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    QStringList opened;
+    list->OpenCard = [&](const QString& page, int id) { opened << page + QLatin1Char(':') + QString::number(id); };
+    list->findChild<QToolButton*>(QStringLiteral("btnEdit"))->click();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TShowPage_WpaCategory:-1")});
+    Create(QStringLiteral("Atap"));
+    list->btnRefreshClick();
+    opened.clear();
+    list->findChild<QToolButton*>(QStringLiteral("btnEdit"))->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_NE(opened[0], QStringLiteral("TShowPage_WpaCategory:-1"));
+}
+
 TEST_F(WpaCategoryWindowTest, TheListShowsTheCategoriesAndTellsTheMissingReport)
 {
     Create(QStringLiteral("Lantai"));
@@ -159,8 +188,20 @@ TEST_F(WpaCategoryWindowTest, TheListShowsTheCategoriesAndTellsTheMissingReport)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
     ShotOfWindow(list.get(), "wpa-categories");
     ASSERT_EQ(list->DBGrid->model()->rowCount(), 2);
+    ASSERT_EQ(list->DBGrid->Columns().Count(), 1) << "one column, the name";
     EXPECT_EQ(list->DBGrid->model()->index(0, 0).data().toString(), QStringLiteral("Dinding"));
     EXPECT_EQ(list->ReportOrder(), QStringLiteral("PPACATEGORY.NAME"));
+    // "Sort by" offers the name alone, checked; the name's title sorts the list the other way and
+    // the printout follows it.
+    ASSERT_EQ(list->SortItems().size(), 1);
+    EXPECT_TRUE(list->SortItems()[0]->isChecked());
+    EXPECT_EQ(list->SortItems()[0]->text(), QStringLiteral("Nama"));
+    EXPECT_EQ(list->DBGrid->columnWidth(0) >= 350, true);
+    list->DBGrid->SortByTitle(list->DBGrid->Columns().Items(0));
+    EXPECT_EQ(list->DBGrid->model()->index(0, 0).data().toString(), QStringLiteral("Lantai"));
+    EXPECT_EQ(list->ReportOrder(), QStringLiteral("PPACATEGORY.NAME Desc"));
+    list->SortItems()[0]->trigger();
+    EXPECT_EQ(list->DBGrid->model()->index(0, 0).data().toString(), QStringLiteral("Dinding"));
     Dialogs.Answer(mrOk);
     list->findChild<QToolButton*>(QStringLiteral("btnPrint"))->click();
     ASSERT_EQ(Dialogs.Messages().size(), 1);

@@ -873,6 +873,22 @@ TEST_F(ProjectListsTest, TheOtherPrintedListsHoldTheListedRows)
         DeleteOpenForms(false);
     }
     {
+        // The expense account chosen narrows the printout as it narrows the list.
+        auto* list = OpenList<TfrmProjectCosts>("TShowPage_ListProjectCost", "frmProjectCosts");
+        ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+        const int at = list->cboExpenseAccount->findData(QStringLiteral("6200"));
+        ASSERT_GT(at, 0);
+        list->cboExpenseAccount->setCurrentIndex(at);
+        EXPECT_EQ(list->ReportFilters(),
+                  QStringList({QStringLiteral("PROJECTCOST.SUSPENDED#=#0"), QStringLiteral("PROJECTCOST_EXPENSEACCOUNT.GLACCOUNT#=#'6200'")}));
+        PreviewExports files;
+        ASSERT_NO_FATAL_FAILURE(PrintList(list, "labourcosts-account", files));
+        for (const char* n : {"TK-01", "TK-02", "AB-01", "AB-02"})
+            EXPECT_EQ(files.PdfText.contains(QLatin1String(n)), QLatin1String(n) == QLatin1String("AB-02")) << n << "\n"
+                                                                                                            << files.PdfText.toStdString();
+        DeleteOpenForms(false);
+    }
+    {
         auto* list = OpenList<TfrmProjectStdCosts>("TShowPage_ListProjectStdCost", "frmProjectStdCosts");
         ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
         PreviewExports files;
