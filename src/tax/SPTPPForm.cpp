@@ -269,8 +269,9 @@ void TfrmSPTPP::BuildButtons()
     FFormItems.front()->setChecked(true);
     PriviewButton->setMenu(mnuPreview);
     bar->addStretch(1);
-    connect(Previousbutton, &QToolButton::clicked, this, [this] { PreviousbuttonClick(Previousbutton); });
-    connect(NextButton, &QToolButton::clicked, this, [this] { NextButtonClick(NextButton); });
+    // A refused save or move shows its message; the window stays on its return.
+    connect(Previousbutton, &QToolButton::clicked, this, [this] { RunGuarded([this] { PreviousbuttonClick(Previousbutton); }); });
+    connect(NextButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { NextButtonClick(NextButton); }); });
     connect(PriviewButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { PriviewButtonClick(PriviewButton); }); });
 
     panelBottom = new QFrame(this);
@@ -291,8 +292,8 @@ void TfrmSPTPP::BuildButtons()
     // Esc closes the window as its Cancel button does.
     buttonCancel->setProperty("Cancel", true);
     SetEntryButtons({btnSaveNew, btnSaveClose, buttonCancel});
-    connect(btnSaveNew, &QPushButton::clicked, this, [this] { btnSaveNewClick(btnSaveNew); });
-    connect(btnSaveClose, &QPushButton::clicked, this, [this] { btnSaveCloseClick(btnSaveClose); });
+    connect(btnSaveNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSaveNewClick(btnSaveNew); }); });
+    connect(btnSaveClose, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSaveCloseClick(btnSaveClose); }); });
     connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -1666,16 +1667,16 @@ void TfrmSPTPP::BindModuleEvents()
         pnlPeriod->setVisible(true);
         focus(edtToDate);
     };
-    m.OnFocusGLAccnt1771I = [this](QObject*) {
-        PageControl->setCurrentWidget(ts1771I);
-        grd1771IAccnt->SetSelectedIndex(0);
-        grd1771IAccnt->setFocus();
+    // The grid of the line's accounts brought into view, on whichever page and sub-page it lies.
+    const auto showLinks = [](TNvDBGrid* grid) {
+        for (QWidget* w = grid; w && w->parentWidget(); w = w->parentWidget())
+            if (auto* pages = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); pages && pages->indexOf(w) >= 0)
+                pages->setCurrentWidget(w);
+        grid->SetSelectedIndex(0);
+        grid->setFocus();
     };
-    m.OnFocusGLAccnt1771II = [this](QObject*) {
-        PageControl->setCurrentWidget(ts1771II);
-        grd1771IIAccnt->SetSelectedIndex(0);
-        grd1771IIAccnt->setFocus();
-    };
+    m.OnFocusGLAccnt1771I = [this, showLinks](QObject*) { showLinks(grd1771IAccnt); };
+    m.OnFocusGLAccnt1771II = [this, showLinks](QObject*) { showLinks(grd1771IIAccnt); };
     m.OnGetActiveKoreksi = [this](QObject*, bool& active) { active = PageControl->currentWidget() == tsKoreksi; };
     // A return saved and committed is announced by the success sound.
     m.OnPlaySound = [this](QObject* sender) { PlaySuccessSound(sender); };
@@ -1876,7 +1877,14 @@ void TfrmSPTPP::DoSaveClose()
 {
     CommitOpenEditor();
     PostAllGrids();
-    FModule->SaveAndCommit();
+    {
+        // The hourglass while the return is saved, given back however the save ends.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct TRestore {
+            ~TRestore() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        FModule->SaveAndCommit();
+    }
     close();
 }
 
@@ -1993,6 +2001,9 @@ void TfrmSPTPP::PreviewChosen(QAction* item)
             SetActionButtonsEnabled(true);
             return;
         }
+        // The worksheet takes the accounts it lacks before the save, so that the report reads it
+        // stored and the window is left with nothing unsaved.
+        FModule->OpenFiscalCorrections();
         SaveAndReload();
         const QString report = item == mnuKoreksi       ? TNvxReportKoreksiTax::StaticClassName()
                                : item == mnuLembKoreksi ? TNvxReportLembKoreksiTax::StaticClassName()
