@@ -21,6 +21,7 @@
 #include "report/Report.h"
 #include "report/ReportData.h"
 #include "support/PlayedSounds.h"
+#include "support/OpenForms.h"
 #include "support/PreviewWindow.h"
 #include "support/ReportPrintout.h"
 #include "ui/NvPrinter.h"
@@ -599,6 +600,7 @@ TEST_F(AnnualReturnWindowTest, PreviousAtTheFirstAndFromANewReturn)
     QApplication::processEvents();
     const int created = w->Module()->ReturnID();
     ASSERT_GT(created, ReturnID);
+    EXPECT_EQ(w->Module()->tblSPTPPWPB_URAIAN()->RecordCount(), 65);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB where SPTPPWPBID = %1").arg(created)), QStringList{QStringLiteral("0")});
     w->Previousbutton->click();
     QApplication::processEvents();
@@ -606,6 +608,88 @@ TEST_F(AnnualReturnWindowTest, PreviousAtTheFirstAndFromANewReturn)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB where SPTPPWPBID = %1").arg(created)), QStringList{QStringLiteral("1")});
     EXPECT_EQ(Dialogs.Remaining(), 0);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// Previous on a window whose return was deleted by another user goes to the highest return
+// there is, or to a new return when none is left.
+TEST_F(AnnualReturnWindowTest, PreviousAfterTheReturnWasDeletedElsewhere)
+{
+    int other = 0;
+    {
+        TdmSPTs list(nullptr, 1, nullptr, Db.get());
+        list.Open();
+        other = list.AutoCreate();
+        list.Transaction()->Commit();
+    }
+    Module.reset();
+    TfrmSPTPP* w = Open(other);
+    const auto deleteElsewhere = [this](int id) {
+        TdmSPTs list(nullptr, 1, nullptr, Db.get());
+        list.Open();
+        list.DeleteReturn(id);
+        if (list.Transaction()->InTransaction())
+            list.Transaction()->Commit();
+    };
+    deleteElsewhere(other);
+    // the window reloads what it shows: nothing is left of its return
+    w->Module()->OpenReturn(other);
+    ASSERT_EQ(w->Module()->ReturnID(), -1);
+    w->Previousbutton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module()->ReturnID(), ReturnID);
+    deleteElsewhere(ReturnID);
+    w->Module()->OpenReturn(ReturnID);
+    ASSERT_EQ(w->Module()->ReturnID(), -1);
+    w->Previousbutton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module()->tblSPTPPWPB()->State(), TDataSetState::dsInsert);
+    EXPECT_GT(w->Module()->ReturnID(), other);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB")), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    w->Module()->tblSPTPPWPB()->Cancel();
+}
+
+// Two windows on one return, as the page opens a new one each time: while the first holds the
+// return in edit, typing into the second is refused with the lock message and leaves it as it
+// was; once the first has saved, the second takes the typing.
+TEST_F(AnnualReturnWindowTest, TwoWindowsOnOneReturn)
+{
+    Module.reset();
+    // a refused lock ends the edit without a further message
+    RecordShownErrors(Errors, true);
+    TfrmSPTPP* first = Open(ReturnID);
+    TfrmSPTPP* second = Open(ReturnID);
+    first->Module()->tblSPTPPWPB()->Edit();
+    first->Module()->tblSPTPPWPB()->FieldByName(QStringLiteral("KLU"))->SetAsString(QStringLiteral("47140"));
+    second->activateWindow();
+    QApplication::setActiveWindow(second);
+    second->edtSPTNo->setFocus();
+    Dialogs.Answer(mrOk);
+    QTest::keyClicks(second->edtSPTNo, QStringLiteral("9"));
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(second->Module()->tblSPTPPWPB()->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(second->edtSPTNo->text(), second->Module()->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->AsString());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    first->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select KLU from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)), QStringList{QStringLiteral("47140")});
+    // the other user's save is announced before the edit, and the return reloaded under it
+    Dialogs.Answer(mrOk);
+    const QString number = Rows(QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)).value(0);
+    second->edtSPTNo->setFocus();
+    second->edtSPTNo->end(false);
+    QTest::keyClicks(second->edtSPTNo, QStringLiteral("9"));
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs.Questions().size(), 2u);
+    EXPECT_EQ(second->Module()->tblSPTPPWPB()->State(), TDataSetState::dsEdit);
+    second->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select SPTPPNO, KLU from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)),
+              QStringList{number + QStringLiteral("9:47140")});
+    EXPECT_EQ(Dialogs.Remaining(), 0);
 }
 
 // Next on the last return answered Yes by a clerk without the create right: he is told so and
