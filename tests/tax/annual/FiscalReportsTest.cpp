@@ -548,7 +548,14 @@ TEST_F(AnnualReturnWindowTest, ARefusedSaveKeepsTheWindowOnItsReturn)
     QTest::keyClicks(w->edtSPTNo, taken);
     QTest::keyClick(w->edtSPTNo, Qt::Key_Tab);
     QPointer<TfrmSPTPP> alive(w);
-    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{w->NextButton, w->Previousbutton, w->btnSaveNew, w->btnSaveClose}) {
+    // the preview and the export save first as well
+    QTemporaryDir dir;
+    SetSaveFileDialogHook([&dir](const QString&, const QString&) { return dir.filePath(QStringLiteral("kredit.csv")); });
+    QString opened;
+    TfrmSPTPP::FileOpener() = [&opened](const QString& f) { opened = f; };
+    const QList<TfrmReportPriview*> previews = ShownReportPreviews();
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{w->NextButton, w->Previousbutton, w->btnSaveNew, w->btnSaveClose,
+                                                                            w->PriviewButton, w->btnExportSpt}) {
         SCOPED_TRACE(button->objectName().toStdString());
         Errors.clear();
         EXPECT_NO_THROW(button->click());
@@ -566,6 +573,9 @@ TEST_F(AnnualReturnWindowTest, ARefusedSaveKeepsTheWindowOnItsReturn)
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     EXPECT_EQ(Rows(QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)), stored);
+    EXPECT_EQ(ShownReportPreviews().size(), previews.size());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("kredit.csv"))));
     EXPECT_EQ(Dialogs.Remaining(), 0);
 }
 
