@@ -2032,7 +2032,10 @@ void TfrmSPTPP::ExportChosen(QAction* item)
         file += QStringLiteral(".csv");
     SetActionButtonsEnabled(false);
     try {
+        // The clerk stays on the page he exported from (the worksheet opens again on its page).
+        QWidget* page = PageControl->currentWidget();
         SaveAndReload();
+        PageControl->setCurrentWidget(page);
         if (credits)
             FModule->ExportTax1771III(file);
         else

@@ -872,6 +872,34 @@ TEST_F(AnnualReturnWindowTest, AFiscalLossIsNoProfitBeforeTax)
     EXPECT_EQ(RowWith(rows, QStringLiteral("Laba Bersih Fiskal Sebelum Pajak")).value(1), Money(Currency())) << rows.join(u'\n').toStdString();
 }
 
+// An export leaves the clerk on the page he exported from, the worksheet open on its page.
+TEST_F(AnnualReturnWindowTest, AnExportKeepsThePage)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    QTemporaryDir dir;
+    SetSaveFileDialogHook([&dir](const QString&, const QString&) { return dir.filePath(QStringLiteral("spt.csv")); });
+    TfrmSPTPP::FileOpener() = [](const QString&) {};
+    for (QWidget* page : {w->ts1771III, w->tsKoreksi, w->tsAktiva}) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        w->PageControl->setCurrentWidget(page);
+        QApplication::processEvents();
+        w->btnExportSpt->click();
+        QApplication::processEvents();
+        EXPECT_EQ(w->PageControl->currentWidget(), page);
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("spt.csv"))));
+        QFile::remove(dir.filePath(QStringLiteral("spt.csv")));
+    }
+    w->PageControl->setCurrentWidget(w->tsKoreksi);
+    QApplication::processEvents();
+    w->btnExportSpt->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Module()->TblKoreksiFis()->Active());
+    EXPECT_EQ(QString::number(w->Module()->TblKoreksiFis()->RecordCount()),
+              Rows(QStringLiteral("select count(*) from SPTPPWPB_FISCALCORRECTION where SPTPPWPBID = %1").arg(ReturnID)).value(0));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 // An export into a file that cannot be written says so; the window keeps its buttons.
 TEST_F(AnnualReturnWindowTest, AnExportThatCannotBeWritten)
 {
