@@ -1755,22 +1755,30 @@ bool TfrmSPTPP::CommitOpenEditor()
 {
     if (!FModule)
         return true;
-    // A value still being typed belongs to what is saved.
+    // A value still being typed belongs to what is saved; one refused (its message shown) stops
+    // what was to follow.
+    bool taken = true;
     if (QWidget* w = QApplication::focusWidget()) {
         if (auto* e = dynamic_cast<TDBEdit*>(w))
-            e->UpdateRecord();
+            taken = RunGuarded([e] { e->UpdateRecord(); });
         else if (auto* d = dynamic_cast<TDBDateEdit*>(w))
-            d->UpdateRecord();
+            taken = RunGuarded([d] { d->UpdateRecord(); });
         else if (auto* m = dynamic_cast<TDBMemo*>(w))
-            m->UpdateRecord();
+            taken = RunGuarded([m] { m->UpdateRecord(); });
     }
     for (const auto& g : FGrids)
         if (g.first->isAncestorOf(QApplication::focusWidget()) || g.first->hasFocus())
-            RunGuarded([&g] {
+            taken = RunGuarded([&g] {
                 if (g.first->EditorMode())
                     g.first->UpdateData();
-            });
-    return true;
+            }) && taken;
+    return taken;
+}
+
+void TfrmSPTPP::FinishTyping()
+{
+    if (!CommitOpenEditor())
+        Abort();
 }
 
 bool TfrmSPTPP::HasUnsavedWork()
@@ -1837,7 +1845,7 @@ void TfrmSPTPP::OpenReturn(int id)
 
 void TfrmSPTPP::SaveAndReload()
 {
-    CommitOpenEditor();
+    FinishTyping();
     PostAllGrids();
     const int id = FModule->ReturnID();
     FModule->SaveAndCommit();
@@ -1864,7 +1872,7 @@ bool TfrmSPTPP::AskNewReturn()
 
 void TfrmSPTPP::DoSaveNew()
 {
-    CommitOpenEditor();
+    FinishTyping();
     PostAllGrids();
     ToFirstPage();
     const int id = FModule->ReturnID();
@@ -1875,7 +1883,7 @@ void TfrmSPTPP::DoSaveNew()
 
 void TfrmSPTPP::DoSaveClose()
 {
-    CommitOpenEditor();
+    FinishTyping();
     PostAllGrids();
     {
         // The hourglass while the return is saved, given back however the save ends.
@@ -1890,7 +1898,7 @@ void TfrmSPTPP::DoSaveClose()
 
 void TfrmSPTPP::DoNext()
 {
-    CommitOpenEditor();
+    FinishTyping();
     PostAllGrids();
     ToFirstPage();
     FModule->CreateDefaults = true;
@@ -1909,7 +1917,7 @@ void TfrmSPTPP::DoNext()
 
 void TfrmSPTPP::DoPrevious()
 {
-    CommitOpenEditor();
+    FinishTyping();
     PostAllGrids();
     TIBDataSet& h = *FModule->tblSPTPPWPB();
     if (!h.Active() || h.IsEmpty() || h.FieldByName(QStringLiteral("SPTPPWPBID"))->IsNull()) {
@@ -1965,7 +1973,7 @@ void TfrmSPTPP::PreviewTaxForm(int index)
                            {"SPT1771VI.fr3", TNvxReportSPT1771VI::StaticClassName(), nullptr},
                            {"SPT_PAFISKAL.fr3", TNvxReportSPT_PAFISKAL::StaticClassName(), nullptr}};
     const TForm& form = forms[index];
-    CommitOpenEditor();
+    FinishTyping();
     PostAllGrids();
     const bool modified = SPTFEditing(FModule->tblSPTPPWPB()) || HasUnsavedWork();
     // What the form prints is brought up to date before the return is saved.

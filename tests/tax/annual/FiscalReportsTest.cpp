@@ -872,6 +872,46 @@ TEST_F(AnnualReturnWindowTest, AFiscalLossIsNoProfitBeforeTax)
     EXPECT_EQ(RowWith(rows, QStringLiteral("Laba Bersih Fiskal Sebelum Pajak")).value(1), Money(Currency())) << rows.join(u'\n').toStdString();
 }
 
+// Save & Close with a cell editor holding what is no amount: the cell refuses it with its message
+// and the window stays open, the typing in front of the clerk, nothing saved.
+TEST_F(AnnualReturnWindowTest, SaveAndCloseWithARefusedCell)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->PageControl->setCurrentWidget(w->ts1771V);
+    QApplication::processEvents();
+    TIBDataSet& va = *w->Module()->tbl1771VA();
+    const QStringList before = Rows(QStringLiteral("select count(*) from SPTPPWPB_1771VA where SPTPPWPBID = %1").arg(ReturnID));
+    w->grd1771VA->setFocus();
+    QTest::keyClick(w->grd1771VA, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(va.State(), TDataSetState::dsInsert);
+    int name = -1, dividend = -1;
+    for (int i = 0; i < w->grd1771VA->Columns().Count(); ++i) {
+        if (w->grd1771VA->Columns()[i]->FieldName() == QLatin1String("NAMALAMAT"))
+            name = i;
+        if (w->grd1771VA->Columns()[i]->FieldName() == QLatin1String("DEVIDEN"))
+            dividend = i;
+    }
+    w->grd1771VA->SetSelectedIndex(name);
+    QTest::keyClicks(w->grd1771VA, QStringLiteral("Rudi Hartono"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    w->grd1771VA->SetSelectedIndex(dividend);
+    QTest::keyClicks(w->grd1771VA, QStringLiteral("7x5"));
+    ASSERT_NE(QApplication::focusWidget(), w->grd1771VA);
+    QPointer<TfrmSPTPP> alive(w);
+    Errors.clear();
+    // the action ends quietly after the cell's own message
+    RecordShownErrors(Errors, true);
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB_1771VA where SPTPPWPBID = %1").arg(ReturnID)), before);
+}
+
 // An export leaves the clerk on the page he exported from, the worksheet open on its page.
 TEST_F(AnnualReturnWindowTest, AnExportKeepsThePage)
 {
