@@ -576,6 +576,15 @@ TEST_F(AnnualReturnWindowTest, ARefusedSaveKeepsTheWindowOnItsReturn)
     EXPECT_EQ(ShownReportPreviews().size(), previews.size());
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("kredit.csv"))));
+    // closed and answered Yes: the same refusal, and the window stays
+    Errors.clear();
+    Dialogs.Answer(mrYes);
+    w->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)), stored);
     EXPECT_EQ(Dialogs.Remaining(), 0);
 }
 
