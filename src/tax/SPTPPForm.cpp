@@ -269,8 +269,9 @@ void TfrmSPTPP::BuildButtons()
     FFormItems.front()->setChecked(true);
     PriviewButton->setMenu(mnuPreview);
     bar->addStretch(1);
-    connect(Previousbutton, &QToolButton::clicked, this, [this] { PreviousbuttonClick(Previousbutton); });
-    connect(NextButton, &QToolButton::clicked, this, [this] { NextButtonClick(NextButton); });
+    // A refused save or move shows its message; the window stays on its return.
+    connect(Previousbutton, &QToolButton::clicked, this, [this] { RunGuarded([this] { PreviousbuttonClick(Previousbutton); }); });
+    connect(NextButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { NextButtonClick(NextButton); }); });
     connect(PriviewButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { PriviewButtonClick(PriviewButton); }); });
 
     panelBottom = new QFrame(this);
@@ -291,8 +292,8 @@ void TfrmSPTPP::BuildButtons()
     // Esc closes the window as its Cancel button does.
     buttonCancel->setProperty("Cancel", true);
     SetEntryButtons({btnSaveNew, btnSaveClose, buttonCancel});
-    connect(btnSaveNew, &QPushButton::clicked, this, [this] { btnSaveNewClick(btnSaveNew); });
-    connect(btnSaveClose, &QPushButton::clicked, this, [this] { btnSaveCloseClick(btnSaveClose); });
+    connect(btnSaveNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSaveNewClick(btnSaveNew); }); });
+    connect(btnSaveClose, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSaveCloseClick(btnSaveClose); }); });
     connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -1666,16 +1667,16 @@ void TfrmSPTPP::BindModuleEvents()
         pnlPeriod->setVisible(true);
         focus(edtToDate);
     };
-    m.OnFocusGLAccnt1771I = [this](QObject*) {
-        PageControl->setCurrentWidget(ts1771I);
-        grd1771IAccnt->SetSelectedIndex(0);
-        grd1771IAccnt->setFocus();
+    // The grid of the line's accounts brought into view, on whichever page and sub-page it lies.
+    const auto showLinks = [](TNvDBGrid* grid) {
+        for (QWidget* w = grid; w && w->parentWidget(); w = w->parentWidget())
+            if (auto* pages = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); pages && pages->indexOf(w) >= 0)
+                pages->setCurrentWidget(w);
+        grid->SetSelectedIndex(0);
+        grid->setFocus();
     };
-    m.OnFocusGLAccnt1771II = [this](QObject*) {
-        PageControl->setCurrentWidget(ts1771II);
-        grd1771IIAccnt->SetSelectedIndex(0);
-        grd1771IIAccnt->setFocus();
-    };
+    m.OnFocusGLAccnt1771I = [this, showLinks](QObject*) { showLinks(grd1771IAccnt); };
+    m.OnFocusGLAccnt1771II = [this, showLinks](QObject*) { showLinks(grd1771IIAccnt); };
     m.OnGetActiveKoreksi = [this](QObject*, bool& active) { active = PageControl->currentWidget() == tsKoreksi; };
     // A return saved and committed is announced by the success sound.
     m.OnPlaySound = [this](QObject* sender) { PlaySuccessSound(sender); };
@@ -1754,22 +1755,30 @@ bool TfrmSPTPP::CommitOpenEditor()
 {
     if (!FModule)
         return true;
-    // A value still being typed belongs to what is saved.
+    // A value still being typed belongs to what is saved; one refused (its message shown) stops
+    // what was to follow.
+    bool taken = true;
     if (QWidget* w = QApplication::focusWidget()) {
         if (auto* e = dynamic_cast<TDBEdit*>(w))
-            e->UpdateRecord();
+            taken = RunGuarded([e] { e->UpdateRecord(); });
         else if (auto* d = dynamic_cast<TDBDateEdit*>(w))
-            d->UpdateRecord();
+            taken = RunGuarded([d] { d->UpdateRecord(); });
         else if (auto* m = dynamic_cast<TDBMemo*>(w))
-            m->UpdateRecord();
+            taken = RunGuarded([m] { m->UpdateRecord(); });
     }
     for (const auto& g : FGrids)
         if (g.first->isAncestorOf(QApplication::focusWidget()) || g.first->hasFocus())
-            RunGuarded([&g] {
+            taken = RunGuarded([&g] {
                 if (g.first->EditorMode())
                     g.first->UpdateData();
-            });
-    return true;
+            }) && taken;
+    return taken;
+}
+
+void TfrmSPTPP::FinishTyping()
+{
+    if (!CommitOpenEditor())
+        Abort();
 }
 
 bool TfrmSPTPP::HasUnsavedWork()
@@ -1836,7 +1845,7 @@ void TfrmSPTPP::OpenReturn(int id)
 
 void TfrmSPTPP::SaveAndReload()
 {
-    CommitOpenEditor();
+    FinishTyping();
     PostAllGrids();
     const int id = FModule->ReturnID();
     FModule->SaveAndCommit();
@@ -1863,7 +1872,7 @@ bool TfrmSPTPP::AskNewReturn()
 
 void TfrmSPTPP::DoSaveNew()
 {
-    CommitOpenEditor();
+    FinishTyping();
     PostAllGrids();
     ToFirstPage();
     const int id = FModule->ReturnID();
@@ -1874,15 +1883,22 @@ void TfrmSPTPP::DoSaveNew()
 
 void TfrmSPTPP::DoSaveClose()
 {
-    CommitOpenEditor();
+    FinishTyping();
     PostAllGrids();
-    FModule->SaveAndCommit();
+    {
+        // The hourglass while the return is saved, given back however the save ends.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct TRestore {
+            ~TRestore() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        FModule->SaveAndCommit();
+    }
     close();
 }
 
 void TfrmSPTPP::DoNext()
 {
-    CommitOpenEditor();
+    FinishTyping();
     PostAllGrids();
     ToFirstPage();
     FModule->CreateDefaults = true;
@@ -1901,7 +1917,7 @@ void TfrmSPTPP::DoNext()
 
 void TfrmSPTPP::DoPrevious()
 {
-    CommitOpenEditor();
+    FinishTyping();
     PostAllGrids();
     TIBDataSet& h = *FModule->tblSPTPPWPB();
     if (!h.Active() || h.IsEmpty() || h.FieldByName(QStringLiteral("SPTPPWPBID"))->IsNull()) {
@@ -1957,7 +1973,7 @@ void TfrmSPTPP::PreviewTaxForm(int index)
                            {"SPT1771VI.fr3", TNvxReportSPT1771VI::StaticClassName(), nullptr},
                            {"SPT_PAFISKAL.fr3", TNvxReportSPT_PAFISKAL::StaticClassName(), nullptr}};
     const TForm& form = forms[index];
-    CommitOpenEditor();
+    FinishTyping();
     PostAllGrids();
     const bool modified = SPTFEditing(FModule->tblSPTPPWPB()) || HasUnsavedWork();
     // What the form prints is brought up to date before the return is saved.
@@ -1993,6 +2009,9 @@ void TfrmSPTPP::PreviewChosen(QAction* item)
             SetActionButtonsEnabled(true);
             return;
         }
+        // The worksheet takes the accounts it lacks before the save, so that the report reads it
+        // stored and the window is left with nothing unsaved.
+        FModule->OpenFiscalCorrections();
         SaveAndReload();
         const QString report = item == mnuKoreksi       ? TNvxReportKoreksiTax::StaticClassName()
                                : item == mnuLembKoreksi ? TNvxReportLembKoreksiTax::StaticClassName()
@@ -2021,7 +2040,10 @@ void TfrmSPTPP::ExportChosen(QAction* item)
         file += QStringLiteral(".csv");
     SetActionButtonsEnabled(false);
     try {
+        // The clerk stays on the page he exported from (the worksheet opens again on its page).
+        QWidget* page = PageControl->currentWidget();
         SaveAndReload();
+        PageControl->setCurrentWidget(page);
         if (credits)
             FModule->ExportTax1771III(file);
         else

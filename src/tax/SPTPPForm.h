@@ -139,6 +139,8 @@ private:
                        const std::function<void(TIBDataSet&)>& remove);
     QAction* AddCommand(QMenu* menu, TNvDBGrid* grid, const QString& caption, const QKeySequence& keys, const std::function<void()>& run);
     void PostAllGrids();
+    // The open editor hands its value over; a refusal (its message shown) ends the action quietly.
+    void FinishTyping();
     void ShowTotals();
     void ShowPeriodPanel();
     void OpenReturn(int id);

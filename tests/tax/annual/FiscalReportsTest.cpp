@@ -7,6 +7,7 @@
 #include "support/ReportCompanyTest.h"
 #include "support/ReportIndexClerk.h"
 
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
@@ -20,6 +21,7 @@
 #include "report/Report.h"
 #include "report/ReportData.h"
 #include "support/PlayedSounds.h"
+#include "support/OpenForms.h"
 #include "support/PreviewWindow.h"
 #include "support/ReportPrintout.h"
 #include "ui/NvPrinter.h"
@@ -54,6 +56,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QAbstractButton>
+#include <QtGui/QCursor>
 
 #include <gtest/gtest.h>
 
@@ -517,6 +521,475 @@ TEST_F(AnnualReturnWindowTest, NextPreviousAndEsc)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(w), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+}
+
+// A save refused (the number typed is another return's) by Next, Previous, Save & New or Save &
+// Close shows its message; the window stays on its return with what was typed, its buttons enabled
+// and the cursor as it was.
+TEST_F(AnnualReturnWindowTest, ARefusedSaveKeepsTheWindowOnItsReturn)
+{
+    int other = 0;
+    {
+        TdmSPTs list(nullptr, 1, nullptr, Db.get());
+        list.Open();
+        other = list.AutoCreate();
+        list.Transaction()->Commit();
+    }
+    const QString taken = Rows(QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPWPBID = %1").arg(other)).value(0);
+    ASSERT_FALSE(taken.isEmpty());
+    const QStringList stored = Rows(QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID));
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->edtSPTNo->setFocus();
+    w->edtSPTNo->selectAll();
+    QTest::keyClicks(w->edtSPTNo, taken);
+    QTest::keyClick(w->edtSPTNo, Qt::Key_Tab);
+    QPointer<TfrmSPTPP> alive(w);
+    // the preview and the export save first as well
+    QTemporaryDir dir;
+    SetSaveFileDialogHook([&dir](const QString&, const QString&) { return dir.filePath(QStringLiteral("kredit.csv")); });
+    QString opened;
+    TfrmSPTPP::FileOpener() = [&opened](const QString& f) { opened = f; };
+    const QList<TfrmReportPriview*> previews = ShownReportPreviews();
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{w->NextButton, w->Previousbutton, w->btnSaveNew, w->btnSaveClose,
+                                                                            w->PriviewButton, w->btnExportSpt}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        Errors.clear();
+        EXPECT_NO_THROW(button->click());
+        QApplication::processEvents();
+        ASSERT_FALSE(alive.isNull());
+        EXPECT_TRUE(w->isVisible());
+        // the module's own refusal of a number typed that another return holds
+        ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(Errors[0].endsWith(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("'") + taken + QStringLiteral("'")})))
+            << Errors[0].toStdString();
+        EXPECT_EQ(w->Module()->ReturnID(), ReturnID);
+        EXPECT_EQ(w->Module()->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->AsString(), taken);
+        for (QWidget* b : std::initializer_list<QWidget*>{w->NextButton, w->Previousbutton, w->btnSaveNew, w->btnSaveClose, w->PriviewButton})
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)), stored);
+    EXPECT_EQ(ShownReportPreviews().size(), previews.size());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("kredit.csv"))));
+    // closed and answered Yes: the same refusal, and the window stays
+    Errors.clear();
+    Dialogs.Answer(mrYes);
+    w->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)), stored);
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+}
+
+// Previous on the first return saves it and stays; on a new return never saved it saves that one
+// and shows the return with the next lower ID. Save & New answered No reloads the saved return
+// without adding lines to it.
+TEST_F(AnnualReturnWindowTest, PreviousAtTheFirstAndFromANewReturn)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    const auto count = [this](const char* table) {
+        return Rows(QStringLiteral("select count(*) from %1 where SPTPPWPBID = %2").arg(QLatin1String(table)).arg(ReturnID)).value(0);
+    };
+    const QString lines = count("SPTPPWPB_URAIAN"), lines1771 = count("SPTPPWPB_1771I");
+    w->Module()->tblSPTPPWPB()->Edit();
+    w->Module()->tblSPTPPWPB()->FieldByName(QStringLiteral("KLU"))->SetAsString(QStringLiteral("46100"));
+    w->Previousbutton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module()->ReturnID(), ReturnID);
+    EXPECT_EQ(Rows(QStringLiteral("select KLU from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)), QStringList{QStringLiteral("46100")});
+    // Save & New answered No: the same return, its lines as they were
+    Dialogs.Answer(mrNo);
+    w->btnSaveNew->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module()->ReturnID(), ReturnID);
+    EXPECT_EQ(count("SPTPPWPB_URAIAN"), lines);
+    EXPECT_EQ(count("SPTPPWPB_1771I"), lines1771);
+    EXPECT_EQ(w->PageControl->currentWidget(), w->tsCompany);
+    // Save & New answered Yes: a new return, not yet stored; Previous stores it and goes back
+    Dialogs.Answer(mrYes);
+    w->btnSaveNew->click();
+    QApplication::processEvents();
+    const int created = w->Module()->ReturnID();
+    ASSERT_GT(created, ReturnID);
+    EXPECT_EQ(w->Module()->tblSPTPPWPB_URAIAN()->RecordCount(), 65);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB where SPTPPWPBID = %1").arg(created)), QStringList{QStringLiteral("0")});
+    w->Previousbutton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module()->ReturnID(), ReturnID);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB where SPTPPWPBID = %1").arg(created)), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// Previous on a window whose return was deleted by another user goes to the highest return
+// there is, or to a new return when none is left.
+TEST_F(AnnualReturnWindowTest, PreviousAfterTheReturnWasDeletedElsewhere)
+{
+    int other = 0;
+    {
+        TdmSPTs list(nullptr, 1, nullptr, Db.get());
+        list.Open();
+        other = list.AutoCreate();
+        list.Transaction()->Commit();
+    }
+    Module.reset();
+    TfrmSPTPP* w = Open(other);
+    const auto deleteElsewhere = [this](int id) {
+        TdmSPTs list(nullptr, 1, nullptr, Db.get());
+        list.Open();
+        list.DeleteReturn(id);
+        if (list.Transaction()->InTransaction())
+            list.Transaction()->Commit();
+    };
+    deleteElsewhere(other);
+    // the window reloads what it shows: nothing is left of its return
+    w->Module()->OpenReturn(other);
+    ASSERT_EQ(w->Module()->ReturnID(), -1);
+    w->Previousbutton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module()->ReturnID(), ReturnID);
+    deleteElsewhere(ReturnID);
+    w->Module()->OpenReturn(ReturnID);
+    ASSERT_EQ(w->Module()->ReturnID(), -1);
+    w->Previousbutton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module()->tblSPTPPWPB()->State(), TDataSetState::dsInsert);
+    EXPECT_GT(w->Module()->ReturnID(), other);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB")), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    w->Module()->tblSPTPPWPB()->Cancel();
+}
+
+// Two windows on one return, as the page opens a new one each time: while the first holds the
+// return in edit, typing into the second is refused with the lock message and leaves it as it
+// was; once the first has saved, the second takes the typing.
+TEST_F(AnnualReturnWindowTest, TwoWindowsOnOneReturn)
+{
+    Module.reset();
+    // a refused lock ends the edit without a further message
+    RecordShownErrors(Errors, true);
+    TfrmSPTPP* first = Open(ReturnID);
+    TfrmSPTPP* second = Open(ReturnID);
+    first->Module()->tblSPTPPWPB()->Edit();
+    first->Module()->tblSPTPPWPB()->FieldByName(QStringLiteral("KLU"))->SetAsString(QStringLiteral("47140"));
+    second->activateWindow();
+    QApplication::setActiveWindow(second);
+    second->edtSPTNo->setFocus();
+    Dialogs.Answer(mrOk);
+    QTest::keyClicks(second->edtSPTNo, QStringLiteral("9"));
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(second->Module()->tblSPTPPWPB()->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(second->edtSPTNo->text(), second->Module()->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->AsString());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    first->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select KLU from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)), QStringList{QStringLiteral("47140")});
+    // the other user's save is announced before the edit, and the return reloaded under it
+    Dialogs.Answer(mrOk);
+    const QString number = Rows(QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)).value(0);
+    second->edtSPTNo->setFocus();
+    second->edtSPTNo->end(false);
+    QTest::keyClicks(second->edtSPTNo, QStringLiteral("9"));
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs.Questions().size(), 2u);
+    EXPECT_EQ(second->Module()->tblSPTPPWPB()->State(), TDataSetState::dsEdit);
+    second->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select SPTPPNO, KLU from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)),
+              QStringList{number + QStringLiteral("9:47140")});
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+}
+
+// Next on the last return answered Yes by a clerk without the create right: he is told so and
+// stays on his return, saved.
+TEST_F(AnnualReturnWindowTest, NextWithoutTheCreateRight)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    ExecCommit(QStringLiteral("update USERS set TAXC = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    w->Module()->tblSPTPPWPB()->Edit();
+    w->Module()->tblSPTPPWPB()->FieldByName(QStringLiteral("KLU"))->SetAsString(QStringLiteral("46200"));
+    Dialogs.Answer(mrYes);
+    QPointer<TfrmSPTPP> alive(w);
+    EXPECT_NO_THROW(w->NextButton->click());
+    QApplication::processEvents();
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_CANNOT_INSERT.Text()});
+    EXPECT_EQ(w->Module()->ReturnID(), ReturnID);
+    EXPECT_EQ(Rows(QStringLiteral("select KLU from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)), QStringList{QStringLiteral("46200")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB")), QStringList{QStringLiteral("1")});
+    for (QWidget* b : std::initializer_list<QWidget*>{w->NextButton, w->Previousbutton, w->btnSaveNew, w->btnSaveClose})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+}
+
+// Save & Close saves under the hourglass with the window's buttons off, and gives both back.
+TEST_F(AnnualReturnWindowTest, SaveAndCloseUnderTheHourglass)
+{
+    testsupport::TPlayedSounds sounds;
+    ASSERT_TRUE(sounds.Ready());
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->Module()->tblSPTPPWPB()->Edit();
+    w->Module()->tblSPTPPWPB()->FieldByName(QStringLiteral("KLU"))->SetAsString(QStringLiteral("47130"));
+    // the success sound comes at the end of the save: what the clerk sees meanwhile
+    bool hourglass = false, buttonsOff = false;
+    ActivityFormServices().PlaySoundFile = [&, w](const QString&) {
+        hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        buttonsOff = !w->btnSaveClose->isEnabled() && !w->btnSaveNew->isEnabled() && !w->NextButton->isEnabled();
+    };
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(hourglass);
+    EXPECT_TRUE(buttonsOff);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Rows(QStringLiteral("select KLU from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)), QStringList{QStringLiteral("47130")});
+}
+
+// A link of a 1771-I line left without its account is refused at the save wherever the clerk is:
+// the window shows him the line's accounts, the first column of the link grid focused.
+TEST_F(AnnualReturnWindowTest, ALinkWithoutItsAccountIsShown)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->PageControl->setCurrentWidget(w->ts1771I);
+    TIBDataSet& lines = *w->Module()->tbl1771I();
+    ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(2)));
+    QApplication::processEvents();
+    auto* sub = w->findChild<QTabWidget*>(QStringLiteral("pc1771I"));
+    ASSERT_NE(sub, nullptr);
+    TIBDataSet& links = *w->Module()->tbl1771IGLACCNT();
+    links.Append();
+    links.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("4102"));
+    links.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString());
+    sub->setCurrentIndex(2);
+    w->PageControl->setCurrentWidget(w->tsCompany);
+    w->edtSPTNo->setFocus();
+    QApplication::processEvents();
+    Errors.clear();
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->PageControl->currentWidget(), w->ts1771I);
+    EXPECT_EQ(sub->currentIndex(), 0);
+    EXPECT_TRUE(w->grd1771IAccnt->isVisible());
+    EXPECT_TRUE(w->grd1771IAccnt->hasFocus() || w->grd1771IAccnt->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(w->grd1771IAccnt->SelectedIndex(), 0);
+    links.Cancel();
+}
+
+// Closing with the header in edit asks whether to save: Cancel keeps the window, No drops the
+// change, Yes stores it; a Yes whose save is refused keeps the window with the message.
+TEST_F(AnnualReturnWindowTest, TheClosingQuestion)
+{
+    Module.reset();
+    const auto klu = [this] { return Rows(QStringLiteral("select coalesce(KLU, '') from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)).value(0); };
+    const QString before = klu();
+    struct {
+        TModalResult Answer;
+        bool Closes;
+        QString Stored;
+    } const cases[] = {{mrCancel, false, before}, {mrNo, true, before}, {mrYes, true, QStringLiteral("47110")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Answer));
+        TfrmSPTPP* w = Open(ReturnID);
+        QPointer<TfrmSPTPP> alive(w);
+        w->Module()->tblSPTPPWPB()->Edit();
+        w->Module()->tblSPTPPWPB()->FieldByName(QStringLiteral("KLU"))->SetAsString(QStringLiteral("47110"));
+        Dialogs.Restart();
+        Dialogs.Answer(c.Answer);
+        w->close();
+        QApplication::processEvents();
+        ASSERT_EQ(Dialogs.Questions().size(), 1u);
+        EXPECT_EQ(Dialogs.Questions()[0].message, ProjectResourceString::MSG_CONFIRM_SAVE.Text());
+        EXPECT_EQ(alive.isNull() || !alive->isVisible(), c.Closes);
+        EXPECT_EQ(klu(), c.Stored);
+        if (!alive.isNull() && alive->isVisible()) {
+            w->Module()->tblSPTPPWPB()->Cancel();
+            delete w;
+        }
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+}
+
+// Without the tax report right a clerk can neither preview nor export, nothing is saved by the
+// refusal, and he can still save.
+TEST_F(AnnualReturnWindowTest, WithoutTheReportRightStillSaves)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    ExecCommit(QStringLiteral("update USERS set TAXR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    const QString stored = Rows(QStringLiteral("select coalesce(KLU, '') from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)).value(0);
+    w->Module()->tblSPTPPWPB()->Edit();
+    w->Module()->tblSPTPPWPB()->FieldByName(QStringLiteral("KLU"))->SetAsString(QStringLiteral("47120"));
+    bool asked = false;
+    SetSaveFileDialogHook([&asked](const QString&, const QString&) {
+        asked = true;
+        return QString();
+    });
+    const QList<TfrmReportPriview*> shown = ShownReportPreviews();
+    Errors.clear();
+    w->PriviewButton->click();
+    w->mnuKoreksi->trigger();
+    w->btnExportSpt->click();
+    w->mnuAsetFiskal->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Errors, (QStringList{ReportFrameworkText::VIEW_RIGHT.Text(), ReportFrameworkText::VIEW_RIGHT.Text(),
+                                   ProjectResourceString::strMsg.Text(), ProjectResourceString::strMsg.Text()}));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(ShownReportPreviews().size(), shown.size());
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(KLU, '') from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)).value(0), stored);
+    EXPECT_EQ(w->Module()->tblSPTPPWPB()->State(), TDataSetState::dsEdit);
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select KLU from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)), QStringList{QStringLiteral("47120")});
+}
+
+// A fiscal loss before tax of 2,000,000 reaches the profit and loss with corrections as a profit
+// before tax of 0.
+TEST_F(AnnualReturnWindowTest, AFiscalLossIsNoProfitBeforeTax)
+{
+    Module->OpenFiscalCorrections();
+    TIBDataSet& k = *Module->TblKoreksiFis();
+    ASSERT_TRUE(k.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("6201"))));
+    const Currency total = Module->FiscalTotals().TotalFisBalance;
+    k.Edit();
+    k.FieldByName(QStringLiteral("FISCALBALANCE"))->SetAsCurrency(k.FieldByName(QStringLiteral("FISCALBALANCE"))->AsCurrency() + total +
+                                                                  Amount("2000000"));
+    k.Post();
+    Module->SaveAndCommit();
+    const TFiscalReportFigures f = SPTFiscalReportFigures(*Module);
+    ASSERT_EQ(f.FiscalIncome, Amount("-2000000"));
+    auto r = CreateFiscalReport(TNvxReportKoreksiTax::StaticClassName(), f);
+    const QStringList rows = Printed(*r);
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Laba Bersih Fiskal Sebelum Pajak")).value(1), Money(Currency())) << rows.join(u'\n').toStdString();
+}
+
+// Save & Close with a cell editor holding what is no amount: the cell refuses it with its message
+// and the window stays open, the typing in front of the clerk, nothing saved.
+TEST_F(AnnualReturnWindowTest, SaveAndCloseWithARefusedCell)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->PageControl->setCurrentWidget(w->ts1771V);
+    QApplication::processEvents();
+    TIBDataSet& va = *w->Module()->tbl1771VA();
+    const QStringList before = Rows(QStringLiteral("select count(*) from SPTPPWPB_1771VA where SPTPPWPBID = %1").arg(ReturnID));
+    w->grd1771VA->setFocus();
+    QTest::keyClick(w->grd1771VA, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(va.State(), TDataSetState::dsInsert);
+    int name = -1, dividend = -1;
+    for (int i = 0; i < w->grd1771VA->Columns().Count(); ++i) {
+        if (w->grd1771VA->Columns()[i]->FieldName() == QLatin1String("NAMALAMAT"))
+            name = i;
+        if (w->grd1771VA->Columns()[i]->FieldName() == QLatin1String("DEVIDEN"))
+            dividend = i;
+    }
+    w->grd1771VA->SetSelectedIndex(name);
+    QTest::keyClicks(w->grd1771VA, QStringLiteral("Rudi Hartono"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    w->grd1771VA->SetSelectedIndex(dividend);
+    QTest::keyClicks(w->grd1771VA, QStringLiteral("7x5"));
+    ASSERT_NE(QApplication::focusWidget(), w->grd1771VA);
+    QPointer<TfrmSPTPP> alive(w);
+    Errors.clear();
+    // the action ends quietly after the cell's own message
+    RecordShownErrors(Errors, true);
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB_1771VA where SPTPPWPBID = %1").arg(ReturnID)), before);
+}
+
+// An export leaves the clerk on the page he exported from, the worksheet open on its page.
+TEST_F(AnnualReturnWindowTest, AnExportKeepsThePage)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    QTemporaryDir dir;
+    SetSaveFileDialogHook([&dir](const QString&, const QString&) { return dir.filePath(QStringLiteral("spt.csv")); });
+    TfrmSPTPP::FileOpener() = [](const QString&) {};
+    for (QWidget* page : {w->ts1771III, w->tsKoreksi, w->tsAktiva}) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        w->PageControl->setCurrentWidget(page);
+        QApplication::processEvents();
+        w->btnExportSpt->click();
+        QApplication::processEvents();
+        EXPECT_EQ(w->PageControl->currentWidget(), page);
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("spt.csv"))));
+        QFile::remove(dir.filePath(QStringLiteral("spt.csv")));
+    }
+    w->PageControl->setCurrentWidget(w->tsKoreksi);
+    QApplication::processEvents();
+    w->btnExportSpt->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Module()->TblKoreksiFis()->Active());
+    EXPECT_EQ(QString::number(w->Module()->TblKoreksiFis()->RecordCount()),
+              Rows(QStringLiteral("select count(*) from SPTPPWPB_FISCALCORRECTION where SPTPPWPBID = %1").arg(ReturnID)).value(0));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// An export into a file that cannot be written says so; the window keeps its buttons.
+TEST_F(AnnualReturnWindowTest, AnExportThatCannotBeWritten)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("missing/kredit.csv"));
+    SetSaveFileDialogHook([file](const QString&, const QString&) { return file; });
+    QString opened;
+    TfrmSPTPP::FileOpener() = [&opened](const QString& f) { opened = f; };
+    Errors.clear();
+    w->mnuPajakDN->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.value(0).contains(file)) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+    for (QWidget* b : std::initializer_list<QWidget*>{w->NextButton, w->Previousbutton, w->btnSaveNew, w->btnSaveClose, w->PriviewButton, w->btnExportSpt})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+// A fiscal report previewed from a new return whose worksheet was never shown leaves nothing
+// unsaved behind it.
+TEST_F(AnnualReturnWindowTest, AReportOfANewReturnLeavesNothingUnsaved)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    Dialogs.Answer(mrYes);
+    w->btnSaveNew->click();
+    QApplication::processEvents();
+    const int created = w->Module()->ReturnID();
+    ASSERT_GT(created, ReturnID);
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    Errors.clear();
+    w->mnuFiskal->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(ShownReportPreviews().size(), before.size() + 1);
+    EXPECT_NE(w->Module()->tblSPTPPWPB()->State(), TDataSetState::dsEdit);
+    EXPECT_NE(w->Module()->tblSPTPPWPB()->State(), TDataSetState::dsInsert);
+    const QString worksheetRows = Rows(QStringLiteral("select count(*) from SPTPPWPB_FISCALCORRECTION where SPTPPWPBID = %1").arg(created)).value(0);
+    EXPECT_EQ(QString::number(w->Module()->TblKoreksiFis()->Active() ? w->Module()->TblKoreksiFis()->RecordCount() : 0), worksheetRows);
     EXPECT_EQ(Dialogs.Remaining(), 0);
 }
 
