@@ -54,6 +54,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QToolButton>
 
 #include <functional>
@@ -77,6 +78,41 @@ QString AmountText(Currency v)
 {
     return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), v.Raw(), FormatSettings());
 }
+
+// The unit cell of a material line: a pick list of the item's units when the company keeps
+// several units an item, else a plain cell.
+class TUnitPickDelegate : public QStyledItemDelegate {
+public:
+    TUnitPickDelegate(QObject* parent, std::function<QStringList(int row)> units) : QStyledItemDelegate(parent), FUnits(std::move(units)) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QStringList units = FUnits(index.row());
+        if (units.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("cboUnit"));
+        box->setEditable(true);
+        box->addItems(units);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            box->setCurrentText(index.data(Qt::EditRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            model->setData(index, box->currentText(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    std::function<QStringList(int row)> FUnits;
+};
 
 // The background of addendum RAB lines, budget lines entered by hand and down-payment terms.
 const QColor ManualLineColour(251, 231, 227);
@@ -205,6 +241,19 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
         }
         return chosen;
     };
+    // the unit pick lists of the job's materials and of the budget lines entered by hand
+    dbgItem->setItemDelegateForColumn(DcUnit, new TUnitPickDelegate(dbgItem, [this](int row) {
+        const int line = CurrentLine();
+        if (line < 0 || row >= int(FModule->Rab().Line(line).Materials.size()))
+            return QStringList();
+        return ItemUnits(FModule->Rab().Line(line).Materials[size_t(row)].ItemNo);
+    }));
+    dbgBudgetItem->setItemDelegateForColumn(DcUnit, new TUnitPickDelegate(dbgBudgetItem, [this](int row) {
+        const auto& lines = FModule->Rab().BudgetMaterials();
+        if (row >= int(lines.size()) || lines[size_t(row)].BudgetType == 0)
+            return QStringList();
+        return ItemUnits(lines[size_t(row)].ItemNo);
+    }));
     ChooseMemorized = [this] {
         return ChooseSourceDocuments(this, FDatabase, FModule->WorkTransaction(), TfrmChooseInvoice::skMemorized,
                                      QStringLiteral("Memorize Transaction"), 0, MemorizedProjectType, FModule->UserID());
@@ -1380,6 +1429,26 @@ void TfrmContractorProject::NewBudgetLine(int kind)
         grid->setCurrentCell(grid->rowCount() - 1, DcNumber);
         grid->editItem(grid->item(grid->rowCount() - 1, DcNumber));
     }
+}
+
+QStringList TfrmContractorProject::ItemUnits(const QString& itemNo)
+{
+    const TPreferenceData* p = GetPreferenceData();
+    if (!(p && p->MultiUnit) || itemNo.trimmed().isEmpty())
+        return {};
+    QStringList units;
+    RunGuarded([&] {
+        units = ReadCompany(FDatabase, [&itemNo](TIBSQL& q) {
+            QStringList found;
+            if (ReadOneRow(q, QStringLiteral("select UNIT1, UNIT2, UNIT3 from ITEM where ITEMNO = ?"), {itemNo.trimmed()}))
+                for (int i = 0; i < 3; ++i)
+                    if (const QString u = q.Fields(i).AsString().trimmed(); !u.isEmpty())
+                        found << u;
+            q.Close();
+            return found;
+        });
+    });
+    return units;
 }
 
 bool TfrmContractorProject::NumberOnFile(int tag, const QString& number)

@@ -205,6 +205,8 @@ private:
     // row past the last makes a new line of it. False when nothing was chosen.
     bool SearchDetailNumber(int tag, int row, const QString& typed);
     bool NumberOnFile(int tag, const QString& number);
+    // The item's units for the unit pick list (none while the company keeps one unit an item).
+    QStringList ItemUnits(const QString& itemNo);
     // The analysis of a price-analysis line chosen again in its search.
     void ChooseLineAnalysis(int row);
     void NewTerm();

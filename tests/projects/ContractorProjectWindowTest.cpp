@@ -10,6 +10,7 @@
 
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
+#include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "ProjectTestSupport.h"
@@ -17,6 +18,7 @@
 #include "support/IndonesianMessages.h"
 #include "support/PopupMenuKeys.h"
 #include "projects/ProjectText.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "data/IBCustomDataSet.h"
 #include "projects/ContractorProjectDM.h"
@@ -1287,6 +1289,29 @@ TEST_F(ContractorProjectWindowTest, TheNumberCellsOpenTheirSearchesAndATermWitho
                     .Key(Qt::Key_Return)
                     .Type());
     EXPECT_EQ(rab.Line(job).Materials[0].Description, QStringLiteral("Semen Gresik"));
+
+    // the unit cell offers the item's units only while the company keeps several units an item
+    {
+        ScopedPreferences preferences;
+        TPreferenceData* prefs = GetPreferenceData();
+        prefs->MultiUnit = false;
+        ASSERT_TRUE(ClerkKeyboard().Then(at(Form->dbgItem, 0, F::DcUnit)).Key(Qt::Key_F2).Type());
+        EXPECT_EQ(Form->dbgItem->findChild<QComboBox*>(QStringLiteral("cboUnit")), nullptr);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type());
+        prefs->MultiUnit = true;
+        ASSERT_TRUE(ClerkKeyboard().Then(at(Form->dbgItem, 0, F::DcUnit)).Key(Qt::Key_F2).Type());
+        auto* units = Form->dbgItem->findChild<QComboBox*>(QStringLiteral("cboUnit"));
+        ASSERT_NE(units, nullptr);
+        QStringList offered;
+        for (int i = 0; i < units->count(); ++i)
+            offered << units->itemText(i);
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("KG"), QStringLiteral("ZAK")}));
+        units->setCurrentText(QStringLiteral("ZAK"));
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type());
+        QTest::qWait(50);
+    }
+    EXPECT_EQ(QStringLiteral("%1 %2").arg(rab.Line(job).Materials[0].Unit, rab.Line(job).Materials[0].StandardPrice.ToString()),
+              QStringLiteral("ZAK 60020")) << "1500.5 a kilogram, 40 kilograms a bag";
 
     // the budget: a double click on the new line's number opens the item search
     Form->PageControl1->setCurrentIndex(2);
