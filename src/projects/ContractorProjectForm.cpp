@@ -305,6 +305,8 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     const char* const details[4][2] = {{"tabMaterial", "Materials"}, {"tabCost", "Labour Cost"}, {"tabWPA", "WPA"}, {"tabNotes", "Notes"}};
     for (int i = 0; i < 4; ++i)
         pgDetail->setTabText(i, text(QLatin1String(details[i][0]), details[i][1]));
+    pgBudget->setTabText(0, text(QStringLiteral("tabMaterial"), "Materials"));
+    pgBudget->setTabText(1, text(QStringLiteral("tabCost"), "Labour Cost"));
     QList<QAction*> captioned = popPreviewMenu->actions() + popControl->actions() + popRAB->actions();
     for (QMenu* menu : popDetail)
         captioned += menu->actions();
@@ -679,9 +681,16 @@ QWidget* TfrmContractorProject::BuildBudgetPage()
     total->addStretch(1);
     total->addWidget(caption);
     total->addWidget(lblBudget);
+    pgBudget = new QTabWidget(page);
+    pgBudget->setObjectName(QStringLiteral("pgBudget"));
+    pgBudget->addTab(dbgBudgetItem, QStringLiteral("Materials"));
+    pgBudget->addTab(dbgBudgetCost, QStringLiteral("Labour Cost"));
+    connect(dbgBudgetItem, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
+        if (!FFilling)
+            ShowBudgetCaption();
+    });
     auto* v = new QVBoxLayout(page);
-    v->addWidget(dbgBudgetItem, 1);
-    v->addWidget(dbgBudgetCost, 1);
+    v->addWidget(pgBudget, 1);
     v->addLayout(total);
     return page;
 }
@@ -1023,6 +1032,7 @@ void TfrmContractorProject::ShowBudget()
     }, true);
     lblBudget->setText(AmountText(rab.BudgetAmount()));
     FFilling = filling;
+    ShowBudgetCaption();
     ShowTotals();
 }
 
@@ -1423,6 +1433,7 @@ void TfrmContractorProject::NewBudgetLine(int kind)
 {
     CommitOpenEditor();
     QTableWidget* grid = kind == 0 ? dbgBudgetItem : dbgBudgetCost;
+    pgBudget->setCurrentWidget(grid);
     grid->setFocus();
     grid->setCurrentCell(grid->rowCount() - 1, DcNumber);
     if (!SearchDetailNumber(kind == 0 ? 2 : 4, grid->rowCount() - 1, QString())) {
@@ -1465,6 +1476,8 @@ bool TfrmContractorProject::SearchDetailNumber(int tag, int row, const QString& 
     CommitOpenEditor();
     const bool budget = tag == 2 || tag == 4;
     QTableWidget* grid = tag == 1 ? dbgItem : tag == 3 ? dbgCost : tag == 2 ? dbgBudgetItem : dbgBudgetCost;
+    if (budget)
+        pgBudget->setCurrentWidget(grid);
     const int line = CurrentLine();
     TProjectRab& rab = FModule->Rab();
     if (!budget && (line < 0 || rab.Line(line).IsHeader())) {
@@ -1517,6 +1530,15 @@ void TfrmContractorProject::ChooseLineAnalysis(int row)
     ShowLines();
     dbgWPA->setFocus();
     dbgWPA->setCurrentCell(row, DcQuantity);
+}
+
+void TfrmContractorProject::ShowBudgetCaption()
+{
+    // the material budget's tab counts its lines as the job's materials tab does
+    const QString word = LanguageForm1->LanguageText(QStringLiteral("tabMaterial"), QStringLiteral("Materials"));
+    const int count = int(FModule->Rab().BudgetMaterials().size());
+    const int at = std::clamp(dbgBudgetItem->currentRow() + 1, 1, std::max(count, 1));
+    pgBudget->setTabText(0, count > 0 ? QStringLiteral("#%1 | %2 %3").arg(at).arg(count).arg(word) : word);
 }
 
 void TfrmContractorProject::ShowMaterialsCaption()

@@ -61,6 +61,8 @@ public:
     QCheckBox* chkFixedRAB = nullptr;
     QTableWidget* dbgJob = nullptr;
     QTabWidget* pgDetail = nullptr;
+    // the material and cost budget grids
+    QTabWidget* pgBudget = nullptr;
     QTableWidget* dbgItem = nullptr;
     QTableWidget* dbgCost = nullptr;
     QTableWidget* dbgWPA = nullptr;
@@ -178,6 +180,7 @@ private:
     void ShowLines();
     void ShowDetails();
     void ShowMaterialsCaption();
+    void ShowBudgetCaption();
     void ShowBudget();
     void ShowTerms();
     void JobCellChanged(int row, int column);

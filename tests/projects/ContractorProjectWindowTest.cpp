@@ -586,6 +586,7 @@ TEST_F(ContractorProjectWindowTest, BudgetLinesTypedIntoTheBudgetGridAreKeptBesi
     Pick(Form->cboItemBill, QStringLiteral("JASA"));
     const auto budgetCell = [this](QTableWidget* grid, int row, int column) {
         Form->PageControl1->setCurrentIndex(2);
+        Form->pgBudget->setCurrentWidget(grid);
         grid->setFocus();
         grid->setCurrentCell(row, column);
     };
@@ -1125,6 +1126,7 @@ TEST_F(ContractorProjectWindowTest, TheDetailMenusFactorColumnsAndNumbersTypedOv
     ASSERT_GE(pasir, 0);
     ASSERT_TRUE(ClerkKeyboard()
                     .Then([&] {
+                        Form->pgBudget->setCurrentWidget(Form->dbgBudgetItem);
                         Form->dbgBudgetItem->setFocus();
                         Form->dbgBudgetItem->setCurrentCell(pasir, F::DcNumber);
                     })
@@ -1320,6 +1322,7 @@ TEST_F(ContractorProjectWindowTest, TheNumberCellsOpenTheirSearchesAndATermWitho
     const int made = int(rab.BudgetMaterials().size());
     ASSERT_EQ(made, 1) << "the job's cement";
     SearchAnswer = QStringLiteral("SEMEN");
+    Form->pgBudget->setCurrentWidget(budget);
     budget->setFocus();
     budget->setCurrentCell(made, F::DcNumber);
     Q_EMIT budget->cellDoubleClicked(made, F::DcNumber);
@@ -1330,6 +1333,7 @@ TEST_F(ContractorProjectWindowTest, TheNumberCellsOpenTheirSearchesAndATermWitho
     const QColor marked(251, 231, 227);
     EXPECT_EQ(budget->item(1, F::DcNumber)->background().color(), marked) << "entered by hand";
     EXPECT_NE(budget->item(0, F::DcNumber)->background().color(), marked) << "made from the RAB";
+    EXPECT_TRUE(Form->pgBudget->tabText(0).startsWith(QStringLiteral("#2 | 2 "))) << Form->pgBudget->tabText(0).toStdString();
     ShotOfWindow(Form.get(), "contractor-project-budget-entered");
 
     // a down payment stands out; its bill, never made, no longer exists
