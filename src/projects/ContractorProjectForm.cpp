@@ -51,6 +51,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
@@ -241,6 +242,14 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
         }
         return chosen;
     };
+    // the budget's generation shows its progress
+    FModule->Rab().OnShowProgress = [this](bool on) {
+        pbGenerate->setValue(0);
+        pnlWait->setVisible(on);
+        if (on)
+            pnlWait->repaint();
+    };
+    FModule->Rab().OnProgressStepIt = [this] { pbGenerate->setValue((pbGenerate->value() + 1) % (pbGenerate->maximum() + 1)); };
     // the unit pick lists of the job's materials and of the budget lines entered by hand
     dbgItem->setItemDelegateForColumn(DcUnit, new TUnitPickDelegate(dbgItem, [this](int row) {
         const int line = CurrentLine();
@@ -689,8 +698,21 @@ QWidget* TfrmContractorProject::BuildBudgetPage()
         if (!FFilling)
             ShowBudgetCaption();
     });
+    pnlWait = new QWidget(page);
+    pnlWait->setObjectName(QStringLiteral("pnlWait"));
+    auto* wait = new QHBoxLayout(pnlWait);
+    auto* waitText = new QLabel(QStringLiteral("Please Wait...."), pnlWait);
+    waitText->setObjectName(QStringLiteral("lblWait"));
+    pbGenerate = new QProgressBar(pnlWait);
+    pbGenerate->setObjectName(QStringLiteral("pbGenerate"));
+    pbGenerate->setRange(0, 100);
+    pbGenerate->setTextVisible(false);
+    wait->addWidget(waitText);
+    wait->addWidget(pbGenerate, 1);
+    pnlWait->hide();
     auto* v = new QVBoxLayout(page);
     v->addWidget(pgBudget, 1);
+    v->addWidget(pnlWait);
     v->addLayout(total);
     return page;
 }

@@ -20,6 +20,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -63,6 +64,9 @@ public:
     QTabWidget* pgDetail = nullptr;
     // the material and cost budget grids
     QTabWidget* pgBudget = nullptr;
+    // "Please Wait...." with its bar while the budget is generated
+    QWidget* pnlWait = nullptr;
+    QProgressBar* pbGenerate = nullptr;
     QTableWidget* dbgItem = nullptr;
     QTableWidget* dbgCost = nullptr;
     QTableWidget* dbgWPA = nullptr;

@@ -126,6 +126,10 @@ public:
     std::function<bool(const QString&)> OnGetToContinue;
     // The RAB, addendum or budget amount changed.
     std::function<void()> OnAmountsChanged;
+    // The budget is being generated (true at the start, false at the end, also on failure), and
+    // one more line of it was collected or written.
+    std::function<void(bool)> OnShowProgress;
+    std::function<void()> OnProgressStepIt;
 
     // Reads the RAB and the budget of a stored project (0: an empty one).
     void Load(int projectID);

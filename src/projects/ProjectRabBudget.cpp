@@ -32,11 +32,30 @@ void TProjectRab::GenerateBudget()
 {
     if (!FRabChanged)
         return;
+    bool shown = false;
+    const auto step = [this] {
+        if (OnProgressStepIt)
+            OnProgressStepIt();
+    };
+    // the progress display ends with the generation, also when it is refused
+    struct THide {
+        const TProjectRab* Rab;
+        const bool& Shown;
+        ~THide()
+        {
+            if (Shown && Rab->OnShowProgress)
+                Rab->OnShowProgress(false);
+        }
+    } hide{this, shown};
     RunCommand([&] {
         const TRabProject p = FProject();
         const bool subcontracted = std::any_of(FLines.begin(), FLines.end(), [](const TRabLine& l) { return !l.IsHeader() && l.IsToVendor; });
         if (subcontracted && p.ItemVendor.trimmed().isEmpty())
             throw Exception(Format(ProjectText::NOT_ENTERED.Text(), {RabText::SUBCON_ITEM.Text()}));
+        if (OnShowProgress) {
+            OnShowProgress(true);
+            shown = true;
+        }
         // materials in base units per item, costs per cost item, over the jobs not sub-contracted
         std::map<QString, std::pair<QString, TExactSum>> items; // key: the number in upper case
         std::map<int, std::pair<Currency, QString>> costs;
@@ -224,12 +243,19 @@ void TProjectRab::GenerateBudget()
                 madeCosts.push_back(b);
             }
         }
+        // each line collected, then each line written
+        for (size_t i = 0; i < madeItems.size() + madeCosts.size(); ++i)
+            step();
         int seq = 0;
-        for (TBudgetMaterial& b : madeItems)
+        for (TBudgetMaterial& b : madeItems) {
             b.Seq = ++seq;
+            step();
+        }
         seq = 0;
-        for (TBudgetCost& b : madeCosts)
+        for (TBudgetCost& b : madeCosts) {
             b.Seq = ++seq;
+            step();
+        }
         FBudgetItems = std::move(madeItems);
         FBudgetCosts = std::move(madeCosts);
         BudgetAmountFromLines();

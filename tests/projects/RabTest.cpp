@@ -1093,3 +1093,32 @@ TEST_F(RabTest, LabourCostsMaterialInUseTookOutsideTheBudgetComeBackAndStay)
               RowsAfterCommit(*Db, *Tr, QStringLiteral("select d.COSTID || ':' || sum(d.QUANTITY) || ':2' from MATINUSEDCOST d join MATINUSED u "
                                                        "on u.ID = d.ID where u.PROJECTID = %1 and d.COSTID <> 1 group by d.COSTID").arg(id)));
 }
+
+// The generation of the budget shows its progress, a step a line collected and a line written,
+// and ends it also when it is refused half-way (a labour cost suspended meanwhile).
+TEST_F(RabTest, TheBudgetsGenerationShowsItsProgressAndEndsItAlsoWhenRefused)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-12"));
+    TProjectRab& rab = m.Rab();
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Umum"));
+    const int j = rab.AppendLine();
+    rab.SetDescription(j, QStringLiteral("Kerja"));
+    rab.AddMaterial(j, QStringLiteral("SEMEN"));
+    rab.AddCost(j, QStringLiteral("TUKANG"));
+    QList<bool> shown;
+    int steps = 0;
+    rab.OnShowProgress = [&shown](bool on) { shown << on; };
+    rab.OnProgressStepIt = [&steps] { ++steps; };
+    rab.GenerateBudget();
+    EXPECT_EQ(shown, (QList<bool>{true, false}));
+    EXPECT_EQ(steps, 4) << "one material and one labour cost, each collected and written";
+    shown.clear();
+    rab.GenerateBudget();
+    EXPECT_TRUE(shown.isEmpty()) << "nothing changed, nothing generated";
+    ExecCommit(QStringLiteral("update PROJECTCOST set SUSPENDED = 1 where ID = 1"));
+    rab.SetMaterialQuantity(j, 0, Currency(3));
+    EXPECT_EQ(Refusal([&] { rab.GenerateBudget(); }), Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("TUKANG")}));
+    EXPECT_EQ(shown, (QList<bool>{true, false}));
+    EXPECT_TRUE(rab.RabChanged()) << "generated again next time";
+}
