@@ -1812,6 +1812,16 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
                    watched == edtProjectNo || watched == edtJobNotes || watched == edtRate) {
             if (ApplyShowingHeader([this] { TakeHeader(); }))
                 ShowTotals();
+        } else if (watched == dbgJob || watched == dbgItem || watched == dbgCost || watched == dbgWPA || watched == dbgBudgetItem ||
+                   watched == dbgBudgetCost || watched == dbgTerms) {
+            // a grid the clerk leaves (Tab, a click elsewhere) goes back to its first column, the
+            // RAB on its line, the others to their first row
+            auto* grid = static_cast<QTableWidget*>(watched);
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            QWidget* to = QApplication::focusWidget();
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) &&
+                !(to && grid->isAncestorOf(to)) && grid->rowCount() > 0)
+                grid->setCurrentCell(grid == dbgJob ? std::max(grid->currentRow(), 0) : 0, 0);
         }
     }
     if (watched == dbgJob && event->type() == QEvent::KeyPress) {

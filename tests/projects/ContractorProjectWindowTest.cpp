@@ -1292,6 +1292,15 @@ TEST_F(ContractorProjectWindowTest, TheNumberCellsOpenTheirSearchesAndATermWitho
                     .Type());
     EXPECT_EQ(rab.Line(job).Materials[0].Description, QStringLiteral("Semen Gresik"));
 
+    // a click out of the materials grid sends it back to its first row and column
+    Cell(Form->dbgJob, 1, F::JcDescription);
+    Cell(Form->dbgItem, 1, F::DcQuantity);
+    QTest::mouseClick(Form->dbgJob->viewport(), Qt::LeftButton, {}, Form->dbgJob->visualItemRect(Form->dbgJob->item(1, F::JcQuantity)).center());
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), Form->dbgJob);
+    EXPECT_EQ(QStringLiteral("%1,%2").arg(Form->dbgItem->currentRow()).arg(Form->dbgItem->currentColumn()), QStringLiteral("0,0"));
+    EXPECT_EQ(Form->dbgJob->currentRow(), 1);
+
     // the unit cell offers the item's units only while the company keeps several units an item
     {
         ScopedPreferences preferences;
