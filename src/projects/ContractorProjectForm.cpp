@@ -605,13 +605,18 @@ QWidget* TfrmContractorProject::BuildRabPage()
         if (!FFilling && row != FShownJob)
             ShowDetails();
     });
+    // a click on the sub-contract box ticks it or clears it, and the cursor goes on to the group
+    connect(dbgJob, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column != JcSubcon || row >= int(FModule->Rab().Lines().size()))
+            return;
+        RabCommand([this](int r) {
+            FModule->Rab().ToggleSubcontract(r);
+            return r;
+        });
+        dbgJob->setCurrentCell(dbgJob->currentRow(), JcTotal);
+    });
     connect(dbgJob, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == JcSubcon && row < int(FModule->Rab().Lines().size()))
-            RabCommand([this](int r) {
-                FModule->Rab().ToggleSubcontract(r);
-                return r;
-            });
-        else if (column == JcDescription && row < int(FModule->Rab().Lines().size()))
+        if (column == JcDescription && row < int(FModule->Rab().Lines().size()))
             TakePriceAnalysis(false);
     });
     pgDetail = new QTabWidget(page);
@@ -1006,7 +1011,7 @@ void TfrmContractorProject::ShowDetails()
     if (!edtJobNotes->hasFocus())
         edtJobNotes->setPlainText(l ? l->Notes : QString());
     edtJobNotes->setReadOnly(!l);
-    btnGetFormula->setEnabled(job);
+    btnGetFormula->setEnabled(l != nullptr);
     FFilling = filling;
     ShowMaterialsCaption();
 }
@@ -1832,7 +1837,7 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
                 FModule->Rab().ToggleSubcontract(r);
                 return r;
             });
-            dbgJob->setCurrentCell(dbgJob->currentRow(), JcSubcon);
+            dbgJob->setCurrentCell(dbgJob->currentRow(), JcTotal);
             return true;
         }
         // Delete in "Total in Line" takes the line out of its group
@@ -2142,8 +2147,14 @@ void TfrmContractorProject::TakePriceAnalysis(bool addToJob)
 {
     CommitOpenEditor();
     const int row = CurrentLine();
-    if (row < 0 || FModule->Rab().Line(row).IsHeader())
+    if (row < 0)
         return;
+    // an analysis is taken into a job, never into a header
+    if (FModule->Rab().Line(row).IsHeader()) {
+        if (addToJob)
+            RunGuarded([] { throw Exception(Format(ProjectText::MUST_BE.Text(), {RabText::TYPE.Text(), RabText::JOB.Text()})); });
+        return;
+    }
     int analysis = 0;
     RunGuarded([&] { analysis = ChooseAnalysis ? ChooseAnalysis() : 0; });
     if (analysis <= 0)

@@ -1292,6 +1292,24 @@ TEST_F(ContractorProjectWindowTest, TheNumberCellsOpenTheirSearchesAndATermWitho
                     .Type());
     EXPECT_EQ(rab.Line(job).Materials[0].Description, QStringLiteral("Semen Gresik"));
 
+    // "Get from Formula" on the header refuses before any search
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    Cell(Form->dbgJob, 0, F::JcDescription);
+    ASSERT_TRUE(Form->btnGetFormula->isEnabled());
+    Form->btnGetFormula->click();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(ProjectText::MUST_BE.Text(), {RabText::TYPE.Text(), RabText::JOB.Text()})});
+
+    // a click on the job's sub-contract box ticks it, the cursor going on to "Total in Line";
+    // the space key clears it again
+    QTest::mouseClick(Form->dbgJob->viewport(), Qt::LeftButton, {}, Form->dbgJob->visualItemRect(Form->dbgJob->item(1, F::JcSubcon)).center());
+    QTest::qWait(20);
+    EXPECT_TRUE(rab.Line(job).IsToVendor);
+    EXPECT_EQ(Form->dbgJob->currentColumn(), int(F::JcTotal));
+    ASSERT_TRUE(ClerkKeyboard().Then([this] { Cell(Form->dbgJob, 1, F::JcSubcon); }).Key(Qt::Key_Space).Type());
+    EXPECT_FALSE(rab.Line(job).IsToVendor);
+    EXPECT_EQ(Form->dbgJob->currentColumn(), int(F::JcTotal));
+
     // a click out of the materials grid sends it back to its first row and column
     Cell(Form->dbgJob, 1, F::JcDescription);
     Cell(Form->dbgItem, 1, F::DcQuantity);
