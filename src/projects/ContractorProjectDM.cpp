@@ -744,6 +744,7 @@ void TdmContractorProject::SaveData(bool commit)
     if (!Editing())
         return;
     if (FRab && FRab->Modified()) {
+        FRab->PrepareSave();
         FRab->GenerateBudget();
         RabAmountsChanged();
     }

@@ -2,14 +2,17 @@
 
 #include "core/CommonText.h"
 #include "core/ExactAmount.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "inventory/InventoryWindowParts.h"
+#include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ui/ChooseForm.h"
 #include "projects/ContractorProjectDM.h"
@@ -28,6 +31,7 @@
 #include "ui/EntryShortcuts.h"
 #include "ui/JobFormulaSearchForm.h"
 #include "ui/NvLanguage.h"
+#include "ui/ProjectCostSearchForm.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
@@ -47,9 +51,11 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QToolButton>
 
 #include <functional>
@@ -73,6 +79,44 @@ QString AmountText(Currency v)
 {
     return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), v.Raw(), FormatSettings());
 }
+
+// The unit cell of a material line: a pick list of the item's units when the company keeps
+// several units an item, else a plain cell.
+class TUnitPickDelegate : public QStyledItemDelegate {
+public:
+    TUnitPickDelegate(QObject* parent, std::function<QStringList(int row)> units) : QStyledItemDelegate(parent), FUnits(std::move(units)) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QStringList units = FUnits(index.row());
+        if (units.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("cboUnit"));
+        box->setEditable(true);
+        box->addItems(units);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            box->setCurrentText(index.data(Qt::EditRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            model->setData(index, box->currentText(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    std::function<QStringList(int row)> FUnits;
+};
+
+// The background of addendum RAB lines, budget lines entered by hand and down-payment terms.
+const QColor ManualLineColour(251, 231, 227);
 
 QTableWidgetItem* Cell(const QString& text, bool editable, bool number = false)
 {
@@ -165,6 +209,60 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
         search.OpenQuery();
         return search.ShowModal() == mrOk ? search.GetSelectedId() : 0;
     };
+    SearchNumber = [this](int tag, const QString& typed) {
+        QString chosen;
+        const bool item = tag == 1 || tag == 2;
+        // a search of that kind already open is left alone
+        if (item ? IsItemSearchOpen() : IsProjectCostSearchOpen())
+            return chosen;
+        if (item) {
+            TfrmItemSearch search(nullptr);
+            search.AfterConstruction();
+            search.Bind(FDatabase, FModule->WorkTransaction());
+            // an item made from the search comes back into the grid it was asked for
+            FPendingItem = tag;
+            FPendingItemLine = tag == 1 ? CurrentLine() : -1;
+            FItemReply.clear();
+            search.CallerHandle = Handle();
+            search.AllowNewItem(&FItemReply);
+            search.OpenItems();
+            if (!typed.isEmpty())
+                search.StartSearch(typed);
+            if (search.ShowModal() == mrOk)
+                chosen = search.GetSelectedItemNo().trimmed();
+        } else {
+            TfrmSearchProjectCost search(nullptr);
+            search.AfterConstruction();
+            search.Bind(FDatabase, FModule->WorkTransaction());
+            search.OpenQuery();
+            if (!typed.isEmpty())
+                search.StartSearch(typed);
+            if (search.ShowModal() == mrOk)
+                chosen = search.GetSelectedCostNo().trimmed();
+        }
+        return chosen;
+    };
+    // the budget's generation shows its progress
+    FModule->Rab().OnShowProgress = [this](bool on) {
+        pbGenerate->setValue(0);
+        pnlWait->setVisible(on);
+        if (on)
+            pnlWait->repaint();
+    };
+    FModule->Rab().OnProgressStepIt = [this] { pbGenerate->setValue((pbGenerate->value() + 1) % (pbGenerate->maximum() + 1)); };
+    // the unit pick lists of the job's materials and of the budget lines entered by hand
+    dbgItem->setItemDelegateForColumn(DcUnit, new TUnitPickDelegate(dbgItem, [this](int row) {
+        const int line = CurrentLine();
+        if (line < 0 || row >= int(FModule->Rab().Line(line).Materials.size()))
+            return QStringList();
+        return ItemUnits(FModule->Rab().Line(line).Materials[size_t(row)].ItemNo);
+    }));
+    dbgBudgetItem->setItemDelegateForColumn(DcUnit, new TUnitPickDelegate(dbgBudgetItem, [this](int row) {
+        const auto& lines = FModule->Rab().BudgetMaterials();
+        if (row >= int(lines.size()) || lines[size_t(row)].BudgetType == 0)
+            return QStringList();
+        return ItemUnits(lines[size_t(row)].ItemNo);
+    }));
     ChooseMemorized = [this] {
         return ChooseSourceDocuments(this, FDatabase, FModule->WorkTransaction(), TfrmChooseInvoice::skMemorized,
                                      QStringLiteral("Memorize Transaction"), 0, MemorizedProjectType, FModule->UserID());
@@ -204,17 +302,20 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
         }
         if (g < 3)
             headers << text(grid->objectName() + QStringLiteral(".QtyFactor"), "Qty Factor")
-                    << text(grid->objectName() + QStringLiteral(".PriceFactor"), "Price Factor");
+                    << text(grid->objectName() + QStringLiteral(".PriceFactor"), "Price Factor")
+                    << text(grid->objectName() + QStringLiteral(".Multi"), "WPA");
         grid->setHorizontalHeaderLabels(headers);
         ++g;
     }
-    dbgTerms->setHorizontalHeaderLabels({text(QStringLiteral("dbgTerms.Job"), "Progress of Job %"), text(QStringLiteral("dbgTerms.Bill"), "Bill %")});
+    dbgTerms->setHorizontalHeaderLabels({text(QStringLiteral("dbgTerms.Job"), "% Progress"), text(QStringLiteral("dbgTerms.Bill"), "% Bill")});
     const char* const pages[3][2] = {{"tabGeneral", "General"}, {"tabRAB", "RAB"}, {"tabBudget", "Budget && Quantity"}};
     for (int i = 0; i < 3; ++i)
         PageControl1->setTabText(i, text(QLatin1String(pages[i][0]), pages[i][1]));
     const char* const details[4][2] = {{"tabMaterial", "Materials"}, {"tabCost", "Labour Cost"}, {"tabWPA", "WPA"}, {"tabNotes", "Notes"}};
     for (int i = 0; i < 4; ++i)
         pgDetail->setTabText(i, text(QLatin1String(details[i][0]), details[i][1]));
+    pgBudget->setTabText(0, text(QStringLiteral("tabMaterial"), "Materials"));
+    pgBudget->setTabText(1, text(QStringLiteral("tabCost"), "Labour Cost"));
     QList<QAction*> captioned = popPreviewMenu->actions() + popControl->actions() + popRAB->actions();
     for (QMenu* menu : popDetail)
         captioned += menu->actions();
@@ -504,13 +605,18 @@ QWidget* TfrmContractorProject::BuildRabPage()
         if (!FFilling && row != FShownJob)
             ShowDetails();
     });
+    // a click on the sub-contract box ticks it or clears it, and the cursor goes on to the group
+    connect(dbgJob, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column != JcSubcon || row >= int(FModule->Rab().Lines().size()))
+            return;
+        RabCommand([this](int r) {
+            FModule->Rab().ToggleSubcontract(r);
+            return r;
+        });
+        dbgJob->setCurrentCell(dbgJob->currentRow(), JcTotal);
+    });
     connect(dbgJob, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == JcSubcon && row < int(FModule->Rab().Lines().size()))
-            RabCommand([this](int r) {
-                FModule->Rab().ToggleSubcontract(r);
-                return r;
-            });
-        else if (column == JcDescription && row < int(FModule->Rab().Lines().size()))
+        if (column == JcDescription && row < int(FModule->Rab().Lines().size()))
             TakePriceAnalysis(false);
     });
     pgDetail = new QTabWidget(page);
@@ -519,7 +625,9 @@ QWidget* TfrmContractorProject::BuildRabPage()
     dbgCost = NewLineGrid(page, "dbgCost", 0, DcDetailCount);
     dbgWPA = NewLineGrid(page, "dbgWPA", 0, DcDetailCount);
     for (QTableWidget* grid : {dbgItem, dbgCost, dbgWPA}) {
-        SetColumnWidths(grid, {100, 180, 80, 50, 110, 110, 125, 115});
+        SetColumnWidths(grid, {100, 180, 80, 50, 110, 110, 125, 115, 120});
+        // a material's or cost's price analysis line; the analysis lines themselves have none
+        grid->setColumnHidden(DcMulti, grid == dbgWPA);
         // the factored quantity after the quantity, the factored price after the price
         grid->horizontalHeader()->moveSection(DcQtyFactor, DcUnit);
         grid->horizontalHeader()->moveSection(DcPriceFactor, grid->horizontalHeader()->visualIndex(DcPrice) + 1);
@@ -527,7 +635,20 @@ QWidget* TfrmContractorProject::BuildRabPage()
         grid->setColumnHidden(DcPriceFactor, grid != dbgCost);
         grid->horizontalHeader()->setStretchLastSection(true);
         connect(grid, &QTableWidget::cellChanged, this, [this, grid](int r, int c) { DetailCellChanged(grid, r, c); });
+        // the number cell opens its search: the item's, the labour cost's, the analysis'
+        connect(grid, &QTableWidget::cellDoubleClicked, this, [this, grid](int row, int column) {
+            if (column != DcNumber)
+                return;
+            if (grid == dbgWPA)
+                ChooseLineAnalysis(row);
+            else
+                SearchDetailNumber(grid == dbgItem ? 1 : 3, row, CellText(grid, row, DcNumber).trimmed());
+        });
     }
+    connect(dbgItem, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
+        if (!FFilling)
+            ShowMaterialsCaption();
+    });
     edtJobNotes = new QPlainTextEdit(page);
     edtJobNotes->setObjectName(QStringLiteral("edtJobNotes"));
     edtJobNotes->setTabChangesFocus(true);
@@ -556,6 +677,10 @@ QWidget* TfrmContractorProject::BuildBudgetPage()
         grid->horizontalHeader()->setStretchLastSection(true);
         grid->installEventFilter(this);
         connect(grid, &QTableWidget::cellChanged, this, [this, grid](int r, int c) { BudgetCellChanged(grid, r, c); });
+        connect(grid, &QTableWidget::cellDoubleClicked, this, [this, grid](int row, int column) {
+            if (column == DcNumber)
+                SearchDetailNumber(grid == dbgBudgetItem ? 2 : 4, row, CellText(grid, row, DcNumber).trimmed());
+        });
     }
     lblBudget = new QLabel(page);
     lblBudget->setObjectName(QStringLiteral("lblBudget"));
@@ -570,9 +695,29 @@ QWidget* TfrmContractorProject::BuildBudgetPage()
     total->addStretch(1);
     total->addWidget(caption);
     total->addWidget(lblBudget);
+    pgBudget = new QTabWidget(page);
+    pgBudget->setObjectName(QStringLiteral("pgBudget"));
+    pgBudget->addTab(dbgBudgetItem, QStringLiteral("Materials"));
+    pgBudget->addTab(dbgBudgetCost, QStringLiteral("Labour Cost"));
+    connect(dbgBudgetItem, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
+        if (!FFilling)
+            ShowBudgetCaption();
+    });
+    pnlWait = new QWidget(page);
+    pnlWait->setObjectName(QStringLiteral("pnlWait"));
+    auto* wait = new QHBoxLayout(pnlWait);
+    auto* waitText = new QLabel(QStringLiteral("Please Wait...."), pnlWait);
+    waitText->setObjectName(QStringLiteral("lblWait"));
+    pbGenerate = new QProgressBar(pnlWait);
+    pbGenerate->setObjectName(QStringLiteral("pbGenerate"));
+    pbGenerate->setRange(0, 100);
+    pbGenerate->setTextVisible(false);
+    wait->addWidget(waitText);
+    wait->addWidget(pbGenerate, 1);
+    pnlWait->hide();
     auto* v = new QVBoxLayout(page);
-    v->addWidget(dbgBudgetItem, 1);
-    v->addWidget(dbgBudgetCost, 1);
+    v->addWidget(pgBudget, 1);
+    v->addWidget(pnlWait);
     v->addLayout(total);
     return page;
 }
@@ -711,7 +856,16 @@ void TfrmContractorProject::ShowTerms()
         const bool line = r < int(terms.size());
         dbgTerms->setItem(r, 0, Cell(line ? AmountText(terms[size_t(r)].JobPercentage) : QString(), true, true));
         dbgTerms->setItem(r, 1, Cell(line ? AmountText(terms[size_t(r)].BillPercentage) : QString(), true, true));
+        // a down payment (progress 0) stands out
+        if (line && terms[size_t(r)].JobPercentage.Raw() == 0)
+            for (int c = 0; c < 2; ++c)
+                dbgTerms->item(r, c)->setBackground(ManualLineColour);
     }
+    QStringList numbers;
+    for (int r = 0; r < int(terms.size()); ++r)
+        numbers << QString::number(terms[size_t(r)].LineNo > 0 ? terms[size_t(r)].LineNo : r + 1);
+    numbers << QStringLiteral("*");
+    dbgTerms->setVerticalHeaderLabels(numbers);
     FFilling = filling;
 }
 
@@ -760,6 +914,19 @@ void TfrmContractorProject::ShowLines()
         dbgJob->setItem(r, JcTotal, Cell(group < 0 ? QString() : HeaderChoice(rab.Line(group)), true));
         // the type is set by its first letter (the key filter), never typed into
         dbgJob->setItem(r, JcType, Cell(l.IsHeader() ? RabText::HEADER.Text() : RabText::JOB.Text(), false));
+        // addendum lines stand out, headers are bold
+        for (int c = 0; c < JcCount; ++c) {
+            QTableWidgetItem* cell = dbgJob->item(r, c);
+            if (l.IsAddendum && c != JcSubcon)
+                cell->setBackground(ManualLineColour);
+            else if (c == JcUnitPrice)
+                cell->setBackground(QColor(240, 240, 240)); // worked, never typed into
+            if (l.IsHeader()) {
+                QFont f = cell->font();
+                f.setBold(true);
+                cell->setFont(f);
+            }
+        }
     }
     if (current >= 0)
         dbgJob->setCurrentCell(std::min(current, count), column < 0 ? JcDescription : column);
@@ -791,7 +958,7 @@ void TfrmContractorProject::ShowDetails()
                 texts(r, t);
             for (int c = 0; c < DcDetailCount; ++c) {
                 const bool editable = r < count ? std::find(typed.begin(), typed.end(), c) != typed.end() : c == DcNumber;
-                grid->setItem(r, c, Cell(t[c], editable, c != DcNumber && c != DcDescription && c != DcUnit));
+                grid->setItem(r, c, Cell(t[c], editable, c != DcNumber && c != DcDescription && c != DcUnit && c != DcMulti));
             }
         }
         if (current >= 0)
@@ -812,15 +979,18 @@ void TfrmContractorProject::ShowDetails()
                                          {RawPow10(12)}, RoundingPolicy::ProjectRabAmount));
         t[DcQtyFactor] = factored(p.Quantity, l->FactorQty);
         t[DcPriceFactor] = factored(p.StandardPrice, priceFactor);
+        for (const TRabAnalysisLine& a : l->Analyses)
+            if (p.MultiSeq > 0 && a.Seq == p.MultiSeq)
+                t[DcMulti] = a.Description;
     };
     fill(dbgItem, job ? int(l->Materials.size()) : 0, [l, &priced](int r, QString* t) {
         const TRabMaterial& m = l->Materials[size_t(r)];
         priced(m, m.ItemNo, l->FactorItem, t);
-    }, {DcNumber, DcQuantity, DcUnit, DcPrice});
+    }, {DcNumber, DcDescription, DcQuantity, DcUnit, DcPrice});
     fill(dbgCost, job ? int(l->Costs.size()) : 0, [l, &priced](int r, QString* t) {
         const TRabCost& c = l->Costs[size_t(r)];
         priced(c, c.CostNo, l->FactorCost, t);
-    }, {DcNumber, DcQuantity, DcUnit, DcPrice});
+    }, {DcNumber, DcDescription, DcQuantity, DcUnit, DcPrice});
     fill(dbgWPA, job ? int(l->Analyses.size()) : 0, [l, &rab, row](int r, QString* t) {
         const TRabAnalysisLine& a = l->Analyses[size_t(r)];
         t[DcNumber] = a.AnalysisNo;
@@ -841,8 +1011,9 @@ void TfrmContractorProject::ShowDetails()
     if (!edtJobNotes->hasFocus())
         edtJobNotes->setPlainText(l ? l->Notes : QString());
     edtJobNotes->setReadOnly(!l);
-    btnGetFormula->setEnabled(job);
+    btnGetFormula->setEnabled(l != nullptr);
     FFilling = filling;
+    ShowMaterialsCaption();
 }
 
 void TfrmContractorProject::ShowBudget()
@@ -860,8 +1031,13 @@ void TfrmContractorProject::ShowBudget()
             const bool entered = r < count && texts(r, t);
             for (int c = 0; c < DcCount; ++c) {
                 const bool editable = r == count ? c == DcNumber
-                                                 : c == DcPrice || (entered && (c == DcNumber || c == DcQuantity || (c == DcUnit && unitEditable)));
-                grid->setItem(r, c, Cell(t[c], editable, c == DcQuantity || c == DcPrice || c == DcTotal));
+                                                 : c == DcPrice || c == DcDescription ||
+                                                       (entered && (c == DcNumber || c == DcQuantity || (c == DcUnit && unitEditable)));
+                QTableWidgetItem* cell = Cell(t[c], editable, c == DcQuantity || c == DcPrice || c == DcTotal);
+                // the lines entered by hand stand out from those the RAB made
+                if (entered)
+                    cell->setBackground(ManualLineColour);
+                grid->setItem(r, c, cell);
             }
         }
         if (current >= 0)
@@ -880,9 +1056,10 @@ void TfrmContractorProject::ShowBudget()
                                         AmountText(RawRatio({b.Quantity.Raw(), b.StandardCost.Raw()}, {10000}, RoundingPolicy::ProjectRabAmount))};
         std::copy(std::begin(texts), std::end(texts), t);
         return b.BudgetType != 0;
-    }, false);
+    }, true);
     lblBudget->setText(AmountText(rab.BudgetAmount()));
     FFilling = filling;
+    ShowBudgetCaption();
     ShowTotals();
 }
 
@@ -893,6 +1070,11 @@ void TfrmContractorProject::BudgetCellChanged(QTableWidget* grid, int row, int c
     const QString text = CellText(grid, row, column).trimmed();
     TProjectRab& rab = FModule->Rab();
     const bool materials = grid == dbgBudgetItem;
+    if (column == DcNumber && !text.isEmpty() && TPreferenceData::GetAutoShowSearchForm() && !NumberOnFile(materials ? 2 : 4, text)) {
+        const int tag = materials ? 2 : 4;
+        QMetaObject::invokeMethod(this, [this, tag, row, text] { SearchDetailNumber(tag, row, text); }, Qt::QueuedConnection);
+        return;
+    }
     const bool ok = RunGuarded([&] {
         const int count = materials ? int(rab.BudgetMaterials().size()) : int(rab.BudgetCosts().size());
         if (row >= count) {
@@ -906,10 +1088,10 @@ void TfrmContractorProject::BudgetCellChanged(QTableWidget* grid, int row, int c
             materials ? rab.SetBudgetMaterialQuantity(row, ParseEnteredAmount(text, true))
                       : rab.SetBudgetCostQuantity(row, ParseEnteredAmount(text, true));
             break;
-        case DcUnit:
-            if (materials)
-                rab.SetBudgetMaterialUnit(row, text);
+        case DcDescription:
+            materials ? rab.SetBudgetMaterialDescription(row, CellText(grid, row, column)) : rab.SetBudgetCostDescription(row, CellText(grid, row, column));
             break;
+        case DcUnit: materials ? rab.SetBudgetMaterialUnit(row, text) : rab.SetBudgetCostUnit(row, text); break;
         case DcPrice:
             materials ? rab.SetBudgetMaterialUnitCost(row, ParseEnteredAmount(text, true))
                       : rab.SetBudgetCostStandardCost(row, ParseEnteredAmount(text, true));
@@ -1063,6 +1245,56 @@ void TfrmContractorProject::BuildGridMenus()
         connect(BudgetDelete[kind], &QAction::triggered, this, [this, kind] { DeleteBudgetLine(kind); });
         connect(BudgetLastBudget[kind], &QAction::triggered, this, [this, kind] { GetLastBudget(kind); });
     }
+
+    // the billing terms: a term's bill opens from its row
+    popPayment = GridMenu(this, dbgTerms, "popPayment");
+    PaymentNew = MenuEntry(popPayment, dbgTerms, "PaymentNew", "New", ctrlIns);
+    PaymentDelete = MenuEntry(popPayment, dbgTerms, "PaymentDelete", "Delete", ctrlDel);
+    popPayment->addSeparator();
+    PaymentShowBill = MenuEntry(popPayment, dbgTerms, "PaymentShowBill", "Show Bill");
+    connect(dbgTerms, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        popPayment->popup(dbgTerms->viewport()->mapToGlobal(at));
+    });
+    connect(PaymentNew, &QAction::triggered, this, [this] { NewTerm(); });
+    connect(PaymentDelete, &QAction::triggered, this, [this] { DeleteTerm(); });
+    connect(PaymentShowBill, &QAction::triggered, this, [this] { ShowBill(); });
+    connect(dbgTerms, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ShowBill(); });
+}
+
+void TfrmContractorProject::NewTerm()
+{
+    CommitOpenEditor();
+    dbgTerms->setFocus();
+    dbgTerms->setCurrentCell(dbgTerms->rowCount() - 1, 0);
+    dbgTerms->editItem(dbgTerms->item(dbgTerms->rowCount() - 1, 0));
+}
+
+void TfrmContractorProject::DeleteTerm()
+{
+    CommitOpenEditor();
+    const int row = dbgTerms->currentRow();
+    const int count = int(FModule->Terms().size());
+    if (row >= 0 && row < count && ConfirmDeleteLine(row, count, [&] { return CellText(dbgTerms, row, 0); }))
+        RunGuarded([&] { FModule->DeleteTerm(row); });
+    ShowTerms();
+    ShowTotals();
+    dbgTerms->setFocus();
+}
+
+void TfrmContractorProject::ShowBill()
+{
+    CommitOpenEditor();
+    const int row = dbgTerms->currentRow();
+    if (row < 0 || row >= int(FModule->Terms().size()))
+        return;
+    RunGuarded([&] {
+        const int invoice = FModule->GetTermInvoiceID(row);
+        if (invoice <= 0)
+            throw Exception(Format(ProjectResourceString::MSG_PI_NO_LONGER_EXISTS.Text(), {ProjectText::BILL.Text()}));
+        TParamData params;
+        params.CallerHandle = Handle();
+        OpenPage(QStringLiteral("TShowPage_SalesInvoice"), QString::number(invoice), params);
+    });
 }
 
 void TfrmContractorProject::ShowRabMenu(const QPoint& at)
@@ -1150,7 +1382,16 @@ void TfrmContractorProject::NewDetail(int kind)
     pgDetail->setCurrentWidget(grid);
     grid->setFocus();
     grid->setCurrentCell(grid->rowCount() - 1, DcNumber);
-    if (kind < 2 || !ChooseAnalysis) {
+    if (kind < 2) {
+        // the new line is the item or labour cost chosen in its search; cancelled, the clerk may
+        // type the number instead
+        if (!SearchDetailNumber(kind == 0 ? 1 : 3, grid->rowCount() - 1, QString())) {
+            grid->setCurrentCell(grid->rowCount() - 1, DcNumber);
+            grid->editItem(grid->item(grid->rowCount() - 1, DcNumber));
+        }
+        return;
+    }
+    if (!ChooseAnalysis) {
         grid->editItem(grid->item(grid->rowCount() - 1, DcNumber));
         return;
     }
@@ -1219,9 +1460,122 @@ void TfrmContractorProject::NewBudgetLine(int kind)
 {
     CommitOpenEditor();
     QTableWidget* grid = kind == 0 ? dbgBudgetItem : dbgBudgetCost;
+    pgBudget->setCurrentWidget(grid);
     grid->setFocus();
     grid->setCurrentCell(grid->rowCount() - 1, DcNumber);
-    grid->editItem(grid->item(grid->rowCount() - 1, DcNumber));
+    if (!SearchDetailNumber(kind == 0 ? 2 : 4, grid->rowCount() - 1, QString())) {
+        grid->setCurrentCell(grid->rowCount() - 1, DcNumber);
+        grid->editItem(grid->item(grid->rowCount() - 1, DcNumber));
+    }
+}
+
+QStringList TfrmContractorProject::ItemUnits(const QString& itemNo)
+{
+    const TPreferenceData* p = GetPreferenceData();
+    if (!(p && p->MultiUnit) || itemNo.trimmed().isEmpty())
+        return {};
+    QStringList units;
+    RunGuarded([&] {
+        units = ReadCompany(FDatabase, [&itemNo](TIBSQL& q) {
+            QStringList found;
+            if (ReadOneRow(q, QStringLiteral("select UNIT1, UNIT2, UNIT3 from ITEM where ITEMNO = ?"), {itemNo.trimmed()}))
+                for (int i = 0; i < 3; ++i)
+                    if (const QString u = q.Fields(i).AsString().trimmed(); !u.isEmpty())
+                        found << u;
+            q.Close();
+            return found;
+        });
+    });
+    return units;
+}
+
+bool TfrmContractorProject::NumberOnFile(int tag, const QString& number)
+{
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        if (tag == 1 || tag == 2)
+            return SelectItemByNo(q, number);
+        return SelectExists(q, QStringLiteral("select 1 from PROJECTCOST where PROJECTCOSTNO = ?"), {number});
+    });
+}
+
+bool TfrmContractorProject::SearchDetailNumber(int tag, int row, const QString& typed)
+{
+    CommitOpenEditor();
+    const bool budget = tag == 2 || tag == 4;
+    QTableWidget* grid = tag == 1 ? dbgItem : tag == 3 ? dbgCost : tag == 2 ? dbgBudgetItem : dbgBudgetCost;
+    if (budget)
+        pgBudget->setCurrentWidget(grid);
+    const int line = CurrentLine();
+    TProjectRab& rab = FModule->Rab();
+    if (!budget && (line < 0 || rab.Line(line).IsHeader())) {
+        RunGuarded([] { throw Exception(Format(ProjectText::MUST_BE.Text(), {RabText::TYPE.Text(), RabText::JOB.Text()})); });
+        return false;
+    }
+    QString chosen;
+    RunGuarded([&] { chosen = SearchNumber ? SearchNumber(tag, typed) : QString(); });
+    bool ok = false;
+    if (!chosen.isEmpty())
+        ok = RunGuarded([&] {
+            switch (tag) {
+            case 1:
+                row < int(rab.Line(line).Materials.size()) ? rab.SetMaterialItem(line, row, chosen) : (void)rab.AddMaterial(line, chosen);
+                break;
+            case 3: row < int(rab.Line(line).Costs.size()) ? rab.SetCostItem(line, row, chosen) : (void)rab.AddCost(line, chosen); break;
+            case 2:
+                row < int(rab.BudgetMaterials().size()) ? rab.SetBudgetMaterialItem(row, chosen) : (void)rab.AddBudgetMaterial(chosen);
+                break;
+            default: row < int(rab.BudgetCosts().size()) ? rab.SetBudgetCostItem(row, chosen) : (void)rab.AddBudgetCost(chosen); break;
+            }
+        });
+    budget ? ShowBudget() : ShowLines();
+    grid->setFocus();
+    // taken, the cursor goes on to the description; else it stays on the number
+    grid->setCurrentCell(std::min(row, grid->rowCount() - 1), ok ? DcDescription : DcNumber);
+    return ok;
+}
+
+void TfrmContractorProject::ChooseLineAnalysis(int row)
+{
+    CommitOpenEditor();
+    const int line = CurrentLine();
+    if (line < 0)
+        return;
+    TProjectRab& rab = FModule->Rab();
+    if (rab.Line(line).IsHeader() || row >= int(rab.Line(line).Analyses.size())) {
+        NewDetail(2);
+        return;
+    }
+    if (!ChooseAnalysis)
+        return;
+    int analysis = 0;
+    FChoosingAnalysisLine = true;
+    RunGuarded([&] { analysis = ChooseAnalysis(); });
+    FChoosingAnalysisLine = false;
+    if (analysis <= 0)
+        return;
+    RunGuarded([&] { rab.SetAnalysisLineAnalysis(line, row, analysis); });
+    ShowLines();
+    dbgWPA->setFocus();
+    dbgWPA->setCurrentCell(row, DcQuantity);
+}
+
+void TfrmContractorProject::ShowBudgetCaption()
+{
+    // the material budget's tab counts its lines as the job's materials tab does
+    const QString word = LanguageForm1->LanguageText(QStringLiteral("tabMaterial"), QStringLiteral("Materials"));
+    const int count = int(FModule->Rab().BudgetMaterials().size());
+    const int at = std::clamp(dbgBudgetItem->currentRow() + 1, 1, std::max(count, 1));
+    pgBudget->setTabText(0, count > 0 ? QStringLiteral("#%1 | %2 %3").arg(at).arg(count).arg(word) : word);
+}
+
+void TfrmContractorProject::ShowMaterialsCaption()
+{
+    // "#3 | 5 Materials" while the job has materials, "Materials" alone without
+    const QString word = LanguageForm1->LanguageText(QStringLiteral("tabMaterial"), QStringLiteral("Materials"));
+    const int line = CurrentLine();
+    const int count = line >= 0 ? int(FModule->Rab().Line(line).Materials.size()) : 0;
+    const int at = std::clamp(dbgItem->currentRow() + 1, 1, std::max(count, 1));
+    pgDetail->setTabText(0, count > 0 ? QStringLiteral("#%1 | %2 %3").arg(at).arg(count).arg(word) : word);
 }
 
 void TfrmContractorProject::DeleteBudgetLine(int kind)
@@ -1310,6 +1664,14 @@ void TfrmContractorProject::DetailCellChanged(QTableWidget* grid, int row, int c
     const QString text = CellText(grid, row, column).trimmed();
     TProjectRab& rab = FModule->Rab();
     const TRabLine& l = rab.Line(line);
+    // an item or labour cost number that nothing has opens its search with what was typed, when
+    // the workstation asks for it; the line takes what the clerk then chooses
+    if ((grid == dbgItem || grid == dbgCost) && column == DcNumber && !text.isEmpty() && TPreferenceData::GetAutoShowSearchForm() &&
+        !NumberOnFile(grid == dbgItem ? 1 : 3, text)) {
+        const int tag = grid == dbgItem ? 1 : 3;
+        QMetaObject::invokeMethod(this, [this, tag, row, text] { SearchDetailNumber(tag, row, text); }, Qt::QueuedConnection);
+        return;
+    }
     const bool ok = RunGuarded([&] {
         if (grid == dbgItem || grid == dbgCost) {
             // a material and a cost line take the same cells, each through its own setters
@@ -1333,6 +1695,9 @@ void TfrmContractorProject::DetailCellChanged(QTableWidget* grid, int row, int c
             }
             switch (column) {
             case DcNumber: (rab.*set.Number)(line, row, text); break;
+            case DcDescription:
+                material ? rab.SetMaterialDescription(line, row, CellText(grid, row, column)) : rab.SetCostDescription(line, row, CellText(grid, row, column));
+                break;
             case DcQuantity: (rab.*set.Quantity)(line, row, ParseEnteredAmount(text, true)); break;
             case DcUnit: (rab.*set.Unit)(line, row, text); break;
             case DcPrice: (rab.*set.Price)(line, row, ParseEnteredAmount(text, true)); break;
@@ -1344,7 +1709,14 @@ void TfrmContractorProject::DetailCellChanged(QTableWidget* grid, int row, int c
                     rab.AddAnalysisLine(line, text, Currency(1));
                 return;
             }
-            if (column == DcQuantity)
+            if (column == DcNumber && !text.isEmpty() && text != l.Analyses[size_t(row)].AnalysisNo) {
+                const int analysis = ReadCompany(FDatabase, [&text](TIBSQL& q) {
+                    return SelectInteger(q, QStringLiteral("select ID from PROJECTPRICEANALYSIS where ANALYSISNO = ?"), {text});
+                });
+                if (analysis <= 0)
+                    throw Exception(Format(RabText::NOT_FOUND_ESC.Text(), {text}));
+                rab.SetAnalysisLineAnalysis(line, row, analysis);
+            } else if (column == DcQuantity)
                 rab.SetAnalysisLineQuantity(line, row, ParseEnteredAmount(text, true));
             else if (column == DcUnit)
                 rab.SetAnalysisLineUnit(line, row, text);
@@ -1445,6 +1817,16 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
                    watched == edtProjectNo || watched == edtJobNotes || watched == edtRate) {
             if (ApplyShowingHeader([this] { TakeHeader(); }))
                 ShowTotals();
+        } else if (watched == dbgJob || watched == dbgItem || watched == dbgCost || watched == dbgWPA || watched == dbgBudgetItem ||
+                   watched == dbgBudgetCost || watched == dbgTerms) {
+            // a grid the clerk leaves (Tab, a click elsewhere) goes back to its first column, the
+            // RAB on its line, the others to their first row
+            auto* grid = static_cast<QTableWidget*>(watched);
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            QWidget* to = QApplication::focusWidget();
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) &&
+                !(to && grid->isAncestorOf(to)) && grid->rowCount() > 0)
+                grid->setCurrentCell(grid == dbgJob ? std::max(grid->currentRow(), 0) : 0, 0);
         }
     }
     if (watched == dbgJob && event->type() == QEvent::KeyPress) {
@@ -1455,7 +1837,7 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
                 FModule->Rab().ToggleSubcontract(r);
                 return r;
             });
-            dbgJob->setCurrentCell(dbgJob->currentRow(), JcSubcon);
+            dbgJob->setCurrentCell(dbgJob->currentRow(), JcTotal);
             return true;
         }
         // Delete in "Total in Line" takes the line out of its group
@@ -1492,6 +1874,13 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
             NewItem(2);
             return true;
         }
+        auto* grid = static_cast<QTableWidget*>(watched);
+        // F3 (or Ctrl+Enter) on the number opens its search, as the cell's button would
+        if (grid->currentColumn() == DcNumber && grid->currentRow() >= 0 &&
+            (key->key() == Qt::Key_F3 || (key->key() == Qt::Key_Return && key->modifiers() == Qt::ControlModifier))) {
+            SearchDetailNumber(grid == dbgBudgetItem ? 2 : 4, grid->currentRow(), CellText(grid, grid->currentRow(), DcNumber).trimmed());
+            return true;
+        }
     }
     if ((watched == dbgItem || watched == dbgCost || watched == dbgWPA) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -1501,6 +1890,14 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
         if (grid == dbgItem && IsCtrlKey(key, Qt::Key_E) && line >= 0 && !FModule->Rab().Line(line).IsHeader()) {
             CommitOpenEditor();
             NewItem(1);
+            return true;
+        }
+        if (grid->currentColumn() == DcNumber && grid->currentRow() >= 0 &&
+            (key->key() == Qt::Key_F3 || (key->key() == Qt::Key_Return && key->modifiers() == Qt::ControlModifier))) {
+            if (grid == dbgWPA)
+                ChooseLineAnalysis(grid->currentRow());
+            else
+                SearchDetailNumber(grid == dbgItem ? 1 : 3, grid->currentRow(), CellText(grid, grid->currentRow(), DcNumber).trimmed());
             return true;
         }
         // the worked columns take no key, Enter and Esc included
@@ -1750,8 +2147,14 @@ void TfrmContractorProject::TakePriceAnalysis(bool addToJob)
 {
     CommitOpenEditor();
     const int row = CurrentLine();
-    if (row < 0 || FModule->Rab().Line(row).IsHeader())
+    if (row < 0)
         return;
+    // an analysis is taken into a job, never into a header
+    if (FModule->Rab().Line(row).IsHeader()) {
+        if (addToJob)
+            RunGuarded([] { throw Exception(Format(ProjectText::MUST_BE.Text(), {RabText::TYPE.Text(), RabText::JOB.Text()})); });
+        return;
+    }
     int analysis = 0;
     RunGuarded([&] { analysis = ChooseAnalysis ? ChooseAnalysis() : 0; });
     if (analysis <= 0)

@@ -20,6 +20,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -61,6 +62,11 @@ public:
     QCheckBox* chkFixedRAB = nullptr;
     QTableWidget* dbgJob = nullptr;
     QTabWidget* pgDetail = nullptr;
+    // the material and cost budget grids
+    QTabWidget* pgBudget = nullptr;
+    // "Please Wait...." with its bar while the budget is generated
+    QWidget* pnlWait = nullptr;
+    QProgressBar* pbGenerate = nullptr;
     QTableWidget* dbgItem = nullptr;
     QTableWidget* dbgCost = nullptr;
     QTableWidget* dbgWPA = nullptr;
@@ -100,6 +106,9 @@ public:
     QAction* BudgetNew[2] = {};
     QAction* BudgetDelete[2] = {};
     QAction* BudgetLastBudget[2] = {};
+    // the billing terms' pop-up menu
+    QMenu* popPayment = nullptr;
+    QAction *PaymentNew = nullptr, *PaymentDelete = nullptr, *PaymentShowBill = nullptr;
 
     enum JobColumn {
         JcNo,
@@ -120,7 +129,7 @@ public:
     // The columns of the detail and budget grids; the job's details also show their quantity and
     // price with the job's factors (hidden until asked for from the menu), placed after the
     // quantity and the price.
-    enum DetailColumn { DcNumber, DcDescription, DcQuantity, DcUnit, DcPrice, DcTotal, DcCount, DcQtyFactor = DcCount, DcPriceFactor, DcDetailCount };
+    enum DetailColumn { DcNumber, DcDescription, DcQuantity, DcUnit, DcPrice, DcTotal, DcCount, DcQtyFactor = DcCount, DcPriceFactor, DcMulti, DcDetailCount };
     // The report classes of the Preview menu, in its order.
     static const char* const PreviewReports[9];
 
@@ -145,6 +154,10 @@ public:
     // memorize under.
     std::function<QString(bool save)> ChoosePlanFile;
     std::function<int()> ChooseAnalysis;
+    // The item (tag 1 the job's materials, 2 the material budget) or labour cost (3 the job's
+    // costs, 4 the cost budget) chosen in its search, pre-filled with what was typed (empty:
+    // cancelled).
+    std::function<QString(int tag, const QString& typed)> SearchNumber;
     std::function<QStringList()> ChooseMemorized;
     // Opens the card of a new record (an account, a customer, an item) that answers the window.
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
@@ -170,6 +183,8 @@ private:
     void ShowTotals();
     void ShowLines();
     void ShowDetails();
+    void ShowMaterialsCaption();
+    void ShowBudgetCaption();
     void ShowBudget();
     void ShowTerms();
     void JobCellChanged(int row, int column);
@@ -193,6 +208,17 @@ private:
     void NewBudgetLine(int kind);
     void DeleteBudgetLine(int kind);
     void GetLastBudget(int kind);
+    // The search of a number cell (tags as for SearchNumber): the row takes what is chosen, a
+    // row past the last makes a new line of it. False when nothing was chosen.
+    bool SearchDetailNumber(int tag, int row, const QString& typed);
+    bool NumberOnFile(int tag, const QString& number);
+    // The item's units for the unit pick list (none while the company keeps one unit an item).
+    QStringList ItemUnits(const QString& itemNo);
+    // The analysis of a price-analysis line chosen again in its search.
+    void ChooseLineAnalysis(int row);
+    void NewTerm();
+    void DeleteTerm();
+    void ShowBill();
     void FocusJobCell(int row, int column);
     // The cards of a new record asked for by the lists and grids; their answers (messages 1044,
     // 1045, 1046 and 1030) fill what asked. Item targets: 1 the job's materials, 2 the material

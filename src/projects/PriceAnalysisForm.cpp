@@ -701,6 +701,14 @@ bool TfrmPriceAnalysis::eventFilter(QObject* watched, QEvent* event)
             SearchLine(grid);
             return true;
         }
+        // Tab out of the item of the empty material row, while the analysis has materials, goes
+        // on to the next control rather than along the empty row
+        if (grid == DBGrid1 && key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && grid->currentColumn() == ColNumber &&
+            grid->currentRow() >= FModule->LineCount(set) && FModule->LineCount(set) > 0 &&
+            (!grid->item(grid->currentRow(), ColNumber) || grid->item(grid->currentRow(), ColNumber)->text().trimmed().isEmpty())) {
+            focusNextChild();
+            return true;
+        }
         if (IsCtrlKey(key, Qt::Key_I)) {
             grid->setCurrentCell(FModule->LineCount(set), ColNumber);
             SearchLine(grid);

@@ -294,6 +294,59 @@ void TProjectRab::Write(int projectID)
           budgetCosts);
 }
 
+void TProjectRab::PrepareSave(int* row)
+{
+    if (row)
+        *row = -1;
+    if (!FModified)
+        return;
+    RunCommand([&] {
+        // a line made and left untouched is no line
+        const auto untouched = [this](const TRabLine& l) {
+            return l.JobNo.trimmed().isEmpty() && l.Description.trimmed().isEmpty() && !l.HasDetails() &&
+                   std::none_of(FLines.begin(), FLines.end(), [&l](const TRabLine& x) { return x.TotalID == l.ID; });
+        };
+        std::erase_if(FLines, untouched);
+        for (size_t i = 0; i < FLines.size(); ++i)
+            if (FLines[i].Description.trimmed().isEmpty()) {
+                if (row)
+                    *row = int(i);
+                throw Exception(Format(ProjectText::NOT_ENTERED.Text(), {RabText::DESCRIPTION.Text()}));
+            }
+        // the items and labour costs the lines name, as they stand now
+        TIBSQL& q = Q();
+        QSet<QString> items;
+        QSet<int> costs;
+        for (const TRabLine& l : FLines) {
+            for (const TRabMaterial& m : l.Materials)
+                items.insert(m.ItemNo);
+            for (const TRabCost& c : l.Costs)
+                costs.insert(c.CostID);
+        }
+        for (const TBudgetMaterial& b : FBudgetItems)
+            items.insert(b.ItemNo);
+        for (const TBudgetCost& b : FBudgetCosts)
+            costs.insert(b.CostID);
+        const QString recheck = ProjectText::THIS_RECORD.Text();
+        for (const QString& item : items)
+            if (!item.isEmpty() && !SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {item}))
+                throw Exception(Format(RabText::CHANGED_BY_OTHERS.Text(), {ProjectText::ITEM_NO.Text() + QLatin1Char(' ') + item, recheck}));
+        for (int cost : costs) {
+            if (cost <= 0 || SelectExists(q, QStringLiteral("select 1 from PROJECTCOST where ID = ?"), {cost}))
+                continue;
+            QString number;
+            for (const TRabLine& l : FLines)
+                for (const TRabCost& c : l.Costs)
+                    if (c.CostID == cost && number.isEmpty())
+                        number = c.CostNo;
+            for (const TBudgetCost& b : FBudgetCosts)
+                if (b.CostID == cost && number.isEmpty())
+                    number = b.CostNo;
+            throw Exception(Format(RabText::CHANGED_BY_OTHERS.Text(), {RabText::COST_NO.Text() + QLatin1Char(' ') + number, recheck}));
+        }
+    });
+}
+
 void TProjectRab::CheckStoredLinesStillFree(int projectID)
 {
     if (FProject().IsNew)

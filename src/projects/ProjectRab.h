@@ -126,6 +126,10 @@ public:
     std::function<bool(const QString&)> OnGetToContinue;
     // The RAB, addendum or budget amount changed.
     std::function<void()> OnAmountsChanged;
+    // The budget is being generated (true at the start, false at the end, also on failure), and
+    // one more line of it was collected or written.
+    std::function<void(bool)> OnShowProgress;
+    std::function<void()> OnProgressStepIt;
 
     // Reads the RAB and the budget of a stored project (0: an empty one).
     void Load(int projectID);
@@ -139,6 +143,10 @@ public:
     // used it since the change was allowed.
     void Write(int projectID);
     bool Modified() const { return FModified; }
+    // Before the save: a line left as it was made (no number, no description, nothing under
+    // it) is dropped; a line still without a description is refused, its row in *row; an item
+    // or labour cost another user deleted meanwhile is named.
+    void PrepareSave(int* row = nullptr);
     // The project's save stored them.
     void SavedAs(int projectID);
 
@@ -180,6 +188,7 @@ public:
     void SetMaterialQuantity(int row, int index, Currency quantity);
     void SetMaterialUnit(int row, int index, const QString& unit);
     void SetMaterialPrice(int row, int index, Currency price);
+    void SetMaterialDescription(int row, int index, const QString& text);
     // Another item for the material: its description, first unit and price as for a new one;
     // the quantity stays.
     void SetMaterialItem(int row, int index, const QString& itemNo);
@@ -192,6 +201,7 @@ public:
     // Another labour cost for the line: its description, type, unit and price; the quantity stays.
     void SetCostItem(int row, int index, const QString& costNo);
     void SetCostUnit(int row, int index, const QString& unit);
+    void SetCostDescription(int row, int index, const QString& text);
     void RefreshCostPrice(int row, int index, bool latest);
     void DeleteCost(int row, int index);
     // Every material and cost priced again by the look-ups in force (latest: the adjustment
@@ -209,6 +219,9 @@ public:
     void TakePriceAnalysis(int row, int analysisID, bool addToJob);
     // A price-analysis line for the analysis (by number) with its quantity; its index.
     int AddAnalysisLine(int row, const QString& analysisNo, Currency quantity);
+    // The line takes another analysis: what the one before brought goes, the description and
+    // number are the new one's, a quantity 0 becomes 1, and its content comes at the quantity.
+    void SetAnalysisLineAnalysis(int row, int index, int analysisID);
     void SetAnalysisLineQuantity(int row, int index, Currency quantity);
     void SetAnalysisLineUnit(int row, int index, const QString& unit);
     void DeleteAnalysisLine(int row, int index);
@@ -231,6 +244,10 @@ public:
     void SetBudgetMaterialQuantity(int index, Currency quantity);
     void SetBudgetMaterialUnit(int index, const QString& unit);
     void SetBudgetMaterialUnitCost(int index, Currency unitCost);
+    // The description of a budget line, generated or entered, stays the clerk's to word.
+    void SetBudgetMaterialDescription(int index, const QString& text);
+    void SetBudgetCostDescription(int index, const QString& text);
+    void SetBudgetCostUnit(int index, const QString& unit);
     // The line's standard cost looked up again (latest: the adjustment entered last).
     void RefreshBudgetMaterialCost(int index, bool latest);
     void DeleteBudgetMaterial(int index);

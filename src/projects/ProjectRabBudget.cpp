@@ -32,11 +32,30 @@ void TProjectRab::GenerateBudget()
 {
     if (!FRabChanged)
         return;
+    bool shown = false;
+    const auto step = [this] {
+        if (OnProgressStepIt)
+            OnProgressStepIt();
+    };
+    // the progress display ends with the generation, also when it is refused
+    struct THide {
+        const TProjectRab* Rab;
+        const bool& Shown;
+        ~THide()
+        {
+            if (Shown && Rab->OnShowProgress)
+                Rab->OnShowProgress(false);
+        }
+    } hide{this, shown};
     RunCommand([&] {
         const TRabProject p = FProject();
         const bool subcontracted = std::any_of(FLines.begin(), FLines.end(), [](const TRabLine& l) { return !l.IsHeader() && l.IsToVendor; });
         if (subcontracted && p.ItemVendor.trimmed().isEmpty())
             throw Exception(Format(ProjectText::NOT_ENTERED.Text(), {RabText::SUBCON_ITEM.Text()}));
+        if (OnShowProgress) {
+            OnShowProgress(true);
+            shown = true;
+        }
         // materials in base units per item, costs per cost item, over the jobs not sub-contracted
         std::map<QString, std::pair<QString, TExactSum>> items; // key: the number in upper case
         std::map<int, std::pair<Currency, QString>> costs;
@@ -78,22 +97,9 @@ void TProjectRab::GenerateBudget()
                 b.StandardCost = kept->StandardCost;
             else
                 MaterialPrice(itemNo, One, false, &b.StandardCost);
-            // the largest unit that holds the quantity whole
             b.Unit = item.Unit1;
             b.UnitRatio = One;
-            b.Quantity = quantity;
-            for (const auto& [unit, ratio] : {std::pair{item.Unit3, item.Ratio3}, std::pair{item.Unit2, item.Ratio2}}) {
-                if (unit.isEmpty() || ratio.Raw() == 0 || quantity < ratio)
-                    continue;
-                const Currency inUnit = MulDiv(quantity, One, ratio);
-                if (MulDiv(inUnit, ratio, One) == quantity) {
-                    b.Unit = unit;
-                    b.UnitRatio = ratio;
-                    b.Quantity = inUnit;
-                    break;
-                }
-            }
-            b.UnitCost = MulDiv(b.StandardCost, b.UnitRatio, One);
+            b.Quantity = quantity; // in base units until the unit is chosen below
             madeItems.push_back(b);
         }
         // one line of the sub-contract item per sub-contracted job (an exchange joins its job's line)
@@ -135,6 +141,26 @@ void TProjectRab::GenerateBudget()
                 joined->StandardCost = Plus(joined->StandardCost, MulDiv(cost, One, Currency::FromRaw(std::abs(l->Quantity.Raw()))));
                 joined->UnitCost = joined->StandardCost;
             }
+        }
+        // each generated line in the largest unit that holds its quantity whole, the
+        // sub-contract lines as well
+        for (TBudgetMaterial& b : madeItems) {
+            const TItemRow item = ReadItem(Q(), b.ItemNo);
+            const Currency quantity = b.Quantity;
+            b.Unit = item.Unit1;
+            b.UnitRatio = One;
+            for (const auto& [unit, ratio] : {std::pair{item.Unit3, item.Ratio3}, std::pair{item.Unit2, item.Ratio2}}) {
+                if (unit.isEmpty() || ratio.Raw() == 0 || quantity < ratio)
+                    continue;
+                const Currency inUnit = MulDiv(quantity, One, ratio);
+                if (MulDiv(inUnit, ratio, One) == quantity) {
+                    b.Unit = unit;
+                    b.UnitRatio = ratio;
+                    b.Quantity = inUnit;
+                    break;
+                }
+            }
+            b.UnitCost = MulDiv(b.StandardCost, b.UnitRatio, One);
         }
         std::vector<TBudgetCost> madeCosts;
         for (const auto& [costID, entry] : costs) {
@@ -190,13 +216,46 @@ void TProjectRab::GenerateBudget()
                 b.UnitCost = b.StandardCost;
                 madeItems.push_back(b);
             }
+            // and the labour costs it took outside the budget
+            ExecSQLValues(q, QStringLiteral("select d.COSTID, d.QUANTITY from MATINUSEDCOST d join MATINUSED m on m.ID = d.ID "
+                                            "where m.PROJECTID = ? order by d.COSTID"),
+                          {p.ProjectID});
+            std::map<int, Currency> usedCosts;
+            for (; !q.Eof(); q.Next()) {
+                const int cost = q.Fields(0).AsInteger();
+                if (std::any_of(madeCosts.begin(), madeCosts.end(), [cost](const TBudgetCost& b) { return b.CostID == cost; }))
+                    continue;
+                Currency& sum = usedCosts[cost];
+                sum = Plus(sum, q.Fields(1).AsCurrency());
+            }
+            q.Close();
+            for (const auto& [cost, quantity] : usedCosts) {
+                TBudgetCost b;
+                if (ReadOneRow(q, QStringLiteral("select PROJECTCOSTNO, DESCRIPTION from PROJECTCOST where ID = ?"), {cost})) {
+                    b.CostNo = q.Fields(0).AsString().trimmed();
+                    b.Description = q.Fields(1).AsString().left(125);
+                }
+                q.Close();
+                b.CostID = cost;
+                b.BudgetType = 2;
+                b.Quantity = quantity;
+                CostPrice(cost, false, &b.StandardCost);
+                madeCosts.push_back(b);
+            }
         }
+        // each line collected, then each line written
+        for (size_t i = 0; i < madeItems.size() + madeCosts.size(); ++i)
+            step();
         int seq = 0;
-        for (TBudgetMaterial& b : madeItems)
+        for (TBudgetMaterial& b : madeItems) {
             b.Seq = ++seq;
+            step();
+        }
         seq = 0;
-        for (TBudgetCost& b : madeCosts)
+        for (TBudgetCost& b : madeCosts) {
             b.Seq = ++seq;
+            step();
+        }
         FBudgetItems = std::move(madeItems);
         FBudgetCosts = std::move(madeCosts);
         BudgetAmountFromLines();
@@ -323,6 +382,21 @@ void TProjectRab::SetBudgetMaterialUnitCost(int index, Currency unitCost)
     });
 }
 
+void TProjectRab::SetBudgetMaterialDescription(int index, const QString& text)
+{
+    RunCommand([&] { FBudgetItems.at(size_t(index)).Description = text.left(240); });
+}
+
+void TProjectRab::SetBudgetCostDescription(int index, const QString& text)
+{
+    RunCommand([&] { FBudgetCosts.at(size_t(index)).Description = text.left(125); });
+}
+
+void TProjectRab::SetBudgetCostUnit(int index, const QString& unit)
+{
+    RunCommand([&] { FBudgetCosts.at(size_t(index)).Unit = unit.trimmed().left(3); });
+}
+
 void TProjectRab::RefreshBudgetMaterialCost(int index, bool latest)
 {
     RunCommand([&] {
@@ -413,8 +487,18 @@ void TProjectRab::RefreshBudgetCostCost(int index, bool latest)
 void TProjectRab::DeleteBudgetCost(int index)
 {
     RunCommand([&] {
-        if (FBudgetCosts.at(size_t(index)).BudgetType == 0)
-            throw Exception(Format(RabText::CANNOT_DELETE.Text(), {ProjectText::THIS_RECORD.Text()}));
+        const TBudgetCost b = FBudgetCosts.at(size_t(index));
+        const QString refused = Format(RabText::CANNOT_DELETE.Text(), {ProjectText::THIS_RECORD.Text()});
+        if (b.BudgetType == 0)
+            throw Exception(refused);
+        // the last line of a labour cost the project's material in use took stays
+        const TRabProject p = FProject();
+        const bool other = std::count_if(FBudgetCosts.begin(), FBudgetCosts.end(), [&b](const TBudgetCost& x) { return x.CostID == b.CostID; }) > 1;
+        if (!p.IsNew && !other &&
+            SelectExists(Q(), QStringLiteral("select first 1 d.ID from MATINUSEDCOST d join MATINUSED m on m.ID = d.ID where m.PROJECTID = ? and "
+                                             "d.COSTID = ?"),
+                         {p.ProjectID, b.CostID}))
+            throw Exception(refused);
         FBudgetCosts.erase(FBudgetCosts.begin() + index);
         BudgetAmountFromLines();
     });

@@ -409,6 +409,9 @@ int TProjectRab::ExchangeJob(int row)
             l.Materials.push_back(m);
         }
         for (TRabCost c : replaced.Costs) {
+            // the labour cost's rules as for one typed in (a suspended one is refused)
+            TRabCost probe;
+            FillCost(probe, c.CostID);
             c.Quantity = -c.Quantity;
             l.Costs.push_back(c);
         }

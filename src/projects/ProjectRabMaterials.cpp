@@ -245,6 +245,11 @@ void TProjectRab::SetMaterialPrice(int row, int index, Currency price)
     });
 }
 
+void TProjectRab::SetMaterialDescription(int row, int index, const QString& text)
+{
+    RunCommand([&] { EditJob(row).Materials.at(size_t(index)).Description = text.left(240); });
+}
+
 void TProjectRab::SetMaterialItem(int row, int index, const QString& itemNo)
 {
     RunCommand([&] {
@@ -273,6 +278,7 @@ void TProjectRab::DeleteMaterial(int row, int index)
 {
     RunCommand([&] {
         TRabLine& l = EditJob(row);
+        (void)l.Materials.at(size_t(index));
         l.Materials.erase(l.Materials.begin() + index);
         PriceJob(l);
         Changed();
@@ -334,6 +340,11 @@ void TProjectRab::SetCostUnit(int row, int index, const QString& unit)
     RunCommand([&] { EditJob(row).Costs.at(size_t(index)).Unit = unit.trimmed().left(3); });
 }
 
+void TProjectRab::SetCostDescription(int row, int index, const QString& text)
+{
+    RunCommand([&] { EditJob(row).Costs.at(size_t(index)).Description = text.left(125); });
+}
+
 void TProjectRab::RefreshCostPrice(int row, int index, bool latest)
 {
     RunCommand([&] {
@@ -349,6 +360,7 @@ void TProjectRab::DeleteCost(int row, int index)
 {
     RunCommand([&] {
         TRabLine& l = EditJob(row);
+        (void)l.Costs.at(size_t(index));
         l.Costs.erase(l.Costs.begin() + index);
         PriceJob(l);
         Changed();
@@ -565,6 +577,32 @@ int TProjectRab::AddAnalysisLine(int row, const QString& analysisNo, Currency qu
         Changed();
     });
     return index;
+}
+
+void TProjectRab::SetAnalysisLineAnalysis(int row, int index, int analysisID)
+{
+    RunCommand([&] {
+        TRabLine& l = EditJob(row);
+        TRabAnalysisLine& a = l.Analyses.at(size_t(index));
+        TIBSQL& q = Q();
+        if (!ReadOneRow(q, QStringLiteral("select ANALYSISNO, DESCRIPTION from PROJECTPRICEANALYSIS where ID = ?"), {analysisID})) {
+            q.Close();
+            throw Exception(Format(RabText::NOT_FOUND.Text(), {RabText::PRICE_ANALYSIS.Text()}));
+        }
+        const QString number = q.Fields(0).AsString().trimmed(), description = q.Fields(1).AsString();
+        q.Close();
+        if (!a.AnalysisNo.isEmpty())
+            DropAnalysisContent(l, a.Seq);
+        a.Description = description.left(240);
+        a.AnalysisNo = number;
+        if (a.Quantity.Raw() == 0)
+            a.Quantity = One;
+        const int seq = a.Seq;
+        const Currency quantity = a.Quantity;
+        AddAnalysisContent(l, analysisID, seq, quantity, 0);
+        PriceJob(l);
+        Changed();
+    });
 }
 
 void TProjectRab::SetAnalysisLineQuantity(int row, int index, Currency quantity)

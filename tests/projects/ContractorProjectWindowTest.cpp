@@ -10,6 +10,7 @@
 
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
+#include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "ProjectTestSupport.h"
@@ -17,6 +18,8 @@
 #include "support/IndonesianMessages.h"
 #include "support/PopupMenuKeys.h"
 #include "projects/ProjectText.h"
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
 #include "data/IBCustomDataSet.h"
 #include "projects/ContractorProjectDM.h"
 #include "projects/ContractorProjectForm.h"
@@ -103,6 +106,8 @@ protected:
             ExecCommit(QLatin1String(sql));
         Indonesian = std::make_unique<ScopedIndonesianMessages>();
     }
+    QStringList Searches;
+    QString SearchAnswer;
     void TearDown() override
     {
         Form.reset();
@@ -112,6 +117,11 @@ protected:
     void Show(int id)
     {
         Form = std::make_unique<TfrmContractorProject>(nullptr, Db.get(), id, 41);
+        // the item and labour-cost searches answer what the test says (empty: cancelled)
+        Form->SearchNumber = [this](int tag, const QString& typed) {
+            Searches << QStringLiteral("%1:%2").arg(tag).arg(typed);
+            return SearchAnswer;
+        };
         Form->show();
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
@@ -576,6 +586,7 @@ TEST_F(ContractorProjectWindowTest, BudgetLinesTypedIntoTheBudgetGridAreKeptBesi
     Pick(Form->cboItemBill, QStringLiteral("JASA"));
     const auto budgetCell = [this](QTableWidget* grid, int row, int column) {
         Form->PageControl1->setCurrentIndex(2);
+        Form->pgBudget->setCurrentWidget(grid);
         grid->setFocus();
         grid->setCurrentCell(row, column);
     };
@@ -586,6 +597,8 @@ TEST_F(ContractorProjectWindowTest, BudgetLinesTypedIntoTheBudgetGridAreKeptBesi
         Form->PageControl1->setCurrentIndex(1);
         Form->btnNewJob->click();
     });
+    // a line is saved only with its description
+    keys.Then([this] { Cell(Form->dbgJob, 0, F::JcDescription); }).Key(Qt::Key_F2).Text(QStringLiteral("Dinding")).Key(Qt::Key_Return);
     keys.Then([this] { Cell(Form->dbgItem, 0, F::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("SEMEN")).Key(Qt::Key_Return);
     keys.Then([&] { budgetCell(Form->dbgBudgetItem, 1, F::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("BATA")).Key(Qt::Key_Return);
     keys.Then([&] { budgetCell(Form->dbgBudgetItem, 1, F::DcQuantity); }).Key(Qt::Key_F2).Text(QStringLiteral("12")).Key(Qt::Key_Return);
@@ -663,6 +676,8 @@ TEST_F(ContractorProjectWindowTest, ANewRateConvertsTheRabPricesFromTheRateBefor
         Form->PageControl1->setCurrentIndex(1);
         Form->btnNewJob->click();
     });
+    // a line is saved only with its description
+    keys.Then([this] { Cell(Form->dbgJob, 0, F::JcDescription); }).Key(Qt::Key_F2).Text(QStringLiteral("Dinding")).Key(Qt::Key_Return);
     keys.Then([this] { Cell(Form->dbgItem, 0, F::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("SEMEN")).Key(Qt::Key_Return);
     keys.Then([this] { Cell(Form->dbgCost, 0, F::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("TUKANG")).Key(Qt::Key_Return);
     ASSERT_TRUE(keys.Type());
@@ -1111,6 +1126,7 @@ TEST_F(ContractorProjectWindowTest, TheDetailMenusFactorColumnsAndNumbersTypedOv
     ASSERT_GE(pasir, 0);
     ASSERT_TRUE(ClerkKeyboard()
                     .Then([&] {
+                        Form->pgBudget->setCurrentWidget(Form->dbgBudgetItem);
                         Form->dbgBudgetItem->setFocus();
                         Form->dbgBudgetItem->setCurrentCell(pasir, F::DcNumber);
                     })
@@ -1212,4 +1228,154 @@ TEST_F(ContractorProjectWindowTest, PlanFilesThatCannotBeReadAreToldInTheProgram
     EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("File %1 tidak dapat ditulis:\rFolder tidak ada").arg(nowhere)});
     EXPECT_FALSE(QFile::exists(nowhere));
     dir.removeRecursively();
+}
+
+// The number cells of the job's details and of the budget open their searches ("New", F3, a
+// double click), an item number nothing has opens the search with what was typed, and the line
+// takes what is chosen; a cancelled search changes nothing. Descriptions are the clerk's to
+// word. Addendum lines, budget lines entered by hand and down-payment terms stand out; a term
+// without an invoice says its bill no longer exists.
+TEST_F(ContractorProjectWindowTest, TheNumberCellsOpenTheirSearchesAndATermWithoutInvoiceSaysSo)
+{
+    ContractorPages pages;
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    TProjectRab& rab = Form->Module().Rab();
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Persiapan"));
+    const int job = rab.AppendLine();
+    rab.SetDescription(job, QStringLiteral("Galian"));
+    Form->ShowCopied();
+    using F = TfrmContractorProject;
+    const auto at = [this](QTableWidget* grid, int row, int column) {
+        return [this, grid, row, column] {
+            Cell(Form->dbgJob, 1, F::JcDescription);
+            Cell(grid, row, column);
+        };
+    };
+    // "New" in the materials: the item chosen in the search makes the line
+    SearchAnswer = QStringLiteral("SEMEN");
+    ASSERT_TRUE(ClerkKeyboard().Then(at(Form->dbgItem, 0, F::DcNumber)).Key(Qt::Key_Insert, Qt::ControlModifier).Type());
+    EXPECT_EQ(Searches, QStringList{QStringLiteral("1:")});
+    ASSERT_EQ(rab.Line(job).Materials.size(), 1u);
+    EXPECT_EQ(rab.Line(job).Materials[0].ItemNo, QStringLiteral("SEMEN"));
+    EXPECT_EQ(Form->dbgItem->currentColumn(), int(F::DcDescription));
+    EXPECT_TRUE(Form->pgDetail->tabText(0).startsWith(QStringLiteral("#1 | 1 "))) << Form->pgDetail->tabText(0).toStdString();
+    // a number nothing has: the search opens with it; cancelled, the line keeps its item
+    SearchAnswer.clear();
+    Dialogs.Restart();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then(at(Form->dbgItem, 0, F::DcNumber))
+                    .Key(Qt::Key_F2)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("SEM"))
+                    .Key(Qt::Key_Return)
+                    .Type());
+    QTest::qWait(50);
+    EXPECT_EQ(Searches.last(), QStringLiteral("1:SEM"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(rab.Line(job).Materials[0].ItemNo, QStringLiteral("SEMEN"));
+    EXPECT_EQ(Form->dbgItem->item(0, F::DcNumber)->text(), QStringLiteral("SEMEN"));
+    // F3 on the labour cost's number opens the labour-cost search
+    SearchAnswer = QStringLiteral("TUKANG");
+    ASSERT_TRUE(ClerkKeyboard().Then(at(Form->dbgCost, 0, F::DcNumber)).Key(Qt::Key_F3).Type());
+    EXPECT_EQ(Searches.last(), QStringLiteral("3:"));
+    ASSERT_EQ(rab.Line(job).Costs.size(), 1u);
+    EXPECT_EQ(rab.Line(job).Costs[0].CostNo, QStringLiteral("TUKANG"));
+    // the material's description typed over
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then(at(Form->dbgItem, 0, F::DcDescription))
+                    .Key(Qt::Key_F2)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("Semen Gresik"))
+                    .Key(Qt::Key_Return)
+                    .Type());
+    EXPECT_EQ(rab.Line(job).Materials[0].Description, QStringLiteral("Semen Gresik"));
+
+    // "Get from Formula" on the header refuses before any search
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    Cell(Form->dbgJob, 0, F::JcDescription);
+    ASSERT_TRUE(Form->btnGetFormula->isEnabled());
+    Form->btnGetFormula->click();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(ProjectText::MUST_BE.Text(), {RabText::TYPE.Text(), RabText::JOB.Text()})});
+
+    // a click on the job's sub-contract box ticks it, the cursor going on to "Total in Line";
+    // the space key clears it again
+    QTest::mouseClick(Form->dbgJob->viewport(), Qt::LeftButton, {}, Form->dbgJob->visualItemRect(Form->dbgJob->item(1, F::JcSubcon)).center());
+    QTest::qWait(20);
+    EXPECT_TRUE(rab.Line(job).IsToVendor);
+    EXPECT_EQ(Form->dbgJob->currentColumn(), int(F::JcTotal));
+    ASSERT_TRUE(ClerkKeyboard().Then([this] { Cell(Form->dbgJob, 1, F::JcSubcon); }).Key(Qt::Key_Space).Type());
+    EXPECT_FALSE(rab.Line(job).IsToVendor);
+    EXPECT_EQ(Form->dbgJob->currentColumn(), int(F::JcTotal));
+
+    // a click out of the materials grid sends it back to its first row and column
+    Cell(Form->dbgJob, 1, F::JcDescription);
+    Cell(Form->dbgItem, 1, F::DcQuantity);
+    QTest::mouseClick(Form->dbgJob->viewport(), Qt::LeftButton, {}, Form->dbgJob->visualItemRect(Form->dbgJob->item(1, F::JcQuantity)).center());
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), Form->dbgJob);
+    EXPECT_EQ(QStringLiteral("%1,%2").arg(Form->dbgItem->currentRow()).arg(Form->dbgItem->currentColumn()), QStringLiteral("0,0"));
+    EXPECT_EQ(Form->dbgJob->currentRow(), 1);
+
+    // the unit cell offers the item's units only while the company keeps several units an item
+    {
+        ScopedPreferences preferences;
+        TPreferenceData* prefs = GetPreferenceData();
+        prefs->MultiUnit = false;
+        ASSERT_TRUE(ClerkKeyboard().Then(at(Form->dbgItem, 0, F::DcUnit)).Key(Qt::Key_F2).Type());
+        EXPECT_EQ(Form->dbgItem->findChild<QComboBox*>(QStringLiteral("cboUnit")), nullptr);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type());
+        prefs->MultiUnit = true;
+        ASSERT_TRUE(ClerkKeyboard().Then(at(Form->dbgItem, 0, F::DcUnit)).Key(Qt::Key_F2).Type());
+        auto* units = Form->dbgItem->findChild<QComboBox*>(QStringLiteral("cboUnit"));
+        ASSERT_NE(units, nullptr);
+        QStringList offered;
+        for (int i = 0; i < units->count(); ++i)
+            offered << units->itemText(i);
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("KG"), QStringLiteral("ZAK")}));
+        units->setCurrentText(QStringLiteral("ZAK"));
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type());
+        QTest::qWait(50);
+    }
+    EXPECT_EQ(QStringLiteral("%1 %2").arg(rab.Line(job).Materials[0].Unit, rab.Line(job).Materials[0].StandardPrice.ToString()),
+              QStringLiteral("ZAK 60020")) << "1500.5 a kilogram, 40 kilograms a bag";
+
+    // the budget: a double click on the new line's number opens the item search
+    Form->PageControl1->setCurrentIndex(2);
+    QTest::qWait(50);
+    QTableWidget* budget = Form->dbgBudgetItem;
+    const int made = int(rab.BudgetMaterials().size());
+    ASSERT_EQ(made, 1) << "the job's cement";
+    SearchAnswer = QStringLiteral("SEMEN");
+    Form->pgBudget->setCurrentWidget(budget);
+    budget->setFocus();
+    budget->setCurrentCell(made, F::DcNumber);
+    Q_EMIT budget->cellDoubleClicked(made, F::DcNumber);
+    QTest::qWait(50);
+    EXPECT_EQ(Searches.last(), QStringLiteral("2:"));
+    ASSERT_EQ(rab.BudgetMaterials().size(), 2u);
+    EXPECT_EQ(rab.BudgetMaterials()[1].BudgetType, 1);
+    const QColor marked(251, 231, 227);
+    EXPECT_EQ(budget->item(1, F::DcNumber)->background().color(), marked) << "entered by hand";
+    EXPECT_NE(budget->item(0, F::DcNumber)->background().color(), marked) << "made from the RAB";
+    EXPECT_TRUE(Form->pgBudget->tabText(0).startsWith(QStringLiteral("#2 | 2 "))) << Form->pgBudget->tabText(0).toStdString();
+    ShotOfWindow(Form.get(), "contractor-project-budget-entered");
+
+    // a down payment stands out; its bill, never made, no longer exists
+    Form->Module().AddTerm(Currency(0), Currency(20));
+    Form->Module().AddTerm(Currency(100), Currency(80));
+    Form->ShowCopied();
+    Form->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(Form->dbgTerms->item(0, 0)->background().color(), marked);
+    EXPECT_NE(Form->dbgTerms->item(1, 0)->background().color(), marked);
+    QStringList opened;
+    Form->OpenPage = [&opened](const QString& page, const QString& id, const TParamData&) { opened << page + QLatin1Char(' ') + id; };
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    Form->dbgTerms->setCurrentCell(0, 0);
+    Form->PaymentShowBill->trigger();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(ProjectResourceString::MSG_PI_NO_LONGER_EXISTS.Text(), {ProjectText::BILL.Text()})});
+    EXPECT_TRUE(opened.isEmpty());
 }

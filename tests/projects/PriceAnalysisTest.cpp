@@ -1218,3 +1218,35 @@ TEST_F(PriceAnalysisWindowTest, TheCategoryAndNumberBoxesTakeTheClerksKeys)
     EXPECT_EQ(Form->Module().EnteredNumber(), QStringLiteral("1003"));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
 }
+
+// Tab out of the item of the empty material row, while the analysis has materials, leaves the
+// grid for the next control; on a material row it goes along the row.
+TEST_F(PriceAnalysisWindowTest, TabFromTheEmptyMaterialRowGoesOnToTheNextControl)
+{
+    PriceAnalysisPages pages;
+    SetCurrentUserID(1);
+    CreateNest();
+    Show(C);
+    using L = TdmPriceAnalysis;
+    const int materials = Form->Module().LineCount(L::lsMaterial);
+    ASSERT_EQ(materials, 2);
+    ClerkKeyboard along;
+    along.Then([this] {
+             Form->PageControl1->setCurrentIndex(0);
+             Form->DBGrid1->setFocus();
+             Form->DBGrid1->setCurrentCell(0, TfrmPriceAnalysis::ColNumber);
+         })
+        .Key(Qt::Key_Tab);
+    ASSERT_TRUE(along.Type());
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmPriceAnalysis::ColDescription));
+    ClerkKeyboard out;
+    out.Then([this, materials] {
+           Form->DBGrid1->setFocus();
+           Form->DBGrid1->setCurrentCell(materials, TfrmPriceAnalysis::ColNumber);
+       })
+        .Key(Qt::Key_Tab);
+    ASSERT_TRUE(out.Type());
+    EXPECT_NE(QApplication::focusWidget(), Form->DBGrid1);
+    EXPECT_EQ(Form->Module().LineCount(L::lsMaterial), materials) << "no line made";
+}

@@ -998,3 +998,127 @@ TEST_F(RabTest, TheDatabaseTotalsOfALargePriceAnalysisLineAgreeWithTheRab)
     // the factored total is summed in double precision: within a cent of the exact one
     EXPECT_LE(std::abs(double(Units(got[1], 4) - Units(factored.ToString(), 4))), 100.0) << got[1].toStdString();
 }
+
+// Before the save: a line inserted above another and never typed into goes; a line still
+// without a description stops the save with "Description has not been entered"; an item another
+// clerk deleted meanwhile is named with "has been changed/deleted by other users".
+TEST_F(RabTest, TheSaveDropsUntouchedLinesAndRefusesUndescribedLinesAndItemsDeletedMeanwhile)
+{
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('KAYU', 'Kayu', 0, 'M3', 0)"));
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-9"));
+    TProjectRab& rab = m.Rab();
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Umum"));
+    const int j = rab.AppendLine();
+    rab.SetDescription(j, QStringLiteral("Kerja"));
+    rab.AddMaterial(j, QStringLiteral("KAYU"));
+    const int jobID = rab.Line(j).ID;
+    rab.AddJobLine(1); // "New Above": no number, nothing typed
+    const int appended = rab.AddJobLine();
+    ASSERT_EQ(rab.Lines().size(), 4u);
+    EXPECT_EQ(Refusal([&] { m.SaveData(true); }), Format(ProjectText::NOT_ENTERED.Text(), {RabText::DESCRIPTION.Text()}));
+    EXPECT_EQ(rab.Lines().size(), 4u) << "a refused save keeps the lines as they were";
+    rab.SetDescription(appended, QStringLiteral("Pagar"));
+    SecondUser(Company.Path(), QStringLiteral("delete from ITEM where ITEMNO = 'KAYU'")).Commit();
+    EXPECT_EQ(Refusal([&] { m.SaveData(true); }),
+              Format(RabText::CHANGED_BY_OTHERS.Text(), {ProjectText::ITEM_NO.Text() + QStringLiteral(" KAYU"), ProjectText::THIS_RECORD.Text()}));
+    rab.DeleteMaterial(rab.RowOfID(jobID), 0);
+    m.SaveData(true);
+    EXPECT_EQ(RowsAfterCommit(*Db, *Tr, QStringLiteral("select JOBNO || ':' || DESCRIPTION from PROJECTJOB where PROJECTID = %1 order by LINENO")
+                                            .arg(m.CurrentKey())),
+              (QStringList{QStringLiteral("I:Umum"), QStringLiteral("1:Kerja"), QStringLiteral("3:Pagar")}))
+        << "numbered when it was made, after the line above it";
+}
+
+// A price-analysis line that takes another analysis: what the first one brought goes, the new
+// one's content comes at the line's quantity under the line's Seq; the job's price follows.
+TEST_F(RabTest, APriceAnalysisLineTakingAnotherAnalysisReplacesItsContent)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-10"));
+    TProjectRab& rab = m.Rab();
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Umum"));
+    const int j = rab.AppendLine();
+    rab.SetDescription(j, QStringLiteral("Dinding"));
+    rab.AddAnalysisLine(j, QStringLiteral("AN-B"), Currency(3));
+    const int seq = rab.Line(j).Analyses.at(0).Seq;
+    ASSERT_EQ(rab.Line(j).Materials.size(), 2u) << "sand and, through C, iron";
+    rab.SetAnalysisLineAnalysis(j, 0, 12);
+    const TRabLine& l = rab.Line(j);
+    EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(l.Analyses.at(0).AnalysisNo, l.Analyses.at(0).Description, l.Analyses.at(0).Quantity.ToString()),
+              QStringLiteral("AN-C Pembesian 3"));
+    ASSERT_EQ(l.Materials.size(), 1u);
+    EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(l.Materials[0].ItemNo, l.Materials[0].Quantity.ToString()).arg(l.Materials[0].MultiSeq),
+              QStringLiteral("BESI 3 %1").arg(seq));
+    EXPECT_TRUE(l.Costs.empty()) << "the builder and the foreman came with B";
+    m.SaveData(true);
+    const int id = m.CurrentKey();
+    // the job's price against its stored materials
+    EXPECT_EQ(Scalar(QStringLiteral("select j.ITEMPRICE from PROJECTJOB j where j.PROJECTID = %1 and j.LINETYPE = 1").arg(id)),
+              Scalar(QStringLiteral("select cast(sum(i.QUANTITY * i.STANDARDPRICE) as numeric(18,4)) from PROJECTJOBITEM i join PROJECTJOB j "
+                                    "on j.ID = i.ID where j.PROJECTID = %1").arg(id)));
+}
+
+// What material in use of a project took outside its budget comes back at each generation, the
+// labour costs as well as the materials (type 2); the last line of a labour cost that material in
+// use took cannot be deleted.
+TEST_F(RabTest, LabourCostsMaterialInUseTookOutsideTheBudgetComeBackAndStay)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-11"));
+    TProjectRab& rab = m.Rab();
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Umum"));
+    const int j = rab.AppendLine();
+    rab.SetDescription(j, QStringLiteral("Kerja"));
+    rab.AddCost(j, QStringLiteral("TUKANG"));
+    m.SaveData(true);
+    const int id = m.CurrentKey();
+    for (const QString& sql : {QStringLiteral("insert into MATINUSED (ID, USEDNO, USEDDATE, PROJECTID) values (1, 'MU-1', '2026-07-01', %1)").arg(id),
+                               QStringLiteral("insert into MATINUSEDCOST (ID, SEQ, COSTID, QUANTITY) values (1, 1, 2, 2.5)"),
+                               QStringLiteral("insert into MATINUSEDCOST (ID, SEQ, COSTID, QUANTITY) values (1, 2, 2, 1.25)"),
+                               QStringLiteral("insert into MATINUSEDCOST (ID, SEQ, COSTID, QUANTITY) values (1, 3, 1, 9)")})
+        ExecCommit(sql);
+    m.OpenProject(id);
+    TProjectRab& again = m.Rab();
+    again.SetCostQuantity(again.RowOfID(rab.Line(j).ID), 0, Currency(2));
+    again.GenerateBudget();
+    QStringList lines;
+    for (const TBudgetCost& b : again.BudgetCosts())
+        lines << QStringLiteral("%1 %2 %3").arg(b.CostNo, b.Quantity.ToString()).arg(b.BudgetType);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("TUKANG 2 0"), QStringLiteral("MANDOR 3.75 2")}));
+    EXPECT_EQ(Refusal([&] { again.DeleteBudgetCost(1); }), Format(RabText::CANNOT_DELETE.Text(), {ProjectText::THIS_RECORD.Text()}));
+    m.SaveData(true);
+    EXPECT_EQ(RowsAfterCommit(*Db, *Tr, QStringLiteral("select COSTID || ':' || QUANTITY || ':' || BUDGETTYPE from PROJECTBUDGETCOST where ID = %1 "
+                                                       "and BUDGETTYPE = 2").arg(id)),
+              RowsAfterCommit(*Db, *Tr, QStringLiteral("select d.COSTID || ':' || sum(d.QUANTITY) || ':2' from MATINUSEDCOST d join MATINUSED u "
+                                                       "on u.ID = d.ID where u.PROJECTID = %1 and d.COSTID <> 1 group by d.COSTID").arg(id)));
+}
+
+// The generation of the budget shows its progress, a step a line collected and a line written,
+// and ends it also when it is refused half-way (a labour cost suspended meanwhile).
+TEST_F(RabTest, TheBudgetsGenerationShowsItsProgressAndEndsItAlsoWhenRefused)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-12"));
+    TProjectRab& rab = m.Rab();
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Umum"));
+    const int j = rab.AppendLine();
+    rab.SetDescription(j, QStringLiteral("Kerja"));
+    rab.AddMaterial(j, QStringLiteral("SEMEN"));
+    rab.AddCost(j, QStringLiteral("TUKANG"));
+    QList<bool> shown;
+    int steps = 0;
+    rab.OnShowProgress = [&shown](bool on) { shown << on; };
+    rab.OnProgressStepIt = [&steps] { ++steps; };
+    rab.GenerateBudget();
+    EXPECT_EQ(shown, (QList<bool>{true, false}));
+    EXPECT_EQ(steps, 4) << "one material and one labour cost, each collected and written";
+    shown.clear();
+    rab.GenerateBudget();
+    EXPECT_TRUE(shown.isEmpty()) << "nothing changed, nothing generated";
+    ExecCommit(QStringLiteral("update PROJECTCOST set SUSPENDED = 1 where ID = 1"));
+    rab.SetMaterialQuantity(j, 0, Currency(3));
+    EXPECT_EQ(Refusal([&] { rab.GenerateBudget(); }), Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("TUKANG")}));
+    EXPECT_EQ(shown, (QList<bool>{true, false}));
+    EXPECT_TRUE(rab.RabChanged()) << "generated again next time";
+}

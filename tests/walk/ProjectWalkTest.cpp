@@ -46,7 +46,7 @@ constexpr TPoint ProjectOwner{1582, 141}, ProjectBillItem{638, 200}, ProjectInPr
 constexpr TPoint RabTab{270, 170}, BudgetTab{372, 170};
 constexpr TPoint RabLine[] = {{386, 259}, {386, 289}, {386, 319}};
 constexpr TPoint DetailNumber{265, 714}, DetailQuantity{535, 714}, DetailPrice{680, 714};
-constexpr TPoint BudgetCost[] = {{791, 230}, {791, 260}};
+constexpr TPoint BudgetCost[] = {{791, 256}, {791, 286}};
 constexpr TPoint PreviewMenu{674, 89}, RabSummary{665, 193}, SaveAndClose{1313, 958};
 // Pesanan Pembelian: "Dari Proyek(Anggaran)", the first line's price. Its window of the budget's
 // materials: the project's list, the second row's tick.
