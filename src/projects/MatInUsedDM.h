@@ -123,6 +123,8 @@ public:
     void SetLineQuantity(int row, Currency quantity);
     void SetLineWarehouse(int row, const QString& warehouseName);
     void SetLineNotes(int row, const QString& notes);
+    // The line's quantity-control value, handed to the item history with the line.
+    void SetLineQtyControl(int row, Currency value);
     void DeleteLine(int row);
     // The checks of a line before it is kept: item and quantity entered, the project's remaining
     // budget, the warehouse and its stock.

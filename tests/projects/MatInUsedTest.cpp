@@ -1052,4 +1052,121 @@ TEST_F(MatInUsedTest, PrintSavesTheShownDocumentAndPreviewsItAlone)
     form.reset();
 }
 
+// A project out of use and of the general kind: typed by its number the clerk is told that it is
+// no contractor project; chosen by its key, that it can not be used. A new document leaves the
+// company's first warehouse (warehouse 0); with a warehouse on each line the window asks for no
+// warehouse of the document.
+TEST_F(MatInUsedTest, AProjectIsCheckedInTheOrderItIsChosenAndANewDocumentLeavesTheFirstWarehouse)
+{
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, FINISHED) values (11, 'P-11', "
+                        "'Lama', 0, 1)"));
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (0, 'Utama')"));
+    Commit();
+    const QString project = STR_PROJECT.Text() + QLatin1Char(' ');
+    const struct {
+        const char* Name;
+        std::function<void(TdmMatInUsed&)> Action;
+        QString Message;
+    } cases[] = {
+        {"by number", [](TdmMatInUsed& d) { d.SetProjectNo(QStringLiteral("P-11")); },
+         Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_PROJECT.Text(), Str_ContractorProject.Text()})},
+        {"by key", [](TdmMatInUsed& d) { d.SetProjectID(11); }, Format(MSG_CANNOTUSED.Text(), {project + QStringLiteral("P-11")})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Module(-1);
+        EXPECT_EQ(MessageOf([&] { c.Action(*dm); }), c.Message);
+        EXPECT_EQ(dm->WarehouseID, 0);
+        EXPECT_EQ(dm->WarehouseName, QStringLiteral("Utama"));
+    }
+    // Saved with the lines' own warehouses only, the document keeps the first warehouse.
+    auto dm = Module(-1);
+    dm->SetUsedDate(EncodeDate(2026, 3, 5));
+    dm->SetProjectNo(QStringLiteral("P-6"));
+    Line(*dm, "A", "5");
+    EXPECT_TRUE(dm->SaveData(true));
+    EXPECT_EQ(Rows(QStringLiteral("select m.WAREHOUSEID, i.WAREHOUSEID from MATINUSED m join MATINUSEDITEM i on i.ID = m.ID")),
+              QStringList{QStringLiteral("0|1")});
+    for (const bool perLine : {true, false}) {
+        SCOPED_TRACE(perLine);
+        GetPreferenceData()->WarehousePerItem = perLine;
+        TfrmMatInUsed form(nullptr, Db.get(), -1, 0, 1);
+        form.show();
+        EXPECT_EQ(form.lcWarehouse->isVisible(), !perLine);
+        EXPECT_EQ(form.lblWarehouse->isVisible(), !perLine);
+        EXPECT_EQ(form.gdMaterial->isColumnHidden(TfrmMatInUsed::ColWarehouse), !perLine);
+        testsupport::ShotOfWindow(&form, perLine ? "matinused-warehouse-per-line" : "matinused-document-warehouse");
+    }
+}
+
+// The list: its caption, a find box that sorts by its column and goes to the first document
+// starting with the typed text (any case), a key that finds nothing dropped, and the delete
+// question asked with OK and Cancel.
+TEST_F(MatInUsedTest, TheListFindsByNumberAndDescriptionAndAsksBeforeDeleting)
+{
+    const struct {
+        const char* Number;
+        const char* Description;
+    } documents[] = {{"MU-2", "Pasir urug"}, {"MU-1", "Semen lantai"}};
+    for (const auto& d : documents) {
+        auto dm = NewDocument();
+        dm->SetNumberText(QString::fromLatin1(d.Number));
+        dm->SetDescription(QString::fromLatin1(d.Description));
+        Line(*dm, "B", "1");
+        ASSERT_TRUE(dm->SaveData(true));
+    }
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMatInUses list(nullptr, Db.get(), 1);
+    list.chkDate->setChecked(false);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    EXPECT_EQ(list.windowTitle(), MatInUsedText::LIST_CAPTION.Text());
+    list.chkDate->setChecked(true);
+    EXPECT_EQ(list.windowTitle(), MatInUsedText::LIST_CAPTION.Text() + QLatin1Char(' ') + MatInUsedText::FILTERED.Text());
+    list.chkDate->setChecked(false);
+    ASSERT_EQ(list.DBGrid1->rowCount(), 2);
+    const auto current = [&](int column) { return list.DBGrid1->item(list.DBGrid1->currentRow(), column)->text(); };
+    list.edtFindDesc->setFocus();
+    QTest::keyClicks(list.edtFindDesc, QStringLiteral("sE"));
+    EXPECT_EQ(list.Sort.Column, 5);
+    EXPECT_EQ(current(0), QStringLiteral("MU-1"));
+    testsupport::ShotOfWindow(&list, "matinused-list-found");
+    QTest::keyClick(list.edtFindDesc, Qt::Key_X);
+    EXPECT_EQ(list.edtFindDesc->text(), QStringLiteral("sE"));
+    list.edtFindCode->setFocus();
+    EXPECT_EQ(list.edtFindDesc->text(), QLatin1Char('<') + MatInUsedText::FIND_DESCRIPTION_HINT.Text() + QLatin1Char('>'));
+    QTest::keyClicks(list.edtFindCode, QStringLiteral("mu-2"));
+    EXPECT_EQ(list.Sort.Column, 0);
+    EXPECT_EQ(current(0), QStringLiteral("MU-2"));
+    dialogs.Answer(mrCancel);
+    list.DeleteCurrent();
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].message, QStringLiteral("Do you wish to delete MU-2 ?"));
+    EXPECT_EQ(dialogs.Questions()[0].buttons, mbOK | mbCancel);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSED")), QStringList{QStringLiteral("2")});
+}
+
+// With negative stock allowed a line that takes more than its warehouse holds is asked about
+// with the stock-shortage question (item, warehouse, what is available in the item's unit); No
+// leaves the line as it was.
+TEST_F(MatInUsedTest, AShortLineIsAskedWithTheShortageQuestionWhenNegativeStockIsAllowed)
+{
+    GetPreferenceData()->WarehouseQtyCanBeNegative = true;
+    auto dm = NewDocument();
+    const int row = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineWarehouse(row, QStringLiteral("Cabang"));
+    dm->SetLineQuantity(row, C("5"));
+    QStringList asked;
+    dm->OnConfirmQty = [&](const QString& text, Currency) {
+        asked << text;
+        return false;
+    };
+    EXPECT_THROW(dm->SetLineQuantity(row, C("21")), EAbort);
+    EXPECT_EQ(asked, QStringList{Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("'A'"), QStringLiteral("'Cabang'")}) +
+                                 QStringLiteral("\r") + MSG_DO_YOU_WANT_CONT.Text() + QStringLiteral("\r[") + STR_AVAILABLEQTY.Text() +
+                                 QStringLiteral(" = 20 KG]")});
+    EXPECT_EQ(dm->Lines[size_t(row)].Quantity, C("5"));
+}
+
 } // namespace miutest
