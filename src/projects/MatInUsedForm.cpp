@@ -3,6 +3,7 @@
 #include "core/CommonText.h"
 #include "core/DatabaseDM.h"
 #include "core/UtilityDialog.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectJobActivities.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -439,6 +440,25 @@ void TfrmMatInUsed::MaterialChanged(int row, int column)
     const QString text = gdMaterial->item(row, column) ? gdMaterial->item(row, column)->text() : QString();
     TdmMatInUsed& m = *FModule;
     const bool isNew = row >= int(m.Lines.size());
+    // An item number no item has, or a warehouse name no warehouse has, opens its search with
+    // what was typed when the workstation asks for it.
+    const auto unknown = [&](const char* sql) {
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(m.WorkTransaction());
+        return SelectInteger(q, QLatin1String(sql), {text.trimmed()}) == 0;
+    };
+    if (!text.trimmed().isEmpty() && TPreferenceData::GetAutoShowSearchForm() &&
+        ((column == ColItemNo && m.ProjectID > 0 && unknown("select count(*) from ITEM where ITEMNO = ?")) ||
+         (column == ColWarehouse && !isNew && unknown("select count(*) from WAREHS where upper(NAME) = upper(?)")))) {
+        const QString typed = text.trimmed();
+        ShowLines();
+        if (column == ColItemNo)
+            QMetaObject::invokeMethod(this, [this, row, typed] { SearchItem(row, typed); }, Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(this, [this, row, typed] { SearchWarehouse(row, typed); }, Qt::QueuedConnection);
+        return;
+    }
     FCellRefused = !RunGuarded([&] {
         if (isNew) {
             if (column == ColItemNo && !text.trimmed().isEmpty())
@@ -510,7 +530,7 @@ void TfrmMatInUsed::TakeHeader()
 
 // The item search over the active inventory parts of the project's material budget; the chosen
 // item goes into the line (the empty last row makes a new line).
-void TfrmMatInUsed::SearchItem(int row)
+void TfrmMatInUsed::SearchItem(int row, const QString& typed)
 {
     if (IsItemSearchOpen() || Closing() || row < 0)
         return;
@@ -523,7 +543,7 @@ void TfrmMatInUsed::SearchItem(int row)
     const QString held = row < int(m.Lines.size()) ? m.Lines[size_t(row)].ItemNo : QString();
     QString chosen;
     RunGuarded([&] {
-        chosen = SearchInventoryPart(FDatabase, m.WorkTransaction(), Handle(), held,
+        chosen = SearchInventoryPart(FDatabase, m.WorkTransaction(), Handle(), typed.isEmpty() ? held : typed,
                                      QStringLiteral("where i.ItemType = 0 and i.Suspended <> 1 and exists (select 1 from "
                                                     "PROJECTBUDGETITEM b where b.ITEMNO = i.ITEMNO and b.ID = %1)")
                                          .arg(m.ProjectID),
@@ -538,7 +558,7 @@ void TfrmMatInUsed::SearchItem(int row)
 }
 
 // The warehouse search of a line.
-void TfrmMatInUsed::SearchWarehouse(int row)
+void TfrmMatInUsed::SearchWarehouse(int row, const QString& typed)
 {
     TdmMatInUsed& m = *FModule;
     if (Closing() || row < 0 || row >= int(m.Lines.size()))
@@ -547,7 +567,7 @@ void TfrmMatInUsed::SearchWarehouse(int row)
     QString name = m.Lines[size_t(row)].WarehouseName;
     int id = m.Lines[size_t(row)].WarehouseID;
     bool chosen = false;
-    RunGuarded([&] { chosen = SelectWarehouse(FDatabase, m.WorkTransaction(), name, id); });
+    RunGuarded([&] { chosen = SelectWarehouse(FDatabase, m.WorkTransaction(), name, id, typed); });
     if (!chosen)
         return;
     gdMaterial->setCurrentCell(row, ColWarehouse);

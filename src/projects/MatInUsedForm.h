@@ -68,8 +68,8 @@ public:
     // The serial-number entry of a material line (of an item that keeps serial numbers).
     void EnterLineSerialNumbers(int row);
     // The searches behind a material line's item and warehouse (a double click on the cell).
-    void SearchItem(int row);
-    void SearchWarehouse(int row);
+    void SearchItem(int row, const QString& typed = QString());
+    void SearchWarehouse(int row, const QString& typed = QString());
     // The budget-item and job selections (the clerk's keys, as the module takes them); true on OK.
     std::function<bool(QStringList& keys)> ChooseBudgetItems;
     std::function<bool(QStringList& keys)> ChooseJobs;

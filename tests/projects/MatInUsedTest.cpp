@@ -11,6 +11,7 @@
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ClerkKeyboard.h"
+#include "support/ItemSearchClerk.h"
 
 #include "core/DocumentText.h"
 #include "core/PreferenceData.h"
@@ -1167,6 +1168,40 @@ TEST_F(MatInUsedTest, AShortLineIsAskedWithTheShortageQuestionWhenNegativeStockI
                                  QStringLiteral("\r") + MSG_DO_YOU_WANT_CONT.Text() + QStringLiteral("\r[") + STR_AVAILABLEQTY.Text() +
                                  QStringLiteral(" = 20 KG]")});
     EXPECT_EQ(dm->Lines[size_t(row)].Quantity, C("5"));
+}
+
+// A clerk types into the empty row a number no item has: the item search opens with the typed
+// text over the project's budget items, and the item taken there becomes the line.
+TEST_F(MatInUsedTest, AnUnknownItemNumberOpensTheSearchOverTheProjectsBudget)
+{
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMatInUsed form(nullptr, Db.get(), -1, 0, 1);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.edtProjectNo->setFocus();
+    QTest::keyClicks(form.edtProjectNo, QStringLiteral("P-6"));
+    QTest::keyClick(form.edtProjectNo, Qt::Key_Tab);
+    ASSERT_EQ(form.Module().ProjectID, 6);
+    testsupport::ItemSearchClerk search(QStringLiteral("Semen"), true);
+    QTableWidget* grid = form.gdMaterial;
+    testsupport::ClerkKeyboard item;
+    item.Then([grid] {
+            grid->setFocus();
+            grid->setCurrentCell(0, TfrmMatInUsed::ColItemNo);
+        })
+        .Key(Qt::Key_F2)
+        .Text(QStringLiteral("sem"))
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(item.Type());
+    for (int i = 0; i < 100 && form.Module().Lines.empty(); ++i)
+        QTest::qWait(50);
+    search.Stop();
+    EXPECT_TRUE(search.Searched);
+    EXPECT_TRUE(search.Started.contains(QStringLiteral("sem"))) << search.Started.toStdString();
+    ASSERT_EQ(form.Module().Lines.size(), 1u) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(form.Module().Lines[0].ItemNo, QStringLiteral("A"));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
 
 } // namespace miutest
