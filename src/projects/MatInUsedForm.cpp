@@ -14,6 +14,7 @@
 #include "projects/LabourCostForms.h"
 #include "projects/MatInUsedDM.h"
 #include "projects/MatInUsedText.h"
+#include "sales/ChoiceCellDelegate.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/ListWindowLayout.h"
@@ -179,9 +180,11 @@ void TfrmMatInUsed::BuildControls()
     };
     Previousbutton = NewEntryToolButton(this, "Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
     NextButton = NewEntryToolButton(this, "NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
+    // The journal of the document (shown with the financial report right).
+    btnJurnal = NewEntryToolButton(this, "btnJurnal", "Journal", "view-financial-list", QStyle::SP_FileDialogDetailedView);
     PriviewButton = NewEntryToolButton(this, "PriviewButton", "Print", "document-print", QStyle::SP_FileDialogContentsView);
     auto* toolbar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, PriviewButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, btnJurnal, PriviewButton})
         toolbar->addWidget(w);
     toolbar->addStretch(1);
 
@@ -221,6 +224,23 @@ void TfrmMatInUsed::BuildControls()
     material->setObjectName(QStringLiteral("tsMaterial"));
     gdMaterial = NewLineGrid(material, "gdMaterial", 0, MaterialColumns, false);
     gdMaterial->installEventFilter(this);
+    // A line's unit is one of its item's three units, chosen from their list.
+    gdMaterial->setItemDelegate(new TChoiceCellDelegate(gdMaterial, [this](int row, int column) -> std::optional<QStringList> {
+        if (column != ColUnit || row >= int(FModule->Lines.size()) || FModule->Lines[size_t(row)].ItemNo.isEmpty())
+            return std::nullopt;
+        QStringList units;
+        RunGuarded([&] {
+            TIBSQL q;
+            q.SetDatabase(FDatabase);
+            q.SetTransaction(FModule->WorkTransaction());
+            ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3 from ITEM where ITEMNO = ?"), {FModule->Lines[size_t(row)].ItemNo});
+            for (int i = 0; !q.Eof() && i < 3; ++i)
+                if (!q.Fields(i).AsString().trimmed().isEmpty())
+                    units << q.Fields(i).AsString().trimmed();
+            q.Close();
+        });
+        return units;
+    }));
     btnBudget = button("btnBudget", MT::BTN_BUDGET.Text());
     btnJobs = button("btnJobs", MT::BTN_JOBS.Text());
     btnDeleteLine = button("btnDeleteLine", MT::BTN_DELETE_LINE.Text());
@@ -314,6 +334,9 @@ void TfrmMatInUsed::BuildControls()
     connect(btnDeleteLine, &QPushButton::clicked, this, [this] { DeleteCurrentLine(); });
     connect(btnAddCost, &QPushButton::clicked, this, [this] { AddCost(); });
     connect(PriviewButton, &QToolButton::clicked, this, [this] { Print(); });
+    connect(btnJurnal, &QToolButton::clicked, this, [this] {
+        RunGuarded([&] { ShowDocumentJournal(QStringLiteral("INUSE"), edtUsedDate->Date(), editUsedNo->text().trimmed()); });
+    });
     connect(Previousbutton, &QToolButton::clicked, this, [this] { SaveAndPrevious(); });
     connect(NextButton, &QToolButton::clicked, this, [this] { SaveAndNext(); });
     connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });

@@ -1171,8 +1171,9 @@ TEST_F(MatInUsedTest, AShortLineIsAskedWithTheShortageQuestionWhenNegativeStockI
 }
 
 // A clerk types into the empty row a number no item has: the item search opens with the typed
-// text over the project's budget items, and the item taken there becomes the line.
-TEST_F(MatInUsedTest, AnUnknownItemNumberOpensTheSearchOverTheProjectsBudget)
+// text over the project's budget items, and the item taken there becomes the line; its unit is
+// picked from the item's units.
+TEST_F(MatInUsedTest, AnUnknownItemNumberOpensTheSearchOverTheBudgetAndTheUnitIsPickedFromTheItems)
 {
     testsupport::ScriptedDialogs dialogs;
     TfrmMatInUsed form(nullptr, Db.get(), -1, 0, 1);
@@ -1201,7 +1202,68 @@ TEST_F(MatInUsedTest, AnUnknownItemNumberOpensTheSearchOverTheProjectsBudget)
     EXPECT_TRUE(search.Started.contains(QStringLiteral("sem"))) << search.Started.toStdString();
     ASSERT_EQ(form.Module().Lines.size(), 1u) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(form.Module().Lines[0].ItemNo, QStringLiteral("A"));
+    // The unit is chosen from the item's units: 2 sacks of 50 kg (warehouse and quantity first).
+    testsupport::ClerkKeyboard warehouse;
+    warehouse
+        .Then([grid] {
+            grid->setFocus();
+            grid->setCurrentCell(0, TfrmMatInUsed::ColWarehouse);
+        })
+        .Key(Qt::Key_F2)
+        .Text(QStringLiteral("Pusat"))
+        .Key(Qt::Key_Return);
+    warehouse
+        .Then([grid] {
+            grid->setFocus();
+            grid->setCurrentCell(0, TfrmMatInUsed::ColQuantity);
+        })
+        .Key(Qt::Key_F2)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("2"))
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(warehouse.Type());
+    grid->setFocus();
+    grid->setCurrentCell(0, TfrmMatInUsed::ColUnit);
+    grid->edit(grid->currentIndex());
+    auto* pick = grid->findChild<QComboBox*>(QStringLiteral("cbCellPick"));
+    ASSERT_NE(pick, nullptr);
+    QStringList units;
+    for (int i = 0; i < pick->count(); ++i)
+        units << pick->itemText(i);
+    EXPECT_EQ(units, (QStringList{QStringLiteral("KG"), QStringLiteral("SAK")}));
+    pick->setCurrentIndex(1);
+    QTest::keyClick(pick, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(form.Module().Lines[0].Unit, QStringLiteral("SAK"));
+    EXPECT_EQ(form.Module().Lines[0].UnitRatio, C("50"));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+// The journal button of a stored document shows the journal of its source, date and number.
+TEST_F(MatInUsedTest, TheJournalButtonShowsTheDocumentsJournal)
+{
+    {
+        auto dm = NewDocument();
+        dm->SetNumberText(QStringLiteral("MU-J"));
+        Line(*dm, "B", "1");
+        ASSERT_TRUE(dm->SaveData(true));
+    }
+    const int id = Rows(QStringLiteral("select ID from MATINUSED where USEDNO = 'MU-J'")).value(0).toInt();
+    QStringList journal;
+    const auto previous = ActivityFormServices().PreviewReportPage;
+    ActivityFormServices().PreviewReportPage = [&](const QString& report, const QStringList& filters) { journal << report << filters; };
+    {
+        TfrmMatInUsed form(nullptr, Db.get(), id, 0, 1);
+        form.show();
+        form.btnJurnal->click();
+    }
+    ActivityFormServices().PreviewReportPage = previous;
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("TNvxReportTransactionJournal"), QStringLiteral("GLHISTDISTINCT.SOURCETRANS#in#('INUSE')"),
+                                    QStringLiteral("PARAMDATE1#=#05/03/2026"), QStringLiteral("PARAMDATE2#=#05/03/2026"),
+                                    QStringLiteral("GLHISTDISTINCT.CSOURCENO#LIKE#('MU-J')")}));
+    EXPECT_EQ(Rows(QStringLiteral("select distinct SOURCE || TRANSTYPE from GLHIST where GLHISTID = (select GLHISTID from MATINUSED "
+                                  "where ID = %1)").arg(id)),
+              QStringList{QStringLiteral("INUSE")});
 }
 
 } // namespace miutest
