@@ -29,6 +29,7 @@
 
 #include <algorithm>
 
+#include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -128,6 +129,23 @@ TfrmMatInUsed::TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int document
             EnterLineSerialNumbers(row);
     };
     SerialNo1 = NewSerialNoAction(gdMaterial, [this] { EnterLineSerialNumbers(gdMaterial->currentRow()); });
+    // "New" (Ctrl+I): the empty last row, its item searched for.
+    auto* newLine = new QAction(MT::MENU_NEW.Text(), gdMaterial);
+    newLine->setObjectName(QStringLiteral("mnuNew"));
+    newLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    newLine->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    gdMaterial->addAction(newLine);
+    connect(newLine, &QAction::triggered, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                CommitOpenEditor();
+                const int row = gdMaterial->rowCount() - 1;
+                gdMaterial->setCurrentCell(row, ColItemNo);
+                SearchItem(row);
+            },
+            Qt::QueuedConnection);
+    });
     LanguageForm1->LoadLanguage();
     const char* const material[MaterialColumns][2] = {{"ItemNo", "Item No"},         {"ItemDescription", "Item Description"},
                                                       {"Quantity", " Quantity "},    {"Unit", " Unit "},

@@ -1236,6 +1236,15 @@ TEST_F(MatInUsedTest, AnUnknownItemNumberOpensTheSearchOverTheBudgetAndTheUnitIs
     QApplication::processEvents();
     EXPECT_EQ(form.Module().Lines[0].Unit, QStringLiteral("SAK"));
     EXPECT_EQ(form.Module().Lines[0].UnitRatio, C("50"));
+    // Ctrl+I in the grid: a new line, its item from the search.
+    testsupport::ItemSearchClerk another(QStringLiteral("Pasir"), true);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_I, Qt::ControlModifier);
+    for (int i = 0; i < 100 && form.Module().Lines.size() < 2; ++i)
+        QTest::qWait(50);
+    another.Stop();
+    ASSERT_EQ(form.Module().Lines.size(), 2u) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(form.Module().Lines[1].ItemNo, QStringLiteral("B"));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
 
