@@ -116,7 +116,7 @@ TfrmMatInUsed::TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int document
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
     dm.OnConfirmProjectFinished = [](const QString& text) {
-        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbOK | mbCancel) == mrOk;
     };
     dm.OnMessageConfirm = [](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
         return MessageDlg(text, type, buttons);
@@ -630,14 +630,23 @@ void TfrmMatInUsed::EnterLineSerialNumbers(int row)
     gdMaterial->setCurrentCell(row, ColQuantity);
 }
 
+// The selections take the lines of the document's project: without one the project box gets the
+// focus and the clerk is told.
+void TfrmMatInUsed::RequireProject()
+{
+    if (FModule->ProjectID > 0)
+        return;
+    edtProjectNo->setFocus();
+    throw Exception(Format(MT::FIELD_MUST_HAVE_VALUE.Text(), {MT::LBL_PROJECT.Text()}));
+}
+
 void TfrmMatInUsed::TakeFromBudget()
 {
     CommitOpenEditor();
     QStringList keys;
     bool chosen = false;
     if (!RunGuarded([&] {
-            if (FModule->ProjectID <= 0)
-                throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_PROJECT.Text()}));
+            RequireProject();
             chosen = ChooseBudgetItems(keys);
         }) ||
         !chosen)
@@ -652,8 +661,7 @@ void TfrmMatInUsed::TakeFromJobs()
     QStringList keys;
     bool chosen = false;
     if (!RunGuarded([&] {
-            if (FModule->ProjectID <= 0)
-                throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_PROJECT.Text()}));
+            RequireProject();
             chosen = ChooseJobs(keys);
         }) ||
         !chosen)

@@ -84,6 +84,7 @@ private:
     void BuildControls();
     void FillWarehouses();
     void ApplyWarehousePerLine();
+    void RequireProject();
     void FillCosts();
     void ShowHeader() override;
     void ShowLines();

@@ -1098,6 +1098,16 @@ TEST_F(MatInUsedTest, AProjectIsCheckedInTheOrderItIsChosenAndANewDocumentLeaves
         EXPECT_EQ(form.gdMaterial->isColumnHidden(TfrmMatInUsed::ColWarehouse), !perLine);
         testsupport::ShotOfWindow(&form, perLine ? "matinused-warehouse-per-line" : "matinused-document-warehouse");
     }
+    // The budget selection without a project: the clerk is told and the project box takes the focus.
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMatInUsed form(nullptr, Db.get(), -1, 0, 1);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    dialogs.Answer(mrOk);
+    form.btnBudget->click();
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Field Project must have a value")});
+    EXPECT_TRUE(form.edtProjectNo->hasFocus());
 }
 
 // The list: its caption, a find box that sorts by its column and goes to the first document
