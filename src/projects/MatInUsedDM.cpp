@@ -197,6 +197,7 @@ void TdmMatInUsed::OpenDocument(int id)
     StartTransaction();
     FIsNew = FModified = FLocked = FProjectLocked = FStockCheckAtSave = false;
     FChangedByOther = false;
+    FLinesChangedOnly = false;
     Lines.clear();
     CostLines.clear();
     FStoredLines.clear();
@@ -301,6 +302,9 @@ void TdmMatInUsed::FollowDocumentEvents()
                  FIsNew ? 0 : FId, [this](const QString& name) {
                      if (name == QLatin1String("MATERIAL_INUSED"))
                          return;
+                     // Only the items changed, or the document itself (which tells more).
+                     const bool items = name == QLatin1String("ITEMNOCHANGE");
+                     FLinesChangedOnly = items && (!FChangedByOther || FLinesChangedOnly);
                      FChangedByOther = true;
                  });
 }

@@ -159,6 +159,9 @@ public:
     bool Modified() const { return FModified; }
     bool ListMode() const { return FListMode; }
     bool WarehousePerLine() const { return FWarehousePerLine; }
+    // Whether what another user changed since the document was read is only its items (not the
+    // document itself).
+    bool LinesChangedOnly() const { return FLinesChangedOnly; }
     QString UsedNo() const { return FUsedNo; }
     QString NumberText;
     TDateTime UsedDate;
@@ -236,6 +239,7 @@ private:
     void FollowDocumentEvents();
 
     bool FWarehousePerLine = true;
+    bool FLinesChangedOnly = false;
     bool FStockCheckAtSave = false;
     QString FUsedNo;
     // The number a new document proposed when it was opened.

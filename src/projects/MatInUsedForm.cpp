@@ -3,6 +3,7 @@
 #include "core/CommonText.h"
 #include "core/DatabaseDM.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectJobActivities.h"
 #include "core/ProjectResourceString.h"
@@ -99,6 +100,13 @@ TfrmMatInUsed::TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int document
     };
     TdmMatInUsed& dm = *FModule;
     dm.ShowChangeMessages = true;
+    // Another user's change is told before the document is read again.
+    dm.OnChangedByAnotherUser = [this] {
+        if (FModule->LinesChangedOnly())
+            ShowItemChangedMsg(this);
+        else
+            ShowTransactionChangedMsg(this);
+    };
     dm.OnSetCaptionForm = [this](const QString& caption) { KeepCaption(caption); };
     dm.OnSetUsedNo = [this](const QString& number) {
         const bool filling = FFilling;

@@ -1285,4 +1285,27 @@ TEST_F(MatInUsedTest, TheJournalButtonShowsTheDocumentsJournal)
               QStringList{QStringLiteral("INUSE")});
 }
 
+// Another user changes the open document, or only one of its items: the window tells which
+// before the clerk's next change, and the document is read again first.
+TEST_F(MatInUsedTest, AnotherUsersChangeIsToldBeforeTheNextEdit)
+{
+    {
+        auto dm = NewDocument();
+        dm->SetNumberText(QStringLiteral("MU-E"));
+        Line(*dm, "B", "1");
+        ASSERT_TRUE(dm->SaveData(true));
+    }
+    const int id = Rows(QStringLiteral("select ID from MATINUSED where USEDNO = 'MU-E'")).value(0).toInt();
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMatInUsed form(nullptr, Db.get(), id, 0, 1);
+    form.show();
+    QTest::qWait(100);
+    ExecOnFile(Company.Path(), QStringLiteral("update MATINUSED set DESCRIPTION = 'Pasir urug' where ID = %1").arg(id));
+    ASSERT_TRUE(WaitFor([&] { return form.Module().ChangedByAnotherUser(); }));
+    dialogs.Answer(mrOk);
+    form.Module().SetDescription(QStringLiteral("x"));
+    EXPECT_EQ(dialogs.Messages(), QStringList{MSG_TRANSACTIONHASCAHANGED.Text()});
+    EXPECT_EQ(form.Module().Description, QStringLiteral("x"));
+}
+
 } // namespace miutest
