@@ -374,6 +374,7 @@ void TdmMatInUsed::BeginEdit()
         throw EAssertionFailed(QStringLiteral("The list does not edit a document"));
     if (FId <= 0)
         throw EAssertionFailed(QStringLiteral("No document is open"));
+    const bool firstChange = !FIsNew && !FLocked;
     HoldForEdit<TPost_MatInUsed>([this] { OpenDocument(FId); },
                                  [this] {
                                      if (OnConfirmProjectFinished && IsProjectFinished(*FSQL)) {
@@ -383,6 +384,29 @@ void TdmMatInUsed::BeginEdit()
                                              Abort();
                                      }
                                  });
+    if (firstChange)
+        RefreshAccounts();
+}
+
+// A stored document changed takes the accounts its project and labour costs hold now: the
+// project's work in process and each cost item's expense and prepaid accounts (an empty one
+// leaves the document's own).
+void TdmMatInUsed::RefreshAccounts()
+{
+    TIBSQL& q = *FSQL;
+    const QString pdp = SelectText(q, QStringLiteral("select PDPACCOUNT from PROJECT where PROJECTID = ?"), {ProjectID}).trimmed();
+    if (!pdp.isEmpty())
+        PDPAccount = pdp;
+    for (TMatInUsedCostLine& c : CostLines) {
+        ExecSQLValues(q, QStringLiteral("select EXPENSEACCOUNT, PREPAIDACCOUNT from PROJECTCOST where ID = ?"), {c.CostID});
+        if (!q.Eof()) {
+            if (!q.Fields(0).AsString().trimmed().isEmpty())
+                c.ExpenseAccount = q.Fields(0).AsString().trimmed();
+            if (!q.Fields(1).AsString().trimmed().isEmpty())
+                c.PrepaidAccount = q.Fields(1).AsString().trimmed();
+        }
+        q.Close();
+    }
 }
 
 QString TdmMatInUsed::ProjectHeldMessage() const { return Format(MSG_LOCKCONFLICT.Text(), {STR_PROJECT.Text().trimmed()}); }

@@ -237,6 +237,7 @@ private:
     Currency CurrentBaseQuantity(const QString& itemNo) const;
     void CheckCostInBudget(TIBSQL& q, int costID, const QString& costNo);
     void FollowDocumentEvents();
+    void RefreshAccounts();
 
     bool FWarehousePerLine = true;
     bool FLinesChangedOnly = false;

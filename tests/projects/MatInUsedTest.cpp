@@ -1308,4 +1308,34 @@ TEST_F(MatInUsedTest, AnotherUsersChangeIsToldBeforeTheNextEdit)
     EXPECT_EQ(form.Module().Description, QStringLiteral("x"));
 }
 
+// The project's work-in-process account and a labour cost's accounts changed after a document was
+// saved: the document's next change posts it to the accounts they hold now.
+TEST_F(MatInUsedTest, AChangedDocumentTakesTheAccountsItsProjectAndCostsHoldNow)
+{
+    int id = 0;
+    {
+        auto dm = NewDocument();
+        Line(*dm, "B", "1");
+        dm->SetCostQuantity(dm->AddCostLine(QStringLiteral("TK")), C("1"));
+        ASSERT_TRUE(dm->SaveData(true));
+        id = dm->DocumentID();
+    }
+    for (const char* sql : {"insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1321', 'Proyek dalam proses', 10)",
+                            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6302', 'Beban upah lapangan', 19)",
+                            "update PROJECT set PDPACCOUNT = '1321' where PROJECTID = 6",
+                            "update PROJECTCOST set EXPENSEACCOUNT = '6302' where ID = 1"})
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    auto edit = Module(id);
+    edit->SetDescription(QStringLiteral("Pasir dan upah"));
+    ASSERT_TRUE(edit->SaveData(true));
+    EXPECT_EQ(Rows(QStringLiteral("select m.PDPACCOUNT, c.EXPENSEACCOUNT, c.PREPAIDACCOUNT from MATINUSED m join MATINUSEDCOST c on "
+                                  "c.ID = m.ID where m.ID = %1").arg(id)),
+              QStringList{QStringLiteral("1321|6302|1401")});
+    // 1 m3 of sand at 300 and one day of the mason at 50,000.
+    EXPECT_EQ(JournalOfDocument(id), (QStringList{QStringLiteral("1321|50300|INUSE|6"), QStringLiteral("1301|-300|INUSE|6"),
+                                                  QStringLiteral("6302|50000|INUSE|6"), QStringLiteral("1401|-50000|INUSE|6"),
+                                                  QStringLiteral("6302|-50000|INUSE|6")}));
+}
+
 } // namespace miutest
