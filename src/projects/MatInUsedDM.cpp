@@ -167,7 +167,7 @@ void TdmMatInUsed::Caption()
     if (!OnSetCaptionForm)
         return;
     if (FListMode)
-        OnSetCaptionForm(MT::MATERIAL_IN_USE.Text() + (Filter.DateFilter || Filter.ProjectID > 0
+        OnSetCaptionForm(MT::LIST_CAPTION.Text() + (Filter.DateFilter || Filter.ProjectID > 0
                                                            ? QLatin1Char(' ') + MT::FILTERED.Text()
                                                            : QString()));
     else if (FIsNew)
@@ -197,6 +197,7 @@ void TdmMatInUsed::OpenDocument(int id)
     StartTransaction();
     FIsNew = FModified = FLocked = FProjectLocked = FStockCheckAtSave = false;
     FChangedByOther = false;
+    FLinesChangedOnly = false;
     Lines.clear();
     CostLines.clear();
     FStoredLines.clear();
@@ -238,6 +239,14 @@ void TdmMatInUsed::OpenDocument(int id)
         FProposedNo = NumberText;
         FUsedNo = QStringLiteral("$#") + QString::number(FId);
         UsedDate = Date();
+        // The document's warehouse is the company's first until another is chosen (with a
+        // warehouse on each line it is never asked for).
+        ExecSQLValues(q, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = 0"));
+        if (!q.Eof()) {
+            WarehouseID = 0;
+            WarehouseName = q.Fields(0).AsString();
+        }
+        q.Close();
         if (FPresetProject > 0) {
             const int preset = FPresetProject;
             FPresetProject = 0;
@@ -293,6 +302,9 @@ void TdmMatInUsed::FollowDocumentEvents()
                  FIsNew ? 0 : FId, [this](const QString& name) {
                      if (name == QLatin1String("MATERIAL_INUSED"))
                          return;
+                     // Only the items changed, or the document itself (which tells more).
+                     const bool items = name == QLatin1String("ITEMNOCHANGE");
+                     FLinesChangedOnly = items && (!FChangedByOther || FLinesChangedOnly);
                      FChangedByOther = true;
                  });
 }
@@ -362,6 +374,7 @@ void TdmMatInUsed::BeginEdit()
         throw EAssertionFailed(QStringLiteral("The list does not edit a document"));
     if (FId <= 0)
         throw EAssertionFailed(QStringLiteral("No document is open"));
+    const bool firstChange = !FIsNew && !FLocked;
     HoldForEdit<TPost_MatInUsed>([this] { OpenDocument(FId); },
                                  [this] {
                                      if (OnConfirmProjectFinished && IsProjectFinished(*FSQL)) {
@@ -371,6 +384,29 @@ void TdmMatInUsed::BeginEdit()
                                              Abort();
                                      }
                                  });
+    if (firstChange)
+        RefreshAccounts();
+}
+
+// A stored document changed takes the accounts its project and labour costs hold now: the
+// project's work in process and each cost item's expense and prepaid accounts (an empty one
+// leaves the document's own).
+void TdmMatInUsed::RefreshAccounts()
+{
+    TIBSQL& q = *FSQL;
+    const QString pdp = SelectText(q, QStringLiteral("select PDPACCOUNT from PROJECT where PROJECTID = ?"), {ProjectID}).trimmed();
+    if (!pdp.isEmpty())
+        PDPAccount = pdp;
+    for (TMatInUsedCostLine& c : CostLines) {
+        ExecSQLValues(q, QStringLiteral("select EXPENSEACCOUNT, PREPAIDACCOUNT from PROJECTCOST where ID = ?"), {c.CostID});
+        if (!q.Eof()) {
+            if (!q.Fields(0).AsString().trimmed().isEmpty())
+                c.ExpenseAccount = q.Fields(0).AsString().trimmed();
+            if (!q.Fields(1).AsString().trimmed().isEmpty())
+                c.PrepaidAccount = q.Fields(1).AsString().trimmed();
+        }
+        q.Close();
+    }
 }
 
 QString TdmMatInUsed::ProjectHeldMessage() const { return Format(MSG_LOCKCONFLICT.Text(), {STR_PROJECT.Text().trimmed()}); }
@@ -426,12 +462,20 @@ void TdmMatInUsed::CheckProjectRow(int projectID, const QString& typed, bool byN
     const QString pdp = q.Fields(4).AsString();
     const int kind = q.Fields(5).IsNull() ? 0 : q.Fields(5).AsInteger();
     q.Close();
-    if (kind != 1)
-        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_PROJECT.Text(), Str_ContractorProject.Text()}));
+    // A typed number is told first that it names a general project; a project chosen by its
+    // key first that it is out of use.
+    const auto contractorOnly = [&] {
+        if (kind != 1)
+            throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_PROJECT.Text(), Str_ContractorProject.Text()}));
+    };
+    if (byNumber)
+        contractorOnly();
     if (suspended)
         throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {MiuProjectCaption(number)}));
     if (finished)
         throw Exception(Format(MSG_CANNOTUSED.Text(), {MiuProjectCaption(number)}));
+    if (!byNumber)
+        contractorOnly();
     if (pdp.trimmed().isEmpty())
         throw Exception(Format(MSG_DEFAULT_NOT_DEFINED.Text(), {MT::PROJECT_IN_PROCESS_ACCOUNT.Text(),
                                                                 MT::PROJECT_NO.Text() + QLatin1Char(' ') + number}));
@@ -712,6 +756,15 @@ void TdmMatInUsed::SetLineNotes(int row, const QString& notes)
         return;
     BeginEdit();
     l.Notes = notes.left(125);
+}
+
+void TdmMatInUsed::SetLineQtyControl(int row, Currency value)
+{
+    TMatInUsedLine& l = LineAt(row);
+    if (value == l.QtyControl)
+        return;
+    BeginEdit();
+    l.QtyControl = value;
 }
 
 void TdmMatInUsed::DeleteLine(int row)
@@ -1175,14 +1228,15 @@ void TdmMatInUsed::CheckStock(TIBSQL& q, const QString& onlyItem, int onlyWareho
         }
         // available is the stock the warehouse keeps with the document's lines as written.
         const Currency before = available + quantity;
-        if (!negative) {
-            const QString unit = SelectText(q, QStringLiteral("select UNIT1 from ITEM where ITEMNO = ?"), {key.first});
+        const QString unit = SelectText(q, QStringLiteral("select UNIT1 from ITEM where ITEMNO = ?"), {key.first});
+        if (!negative)
             poster.ReportShortage(q, key.second, Currency(1), unit, before, key.first);
+        // The lines of one item and warehouse are counted together, in the item's first unit.
+        if (ask && OnConfirmQty) {
+            const QString warehouse = SelectText(q, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {key.second});
+            if (!OnConfirmQty(ConfirmStockShortage(key.first, warehouse, unit, before), before))
+                Abort();
         }
-        if (ask && OnConfirmQty &&
-            !OnConfirmQty(Format(MT::STOCK_SHORT_ASK.Text(), {key.first, FormatFloat(QStringLiteral("#,##0.####"), before.ToDouble())}),
-                          before))
-            Abort();
     }
 }
 

@@ -123,6 +123,8 @@ public:
     void SetLineQuantity(int row, Currency quantity);
     void SetLineWarehouse(int row, const QString& warehouseName);
     void SetLineNotes(int row, const QString& notes);
+    // The line's quantity-control value, handed to the item history with the line.
+    void SetLineQtyControl(int row, Currency value);
     void DeleteLine(int row);
     // The checks of a line before it is kept: item and quantity entered, the project's remaining
     // budget, the warehouse and its stock.
@@ -157,6 +159,9 @@ public:
     bool Modified() const { return FModified; }
     bool ListMode() const { return FListMode; }
     bool WarehousePerLine() const { return FWarehousePerLine; }
+    // Whether what another user changed since the document was read is only its items (not the
+    // document itself).
+    bool LinesChangedOnly() const { return FLinesChangedOnly; }
     QString UsedNo() const { return FUsedNo; }
     QString NumberText;
     TDateTime UsedDate;
@@ -232,8 +237,10 @@ private:
     Currency CurrentBaseQuantity(const QString& itemNo) const;
     void CheckCostInBudget(TIBSQL& q, int costID, const QString& costNo);
     void FollowDocumentEvents();
+    void RefreshAccounts();
 
     bool FWarehousePerLine = true;
+    bool FLinesChangedOnly = false;
     bool FStockCheckAtSave = false;
     QString FUsedNo;
     // The number a new document proposed when it was opened.

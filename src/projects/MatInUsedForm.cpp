@@ -1,6 +1,10 @@
 #include "projects/MatInUsedForm.h"
 
+#include "core/CommonText.h"
 #include "core/DatabaseDM.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectJobActivities.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -11,11 +15,13 @@
 #include "projects/LabourCostForms.h"
 #include "projects/MatInUsedDM.h"
 #include "projects/MatInUsedText.h"
+#include "sales/ChoiceCellDelegate.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/ListWindowLayout.h"
 #include "ui/NvLanguage.h"
 #include "ui/ProjectSelectionForm.h"
+#include "ui/SearchForms.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -24,7 +30,9 @@
 
 #include <algorithm>
 
+#include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -92,6 +100,13 @@ TfrmMatInUsed::TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int document
     };
     TdmMatInUsed& dm = *FModule;
     dm.ShowChangeMessages = true;
+    // Another user's change is told before the document is read again.
+    dm.OnChangedByAnotherUser = [this] {
+        if (FModule->LinesChangedOnly())
+            ShowItemChangedMsg(this);
+        else
+            ShowTransactionChangedMsg(this);
+    };
     dm.OnSetCaptionForm = [this](const QString& caption) { KeepCaption(caption); };
     dm.OnSetUsedNo = [this](const QString& number) {
         const bool filling = FFilling;
@@ -109,12 +124,12 @@ TfrmMatInUsed::TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int document
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
     dm.OnConfirmProjectFinished = [](const QString& text) {
-        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbOK | mbCancel) == mrOk;
     };
     dm.OnMessageConfirm = [](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
         return MessageDlg(text, type, buttons);
     };
-    dm.OnSetWPI = [this] { gdMaterial->setColumnHidden(ColWarehouse, !FModule->WarehousePerLine()); };
+    dm.OnSetWPI = [this] { ApplyWarehousePerLine(); };
     dm.OnShowMsgSuficientSN = DialogsSNMessageCallback();
     dm.OnShowupInsertSNForm = [this] {
         const int row = FModule->SerialNumberLine();
@@ -122,18 +137,36 @@ TfrmMatInUsed::TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int document
             EnterLineSerialNumbers(row);
     };
     SerialNo1 = NewSerialNoAction(gdMaterial, [this] { EnterLineSerialNumbers(gdMaterial->currentRow()); });
+    // "New" (Ctrl+I): the empty last row, its item searched for.
+    auto* newLine = new QAction(MT::MENU_NEW.Text(), gdMaterial);
+    newLine->setObjectName(QStringLiteral("mnuNew"));
+    newLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    newLine->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    gdMaterial->addAction(newLine);
+    connect(newLine, &QAction::triggered, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                CommitOpenEditor();
+                const int row = gdMaterial->rowCount() - 1;
+                gdMaterial->setCurrentCell(row, ColItemNo);
+                SearchItem(row);
+            },
+            Qt::QueuedConnection);
+    });
     LanguageForm1->LoadLanguage();
-    const char* const material[MaterialColumns][2] = {{"ItemNo", "Item No."}, {"ItemDescription", "Description"},
-                                                      {"Quantity", "Quantity"}, {"Unit", "Unit"},
-                                                      {"Warehouse", "Warehouse"}, {"Notes", "Notes"}};
+    const char* const material[MaterialColumns][2] = {{"ItemNo", "Item No"},         {"ItemDescription", "Item Description"},
+                                                      {"Quantity", " Quantity "},    {"Unit", " Unit "},
+                                                      {"Warehouse", "Warehouse"},    {"Notes", " Notes "},
+                                                      {"QtyControl", "Qty Control"}};
     QStringList headers;
     for (const auto& t : material)
         headers << LanguageForm1->LanguageText(QStringLiteral("gdMaterial.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     gdMaterial->setHorizontalHeaderLabels(headers);
     FitColumnsToTitles(gdMaterial, headers, ColItemDescription);
-    const char* const cost[CostColumns][2] = {{"CostNo", "Cost No"},   {"Description", "Description"}, {"Quantity", "Quantity"},
-                                              {"Unit", "Unit"},        {"StandardCost", "Cost"},       {"TotalCost", "Total"},
-                                              {"Notes", "Notes"}};
+    const char* const cost[CostColumns][2] = {{"CostNo", "Cost No"},   {"Description", " Description "}, {"Quantity", " Quantity "},
+                                              {"Unit", " Unit "},      {"StandardCost", "Cost"},         {"TotalCost", "Total Cost"},
+                                              {"Notes", " Notes "}};
     headers.clear();
     for (const auto& t : cost)
         headers << LanguageForm1->LanguageText(QStringLiteral("gdCost.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
@@ -143,7 +176,7 @@ TfrmMatInUsed::TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int document
     PageControl1->setTabText(1, LanguageForm1->LanguageText(QStringLiteral("tsCost"), MT::TAB_COST.Text()));
     dm.ConnectDatabase();
     FillWarehouses();
-    gdMaterial->setColumnHidden(ColWarehouse, !dm.WarehousePerLine());
+    ApplyWarehousePerLine();
     ShowHeader();
     AfterConstruction();
 }
@@ -173,9 +206,11 @@ void TfrmMatInUsed::BuildControls()
     };
     Previousbutton = NewEntryToolButton(this, "Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
     NextButton = NewEntryToolButton(this, "NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
+    // The journal of the document (shown with the financial report right).
+    btnJurnal = NewEntryToolButton(this, "btnJurnal", "Journal", "view-financial-list", QStyle::SP_FileDialogDetailedView);
     PriviewButton = NewEntryToolButton(this, "PriviewButton", "Print", "document-print", QStyle::SP_FileDialogContentsView);
     auto* toolbar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, PriviewButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, btnJurnal, PriviewButton})
         toolbar->addWidget(w);
     toolbar->addStretch(1);
 
@@ -197,12 +232,13 @@ void TfrmMatInUsed::BuildControls()
     auto* header = new QGridLayout;
     header->addWidget(label("Label1", "&Used No.", editUsedNo), 0, 0);
     header->addWidget(editUsedNo, 0, 1);
-    header->addWidget(label("Label2", "&Date", edtUsedDate), 0, 2);
+    header->addWidget(label("Label2", "Used &Date", edtUsedDate), 0, 2);
     header->addWidget(edtUsedDate, 0, 3);
     header->addWidget(label("Label3", "&Project", edtProjectNo), 1, 0);
     header->addWidget(edtProjectNo, 1, 1);
     header->addWidget(lblProjectName, 1, 2, 1, 2);
-    header->addWidget(label("Label4", "&Warehouse", lcWarehouse), 2, 0);
+    lblWarehouse = label("lblWarehouse", "&Warehouse", lcWarehouse);
+    header->addWidget(lblWarehouse, 2, 0);
     header->addWidget(lcWarehouse, 2, 1);
     header->addWidget(label("Label5", "D&escription", edtDescription), 3, 0);
     header->addWidget(edtDescription, 3, 1, 1, 3);
@@ -212,8 +248,25 @@ void TfrmMatInUsed::BuildControls()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto* material = new QWidget(PageControl1);
     material->setObjectName(QStringLiteral("tsMaterial"));
-    gdMaterial = NewLineGrid(material, "gdMaterial", 0, MaterialColumns);
+    gdMaterial = NewLineGrid(material, "gdMaterial", 0, MaterialColumns, false);
     gdMaterial->installEventFilter(this);
+    // A line's unit is one of its item's three units, chosen from their list.
+    gdMaterial->setItemDelegate(new TChoiceCellDelegate(gdMaterial, [this](int row, int column) -> std::optional<QStringList> {
+        if (column != ColUnit || row >= int(FModule->Lines.size()) || FModule->Lines[size_t(row)].ItemNo.isEmpty())
+            return std::nullopt;
+        QStringList units;
+        RunGuarded([&] {
+            TIBSQL q;
+            q.SetDatabase(FDatabase);
+            q.SetTransaction(FModule->WorkTransaction());
+            ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3 from ITEM where ITEMNO = ?"), {FModule->Lines[size_t(row)].ItemNo});
+            for (int i = 0; !q.Eof() && i < 3; ++i)
+                if (!q.Fields(i).AsString().trimmed().isEmpty())
+                    units << q.Fields(i).AsString().trimmed();
+            q.Close();
+        });
+        return units;
+    }));
     btnBudget = button("btnBudget", MT::BTN_BUDGET.Text());
     btnJobs = button("btnJobs", MT::BTN_JOBS.Text());
     btnDeleteLine = button("btnDeleteLine", MT::BTN_DELETE_LINE.Text());
@@ -295,11 +348,21 @@ void TfrmMatInUsed::BuildControls()
     });
     connect(gdMaterial, &QTableWidget::cellChanged, this, [this](int r, int c) { MaterialChanged(r, c); });
     connect(gdCost, &QTableWidget::cellChanged, this, [this](int r, int c) { CostChanged(r, c); });
+    // A double click on a line's item or warehouse searches for it.
+    connect(gdMaterial, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        if (c == ColItemNo)
+            SearchItem(r);
+        else if (c == ColWarehouse)
+            SearchWarehouse(r);
+    });
     connect(btnBudget, &QPushButton::clicked, this, [this] { TakeFromBudget(); });
     connect(btnJobs, &QPushButton::clicked, this, [this] { TakeFromJobs(); });
     connect(btnDeleteLine, &QPushButton::clicked, this, [this] { DeleteCurrentLine(); });
     connect(btnAddCost, &QPushButton::clicked, this, [this] { AddCost(); });
     connect(PriviewButton, &QToolButton::clicked, this, [this] { Print(); });
+    connect(btnJurnal, &QToolButton::clicked, this, [this] {
+        RunGuarded([&] { ShowDocumentJournal(QStringLiteral("INUSE"), edtUsedDate->Date(), editUsedNo->text().trimmed()); });
+    });
     connect(Previousbutton, &QToolButton::clicked, this, [this] { SaveAndPrevious(); });
     connect(NextButton, &QToolButton::clicked, this, [this] { SaveAndNext(); });
     connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
@@ -395,6 +458,7 @@ void TfrmMatInUsed::ShowLines()
         gdMaterial->setItem(r, ColUnit, MiuCell(l.Unit, !blank, false));
         gdMaterial->setItem(r, ColWarehouse, MiuCell(l.WarehouseName, !blank, false));
         gdMaterial->setItem(r, ColNotes, MiuCell(l.Notes, !blank, false));
+        gdMaterial->setItem(r, ColQtyControl, MiuCell(blank ? QString() : MiuCellText(l.QtyControl), !blank, true));
     }
     FFilling = filling;
 }
@@ -425,6 +489,25 @@ void TfrmMatInUsed::MaterialChanged(int row, int column)
     const QString text = gdMaterial->item(row, column) ? gdMaterial->item(row, column)->text() : QString();
     TdmMatInUsed& m = *FModule;
     const bool isNew = row >= int(m.Lines.size());
+    // An item number no item has, or a warehouse name no warehouse has, opens its search with
+    // what was typed when the workstation asks for it.
+    const auto unknown = [&](const char* sql) {
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(m.WorkTransaction());
+        return SelectInteger(q, QLatin1String(sql), {text.trimmed()}) == 0;
+    };
+    if (!text.trimmed().isEmpty() && TPreferenceData::GetAutoShowSearchForm() &&
+        ((column == ColItemNo && m.ProjectID > 0 && unknown("select count(*) from ITEM where ITEMNO = ?")) ||
+         (column == ColWarehouse && !isNew && unknown("select count(*) from WAREHS where upper(NAME) = upper(?)")))) {
+        const QString typed = text.trimmed();
+        ShowLines();
+        if (column == ColItemNo)
+            QMetaObject::invokeMethod(this, [this, row, typed] { SearchItem(row, typed); }, Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(this, [this, row, typed] { SearchWarehouse(row, typed); }, Qt::QueuedConnection);
+        return;
+    }
     FCellRefused = !RunGuarded([&] {
         if (isNew) {
             if (column == ColItemNo && !text.trimmed().isEmpty())
@@ -446,6 +529,9 @@ void TfrmMatInUsed::MaterialChanged(int row, int column)
             break;
         case ColNotes:
             m.SetLineNotes(row, text);
+            break;
+        case ColQtyControl:
+            m.SetLineQtyControl(row, ParseEnteredAmount(text, true));
             break;
         default:
             break;
@@ -491,6 +577,52 @@ void TfrmMatInUsed::TakeHeader()
     FModule->SetNumberText(number.trimmed());
 }
 
+// The item search over the active inventory parts of the project's material budget; the chosen
+// item goes into the line (the empty last row makes a new line).
+void TfrmMatInUsed::SearchItem(int row, const QString& typed)
+{
+    if (IsItemSearchOpen() || Closing() || row < 0)
+        return;
+    CommitOpenEditor();
+    TdmMatInUsed& m = *FModule;
+    if (m.ProjectID <= 0) {
+        RunGuarded([] { throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_PROJECT.Text()})); });
+        return;
+    }
+    const QString held = row < int(m.Lines.size()) ? m.Lines[size_t(row)].ItemNo : QString();
+    QString chosen;
+    RunGuarded([&] {
+        chosen = SearchInventoryPart(FDatabase, m.WorkTransaction(), Handle(), typed.isEmpty() ? held : typed,
+                                     QStringLiteral("where i.ItemType = 0 and i.Suspended <> 1 and exists (select 1 from "
+                                                    "PROJECTBUDGETITEM b where b.ITEMNO = i.ITEMNO and b.ID = %1)")
+                                         .arg(m.ProjectID),
+                                     true);
+    });
+    if (chosen.isEmpty() || row > gdMaterial->rowCount() - 1)
+        return;
+    gdMaterial->setCurrentCell(row, ColItemNo);
+    gdMaterial->item(row, ColItemNo)->setText(chosen);
+    if (row < int(m.Lines.size()) && m.Lines[size_t(row)].ItemNo == chosen)
+        gdMaterial->setCurrentCell(row, ColQuantity);
+}
+
+// The warehouse search of a line.
+void TfrmMatInUsed::SearchWarehouse(int row, const QString& typed)
+{
+    TdmMatInUsed& m = *FModule;
+    if (Closing() || row < 0 || row >= int(m.Lines.size()))
+        return;
+    CommitOpenEditor();
+    QString name = m.Lines[size_t(row)].WarehouseName;
+    int id = m.Lines[size_t(row)].WarehouseID;
+    bool chosen = false;
+    RunGuarded([&] { chosen = SelectWarehouse(FDatabase, m.WorkTransaction(), name, id, typed); });
+    if (!chosen)
+        return;
+    gdMaterial->setCurrentCell(row, ColWarehouse);
+    gdMaterial->item(row, ColWarehouse)->setText(name);
+}
+
 void TfrmMatInUsed::EnterLineSerialNumbers(int row)
 {
     if (Closing() || row < 0 || row >= int(FModule->Lines.size()))
@@ -506,14 +638,23 @@ void TfrmMatInUsed::EnterLineSerialNumbers(int row)
     gdMaterial->setCurrentCell(row, ColQuantity);
 }
 
+// The selections take the lines of the document's project: without one the project box gets the
+// focus and the clerk is told.
+void TfrmMatInUsed::RequireProject()
+{
+    if (FModule->ProjectID > 0)
+        return;
+    edtProjectNo->setFocus();
+    throw Exception(Format(MT::FIELD_MUST_HAVE_VALUE.Text(), {MT::LBL_PROJECT.Text()}));
+}
+
 void TfrmMatInUsed::TakeFromBudget()
 {
     CommitOpenEditor();
     QStringList keys;
     bool chosen = false;
     if (!RunGuarded([&] {
-            if (FModule->ProjectID <= 0)
-                throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_PROJECT.Text()}));
+            RequireProject();
             chosen = ChooseBudgetItems(keys);
         }) ||
         !chosen)
@@ -528,8 +669,7 @@ void TfrmMatInUsed::TakeFromJobs()
     QStringList keys;
     bool chosen = false;
     if (!RunGuarded([&] {
-            if (FModule->ProjectID <= 0)
-                throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_PROJECT.Text()}));
+            RequireProject();
             chosen = ChooseJobs(keys);
         }) ||
         !chosen)
@@ -597,7 +737,19 @@ void TfrmMatInUsed::SaveAndPrevious()
 
 bool TfrmMatInUsed::HasUnsavedWork()
 {
-    return FModule->Modified() && (!FModule->Lines.empty() || !FModule->CostLines.empty() || !FModule->IsNew());
+    // a new document is asked about once it names its project
+    return FModule->Modified() &&
+           (!FModule->Lines.empty() || !FModule->CostLines.empty() || !FModule->IsNew() || FModule->ProjectID > 0);
+}
+
+// The document's warehouse is asked for only when the lines do not name their own; otherwise
+// each line shows its warehouse.
+void TfrmMatInUsed::ApplyWarehousePerLine()
+{
+    const bool perLine = FModule->WarehousePerLine();
+    lblWarehouse->setVisible(!perLine);
+    lcWarehouse->setVisible(!perLine);
+    gdMaterial->setColumnHidden(ColWarehouse, !perLine);
 }
 
 bool TfrmMatInUsed::eventFilter(QObject* watched, QEvent* event)
@@ -621,7 +773,7 @@ TfrmMatInUses::TfrmMatInUses(QWidget* owner, TIBDatabase* database, int userID)
       FDatabase(database), FUserID(userID)
 {
     setObjectName(QStringLiteral("frmMatInUses"));
-    SetCaption(MT::MATERIAL_IN_USE.Text());
+    SetCaption(MT::LIST_CAPTION.Text());
     resize(900, 520);
     const auto button = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -629,47 +781,67 @@ TfrmMatInUses::TfrmMatInUses(QWidget* owner, TIBDatabase* database, int userID)
         b->setAutoDefault(false);
         return b;
     };
-    chkDate = new QCheckBox(MT::BTN_FILTER_DATE.Text(), this);
+    lcProject = new QComboBox(this);
+    lcProject->setObjectName(QStringLiteral("cboProject"));
+    chkDate = new QCheckBox(MT::FILTER_BY_DATE.Text(), this);
     chkDate->setObjectName(QStringLiteral("chkDate"));
     chkDate->setChecked(FModule->Filter.DateFilter);
     edtStartDate = new TDateEdit(this);
     edtStartDate->setObjectName(QStringLiteral("edtStartDate"));
     edtEndDate = new TDateEdit(this);
     edtEndDate->setObjectName(QStringLiteral("edtEndDate"));
-    auto* toLabel = new QLabel(MT::BTN_FILTER_TO.Text(), this);
-    toLabel->setObjectName(QStringLiteral("lblTo"));
-    lcProject = new QComboBox(this);
-    lcProject->setObjectName(QStringLiteral("lcProject"));
-    btnRefresh = button("btnRefresh", MT::BTN_REFRESH.Text());
-    auto* filter = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{chkDate, edtStartDate, toLabel, edtEndDate, lcProject, btnRefresh})
+    auto* lblFrom = NewBuddyLabel(this, "lblFrom", "Fro&m", edtStartDate);
+    auto* lblTo = NewBuddyLabel(this, "lblTo", "T&o", edtEndDate);
+    auto* lblProject = NewBuddyLabel(this, "lblProject", "Project", lcProject);
+    QFont bold = lblProject->font();
+    bold.setBold(true);
+    lblProject->setFont(bold);
+    auto* filterPanel = new QWidget(this);
+    filterPanel->setObjectName(QStringLiteral("pnlFilter"));
+    filterPanel->setFixedWidth(170);
+    auto* filter = new QVBoxLayout(filterPanel);
+    filter->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblProject, lcProject, chkDate, lblFrom, edtStartDate, lblTo, edtEndDate})
         filter->addWidget(w);
     filter->addStretch(1);
+    edtFindCode = new QLineEdit(this);
+    edtFindCode->setObjectName(QStringLiteral("edtFindCode"));
+    edtFindCode->setToolTip(MT::FIND_USED_NO.Text());
+    edtFindCode->installEventFilter(this);
+    edtFindDesc = new QLineEdit(this);
+    edtFindDesc->setObjectName(QStringLiteral("edtFindDesc"));
+    edtFindDesc->setToolTip(MT::FIND_DESCRIPTION.Text());
+    edtFindDesc->installEventFilter(this);
+    btnNew = button("btnNew", MT::BTN_NEW.Text());
+    btnOpen = button("btnEdit", MT::BTN_EDIT.Text());
+    btnDelete = button("btnDelete", MT::BTN_DELETE.Text());
+    btnRefresh = button("btnRefresh", MT::BTN_REFRESH.Text());
+    btnPrint = button("btnPrint", MT::BTN_PRINT.Text());
+    auto* toolbar = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnOpen, btnDelete, btnRefresh, btnPrint})
+        toolbar->addWidget(w);
+    toolbar->addStretch(1);
+    toolbar->addWidget(edtFindCode);
+    toolbar->addWidget(edtFindDesc);
     DBGrid1 = new QTableWidget(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setObjectName(QStringLiteral("DBGrid"));
     DBGrid1->setColumnCount(6);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
-    btnNew = button("btnNew", MT::BTN_NEW.Text());
-    btnOpen = button("btnOpen", MT::BTN_OPEN.Text());
-    btnDelete = button("btnDelete", MT::BTN_DELETE.Text());
-    btnPrint = button("btnPrint", MT::BTN_PRINT.Text());
-    auto* buttons = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnOpen, btnDelete})
-        buttons->addWidget(w);
-    buttons->addStretch(1);
-    buttons->addWidget(btnPrint);
+    DBGrid1->installEventFilter(this);
+    auto* body = new QHBoxLayout;
+    body->addWidget(filterPanel);
+    body->addWidget(DBGrid1, 1);
     auto* main = new QVBoxLayout(this);
-    main->addLayout(filter);
-    main->addWidget(DBGrid1, 1);
-    main->addLayout(buttons);
+    main->addLayout(toolbar);
+    main->addLayout(body, 1);
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     LanguageForm1->LoadLanguage();
-    const char* const titles[6][2] = {{"UsedNo", "Used No."}, {"UsedDate", "Date"},          {"ProjectNo", "Project"},
-                                      {"ProjectName", "Project Name"}, {"Warehouse", "Warehouse"}, {"Description", "Description"}};
+    const char* const titles[6][2] = {{"UsedNo", "Used No"},          {"UsedDate", "Used Date"},  {"ProjectNo", "Project No"},
+                                      {"ProjectName", "Project Name"}, {"Warehouse", "Warehouse"}, {"Description", " Description "}};
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
@@ -677,12 +849,16 @@ TfrmMatInUses::TfrmMatInUses(QWidget* owner, TIBDatabase* database, int userID)
     FitColumnsToTitles(DBGrid1, headers, 5);
     Sort.Install(DBGrid1,
                  {{"popNew", MT::BTN_NEW.Text(), [this] { OpenDocument(-1); }},
-                  {"popEdit", MT::BTN_OPEN.Text(), [this] { OpenCurrent(); }},
+                  {"popEdit", MT::BTN_EDIT.Text(), [this] { OpenCurrent(); }},
                   {"popDelete", MT::BTN_DELETE.Text(), [this] { DeleteCurrent(); }}},
                  MT::SORT_BY.Text(),
-                 {{"UsedNo1", headers[0], 0}, {"UsedDate1", headers[1], 1}, {"Description1", headers[5], 5},
-                  {"ProjectNo1", headers[2], 2}},
+                 {{"UsedNo1", headers[0].trimmed(), 0}, {"UsedDate1", headers[1].trimmed(), 1},
+                  {"Description1", headers[5].trimmed(), 5}, {"ProjectNo1", headers[2].trimmed(), 2}},
                  [this] { ShowRows(); });
+    FFindCodeHint = QLatin1Char('<') + MT::FIND_NUMBER_HINT.Text() + QLatin1Char('>');
+    FFindDescHint = QLatin1Char('<') + MT::FIND_DESCRIPTION_HINT.Text() + QLatin1Char('>');
+    edtFindCode->setText(FFindCodeHint);
+    edtFindDesc->setText(FFindDescHint);
     OpenDocument = [this](int id) {
         RunGuarded([&] {
             auto* form = new TfrmMatInUsed(nullptr, FDatabase, id, 0, FUserID);
@@ -696,25 +872,100 @@ TfrmMatInUses::TfrmMatInUses(QWidget* owner, TIBDatabase* database, int userID)
         TIBSQL q;
         q.SetDatabase(FDatabase);
         q.SetTransaction(FModule->WorkTransaction());
-        lcProject->addItem(ProjectResourceString::STR_ALL.Text(), -1);
-        ExecSQLValues(q, QStringLiteral("select PROJECTID, PROJECTNO, PROJECTNAME from PROJECT where TYPEOFPROJECT = 1 order by "
-                                        "PROJECTNO"));
+        lcProject->addItem(QLatin1Char('<') + ProjectResourceString::STR_ALL.Text() + QLatin1Char('>'), -1);
+        // every project but the root of the tree, of both kinds (a general project's documents
+        // come from other company files)
+        ExecSQLValues(q, QStringLiteral("select PROJECTID, PROJECTNO, PROJECTNAME from PROJECT where coalesce(ISROOT, 0) <> 1 "
+                                        "order by PROJECTNAME"));
         for (; !q.Eof(); q.Next())
-            lcProject->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString(), q.Fields(0).AsInteger());
+            lcProject->addItem(q.Fields(2).AsString(), q.Fields(0).AsInteger());
         q.Close();
     });
     edtStartDate->SetDate(FModule->Filter.StartDate);
     edtEndDate->SetDate(FModule->Filter.EndDate);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblFrom, edtStartDate, lblTo, edtEndDate})
+        w->setVisible(chkDate->isChecked());
     ShowRows();
     connect(btnRefresh, &QPushButton::clicked, this, [this] { Reload(); });
-    connect(chkDate, &QCheckBox::toggled, this, [this] { Reload(); });
-    connect(lcProject, qOverload<int>(&QComboBox::activated), this, [this](int) { Reload(); });
+    connect(chkDate, &QCheckBox::toggled, this, [this, lblFrom, lblTo](bool on) {
+        for (QWidget* w : std::initializer_list<QWidget*>{lblFrom, edtStartDate, lblTo, edtEndDate})
+            w->setVisible(on);
+        Reload();
+    });
+    for (TDateEdit* edit : {edtStartDate, edtEndDate})
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            const TFitlerMatInUsed& f = FModule->Filter;
+            if (edtStartDate->Date() != f.StartDate || edtEndDate->Date() != f.EndDate)
+                Reload();
+        });
+    connect(lcProject, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (lcProject->currentData().toInt() != FModule->Filter.ProjectID)
+            Reload();
+    });
     connect(btnNew, &QPushButton::clicked, this, [this] { OpenDocument(-1); });
     connect(btnOpen, &QPushButton::clicked, this, [this] { OpenCurrent(); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) { OpenCurrent(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteCurrent(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { Print(); });
     AfterConstruction();
+}
+
+// The first document whose number (column 0) or description (column 5) starts with the text,
+// any case; the list is sorted by that column first.
+bool TfrmMatInUses::FindDocument(int column, const QString& text)
+{
+    if (Sort.Column != column || Sort.Descending) {
+        Sort.Column = column;
+        Sort.Descending = false;
+        Sort.ShowSort();
+    }
+    const auto& rows = FModule->ListRows;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const TMatInUsedListRow& row = rows[size_t(r)];
+        if ((column == 0 ? row.UsedNo : row.Description).startsWith(text, Qt::CaseInsensitive)) {
+            DBGrid1->setCurrentCell(r, column);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TfrmMatInUses::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtFindCode || watched == edtFindDesc) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        const QString& hint = watched == edtFindCode ? FFindCodeHint : FFindDescHint;
+        if (event->type() == QEvent::FocusIn)
+            box->clear();
+        else if (event->type() == QEvent::FocusOut)
+            box->setText(hint);
+        else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                DBGrid1->setFocus();
+                return true;
+            }
+            if (key->key() != Qt::Key_Backspace && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+                QString typed = box->text();
+                const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+                if (box->hasSelectedText())
+                    typed.remove(box->selectionStart(), box->selectedText().size());
+                typed.insert(at, key->text());
+                if (!FindDocument(watched == edtFindCode ? 0 : 5, typed)) {
+                    QApplication::beep();
+                    return true;
+                }
+            }
+        }
+    }
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            OpenCurrent();
+            return true;
+        }
+    }
+    return TAnchestorForm::eventFilter(watched, event);
 }
 
 TfrmMatInUses::~TfrmMatInUses()
@@ -773,7 +1024,8 @@ void TfrmMatInUses::DeleteCurrent()
     if (row < 0 || row >= int(FModule->ListRows.size()))
         return;
     const TMatInUsedListRow chosen = FModule->ListRows[size_t(row)];
-    if (MessageDlg(Format(MT::DELETE_ASK.Text(), {chosen.UsedNo}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {chosen.UsedNo}), TMsgDlgType::mtConfirmation, mbOK | mbCancel) !=
+        mrOk)
         return;
     RunGuarded([&] {
         TdmMatInUsed document(nullptr, FDatabase, nullptr, chosen.ID, 0, FUserID, false);

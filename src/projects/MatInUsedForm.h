@@ -37,6 +37,7 @@ public:
     TDateEdit* edtUsedDate = nullptr;
     QLineEdit* edtProjectNo = nullptr;
     QLabel* lblProjectName = nullptr;
+    QLabel* lblWarehouse = nullptr;
     QComboBox* lcWarehouse = nullptr;
     QLineEdit* edtDescription = nullptr;
     QTabWidget* PageControl1 = nullptr;
@@ -50,7 +51,8 @@ public:
     // "Serial No." (Ctrl+O) of the current material line.
     QAction* SerialNo1 = nullptr;
 
-    enum MaterialColumn { ColItemNo, ColItemDescription, ColQuantity, ColUnit, ColWarehouse, ColNotes, MaterialColumns };
+    enum MaterialColumn { ColItemNo, ColItemDescription, ColQuantity, ColUnit, ColWarehouse, ColNotes, ColQtyControl,
+                          MaterialColumns };
     enum CostColumn { ColCostNo, ColCostDescription, ColCostQuantity, ColCostUnit, ColStandardCost, ColTotalCost, ColCostNotes,
                       CostColumns };
 
@@ -65,6 +67,9 @@ public:
     void DeleteCurrentLine();
     // The serial-number entry of a material line (of an item that keeps serial numbers).
     void EnterLineSerialNumbers(int row);
+    // The searches behind a material line's item and warehouse (a double click on the cell).
+    void SearchItem(int row, const QString& typed = QString());
+    void SearchWarehouse(int row, const QString& typed = QString());
     // The budget-item and job selections (the clerk's keys, as the module takes them); true on OK.
     std::function<bool(QStringList& keys)> ChooseBudgetItems;
     std::function<bool(QStringList& keys)> ChooseJobs;
@@ -78,6 +83,8 @@ protected:
 private:
     void BuildControls();
     void FillWarehouses();
+    void ApplyWarehousePerLine();
+    void RequireProject();
     void FillCosts();
     void ShowHeader() override;
     void ShowLines();
@@ -112,6 +119,10 @@ public:
     QPushButton* btnDelete = nullptr;
     QPushButton* btnPrint = nullptr;
     QPushButton* btnRefresh = nullptr;
+    // "Find by used no." and "Find by description": typing sorts by the column and goes to the
+    // first document that starts with the text.
+    QLineEdit* edtFindCode = nullptr;
+    QLineEdit* edtFindDesc = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
     void Reload();
@@ -121,9 +132,15 @@ public:
     // Opens a document (its ID; -1 a new one). The entry window by default.
     std::function<void(int id)> OpenDocument;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowRows();
+    bool FindDocument(int column, const QString& text);
     std::unique_ptr<TdmMatInUsed> FModule;
+    QString FFindCodeHint;
+    QString FFindDescHint;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
 

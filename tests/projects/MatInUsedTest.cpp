@@ -11,6 +11,7 @@
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ClerkKeyboard.h"
+#include "support/ItemSearchClerk.h"
 
 #include "core/DocumentText.h"
 #include "core/PreferenceData.h"
@@ -1170,6 +1171,291 @@ TEST_F(MatInUsedTest, PrintSavesTheShownDocumentAndPreviewsItAlone)
             delete w;
     }
     form.reset();
+}
+
+// A project out of use and of the general kind: typed by its number the clerk is told that it is
+// no contractor project; chosen by its key, that it can not be used. A new document leaves the
+// company's first warehouse (warehouse 0); with a warehouse on each line the window asks for no
+// warehouse of the document.
+TEST_F(MatInUsedTest, AProjectIsCheckedInTheOrderItIsChosenAndANewDocumentLeavesTheFirstWarehouse)
+{
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, FINISHED) values (11, 'P-11', "
+                        "'Lama', 0, 1)"));
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (0, 'Utama')"));
+    Commit();
+    const QString project = STR_PROJECT.Text() + QLatin1Char(' ');
+    const struct {
+        const char* Name;
+        std::function<void(TdmMatInUsed&)> Action;
+        QString Message;
+    } cases[] = {
+        {"by number", [](TdmMatInUsed& d) { d.SetProjectNo(QStringLiteral("P-11")); },
+         Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_PROJECT.Text(), Str_ContractorProject.Text()})},
+        {"by key", [](TdmMatInUsed& d) { d.SetProjectID(11); }, Format(MSG_CANNOTUSED.Text(), {project + QStringLiteral("P-11")})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Module(-1);
+        EXPECT_EQ(MessageOf([&] { c.Action(*dm); }), c.Message);
+        EXPECT_EQ(dm->WarehouseID, 0);
+        EXPECT_EQ(dm->WarehouseName, QStringLiteral("Utama"));
+    }
+    // Saved with the lines' own warehouses only, the document keeps the first warehouse.
+    auto dm = Module(-1);
+    dm->SetUsedDate(EncodeDate(2026, 3, 5));
+    dm->SetProjectNo(QStringLiteral("P-6"));
+    Line(*dm, "A", "5");
+    EXPECT_TRUE(dm->SaveData(true));
+    EXPECT_EQ(Rows(QStringLiteral("select m.WAREHOUSEID, i.WAREHOUSEID from MATINUSED m join MATINUSEDITEM i on i.ID = m.ID")),
+              QStringList{QStringLiteral("0|1")});
+    for (const bool perLine : {true, false}) {
+        SCOPED_TRACE(perLine);
+        GetPreferenceData()->WarehousePerItem = perLine;
+        TfrmMatInUsed form(nullptr, Db.get(), -1, 0, 1);
+        form.show();
+        EXPECT_EQ(form.lcWarehouse->isVisible(), !perLine);
+        EXPECT_EQ(form.lblWarehouse->isVisible(), !perLine);
+        EXPECT_EQ(form.gdMaterial->isColumnHidden(TfrmMatInUsed::ColWarehouse), !perLine);
+        testsupport::ShotOfWindow(&form, perLine ? "matinused-warehouse-per-line" : "matinused-document-warehouse");
+    }
+    // The budget selection without a project: the clerk is told and the project box takes the focus.
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMatInUsed form(nullptr, Db.get(), -1, 0, 1);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    dialogs.Answer(mrOk);
+    form.btnBudget->click();
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Field Project must have a value")});
+    EXPECT_TRUE(form.edtProjectNo->hasFocus());
+}
+
+// The list: its caption, a find box that sorts by its column and goes to the first document
+// starting with the typed text (any case), a key that finds nothing dropped, and the delete
+// question asked with OK and Cancel.
+TEST_F(MatInUsedTest, TheListFindsByNumberAndDescriptionAndAsksBeforeDeleting)
+{
+    const struct {
+        const char* Number;
+        const char* Description;
+    } documents[] = {{"MU-2", "Pasir urug"}, {"MU-1", "Semen lantai"}};
+    for (const auto& d : documents) {
+        auto dm = NewDocument();
+        dm->SetNumberText(QString::fromLatin1(d.Number));
+        dm->SetDescription(QString::fromLatin1(d.Description));
+        Line(*dm, "B", "1");
+        ASSERT_TRUE(dm->SaveData(true));
+    }
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMatInUses list(nullptr, Db.get(), 1);
+    list.chkDate->setChecked(false);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    EXPECT_EQ(list.windowTitle(), MatInUsedText::LIST_CAPTION.Text());
+    list.chkDate->setChecked(true);
+    EXPECT_EQ(list.windowTitle(), MatInUsedText::LIST_CAPTION.Text() + QLatin1Char(' ') + MatInUsedText::FILTERED.Text());
+    list.chkDate->setChecked(false);
+    ASSERT_EQ(list.DBGrid1->rowCount(), 2);
+    const auto current = [&](int column) { return list.DBGrid1->item(list.DBGrid1->currentRow(), column)->text(); };
+    list.edtFindDesc->setFocus();
+    QTest::keyClicks(list.edtFindDesc, QStringLiteral("sE"));
+    EXPECT_EQ(list.Sort.Column, 5);
+    EXPECT_EQ(current(0), QStringLiteral("MU-1"));
+    testsupport::ShotOfWindow(&list, "matinused-list-found");
+    QTest::keyClick(list.edtFindDesc, Qt::Key_X);
+    EXPECT_EQ(list.edtFindDesc->text(), QStringLiteral("sE"));
+    list.edtFindCode->setFocus();
+    EXPECT_EQ(list.edtFindDesc->text(), QLatin1Char('<') + MatInUsedText::FIND_DESCRIPTION_HINT.Text() + QLatin1Char('>'));
+    QTest::keyClicks(list.edtFindCode, QStringLiteral("mu-2"));
+    EXPECT_EQ(list.Sort.Column, 0);
+    EXPECT_EQ(current(0), QStringLiteral("MU-2"));
+    dialogs.Answer(mrCancel);
+    list.DeleteCurrent();
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].message, QStringLiteral("Do you wish to delete MU-2 ?"));
+    EXPECT_EQ(dialogs.Questions()[0].buttons, mbOK | mbCancel);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSED")), QStringList{QStringLiteral("2")});
+}
+
+// With negative stock allowed a line that takes more than its warehouse holds is asked about
+// with the stock-shortage question (item, warehouse, what is available in the item's unit); No
+// leaves the line as it was.
+TEST_F(MatInUsedTest, AShortLineIsAskedWithTheShortageQuestionWhenNegativeStockIsAllowed)
+{
+    GetPreferenceData()->WarehouseQtyCanBeNegative = true;
+    auto dm = NewDocument();
+    const int row = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineWarehouse(row, QStringLiteral("Cabang"));
+    dm->SetLineQuantity(row, C("5"));
+    QStringList asked;
+    dm->OnConfirmQty = [&](const QString& text, Currency) {
+        asked << text;
+        return false;
+    };
+    EXPECT_THROW(dm->SetLineQuantity(row, C("21")), EAbort);
+    EXPECT_EQ(asked, QStringList{Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("'A'"), QStringLiteral("'Cabang'")}) +
+                                 QStringLiteral("\r") + MSG_DO_YOU_WANT_CONT.Text() + QStringLiteral("\r[") + STR_AVAILABLEQTY.Text() +
+                                 QStringLiteral(" = 20 KG]")});
+    EXPECT_EQ(dm->Lines[size_t(row)].Quantity, C("5"));
+}
+
+// A clerk types into the empty row a number no item has: the item search opens with the typed
+// text over the project's budget items, and the item taken there becomes the line; its unit is
+// picked from the item's units.
+TEST_F(MatInUsedTest, AnUnknownItemNumberOpensTheSearchOverTheBudgetAndTheUnitIsPickedFromTheItems)
+{
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMatInUsed form(nullptr, Db.get(), -1, 0, 1);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.edtProjectNo->setFocus();
+    QTest::keyClicks(form.edtProjectNo, QStringLiteral("P-6"));
+    QTest::keyClick(form.edtProjectNo, Qt::Key_Tab);
+    ASSERT_EQ(form.Module().ProjectID, 6);
+    testsupport::ItemSearchClerk search(QStringLiteral("Semen"), true);
+    QTableWidget* grid = form.gdMaterial;
+    testsupport::ClerkKeyboard item;
+    item.Then([grid] {
+            grid->setFocus();
+            grid->setCurrentCell(0, TfrmMatInUsed::ColItemNo);
+        })
+        .Key(Qt::Key_F2)
+        .Text(QStringLiteral("sem"))
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(item.Type());
+    for (int i = 0; i < 100 && form.Module().Lines.empty(); ++i)
+        QTest::qWait(50);
+    search.Stop();
+    EXPECT_TRUE(search.Searched);
+    EXPECT_TRUE(search.Started.contains(QStringLiteral("sem"))) << search.Started.toStdString();
+    ASSERT_EQ(form.Module().Lines.size(), 1u) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(form.Module().Lines[0].ItemNo, QStringLiteral("A"));
+    // The unit is chosen from the item's units: 2 sacks of 50 kg (warehouse and quantity first).
+    testsupport::ClerkKeyboard warehouse;
+    warehouse
+        .Then([grid] {
+            grid->setFocus();
+            grid->setCurrentCell(0, TfrmMatInUsed::ColWarehouse);
+        })
+        .Key(Qt::Key_F2)
+        .Text(QStringLiteral("Pusat"))
+        .Key(Qt::Key_Return);
+    warehouse
+        .Then([grid] {
+            grid->setFocus();
+            grid->setCurrentCell(0, TfrmMatInUsed::ColQuantity);
+        })
+        .Key(Qt::Key_F2)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("2"))
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(warehouse.Type());
+    grid->setFocus();
+    grid->setCurrentCell(0, TfrmMatInUsed::ColUnit);
+    grid->edit(grid->currentIndex());
+    auto* pick = grid->findChild<QComboBox*>(QStringLiteral("cbCellPick"));
+    ASSERT_NE(pick, nullptr);
+    QStringList units;
+    for (int i = 0; i < pick->count(); ++i)
+        units << pick->itemText(i);
+    EXPECT_EQ(units, (QStringList{QStringLiteral("KG"), QStringLiteral("SAK")}));
+    pick->setCurrentIndex(1);
+    QTest::keyClick(pick, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(form.Module().Lines[0].Unit, QStringLiteral("SAK"));
+    EXPECT_EQ(form.Module().Lines[0].UnitRatio, C("50"));
+    // Ctrl+I in the grid: a new line, its item from the search.
+    testsupport::ItemSearchClerk another(QStringLiteral("Pasir"), true);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_I, Qt::ControlModifier);
+    for (int i = 0; i < 100 && form.Module().Lines.size() < 2; ++i)
+        QTest::qWait(50);
+    another.Stop();
+    ASSERT_EQ(form.Module().Lines.size(), 2u) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(form.Module().Lines[1].ItemNo, QStringLiteral("B"));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+// The journal button of a stored document shows the journal of its source, date and number.
+TEST_F(MatInUsedTest, TheJournalButtonShowsTheDocumentsJournal)
+{
+    {
+        auto dm = NewDocument();
+        dm->SetNumberText(QStringLiteral("MU-J"));
+        Line(*dm, "B", "1");
+        ASSERT_TRUE(dm->SaveData(true));
+    }
+    const int id = Rows(QStringLiteral("select ID from MATINUSED where USEDNO = 'MU-J'")).value(0).toInt();
+    QStringList journal;
+    const auto previous = ActivityFormServices().PreviewReportPage;
+    ActivityFormServices().PreviewReportPage = [&](const QString& report, const QStringList& filters) { journal << report << filters; };
+    {
+        TfrmMatInUsed form(nullptr, Db.get(), id, 0, 1);
+        form.show();
+        form.btnJurnal->click();
+    }
+    ActivityFormServices().PreviewReportPage = previous;
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("TNvxReportTransactionJournal"), QStringLiteral("GLHISTDISTINCT.SOURCETRANS#in#('INUSE')"),
+                                    QStringLiteral("PARAMDATE1#=#05/03/2026"), QStringLiteral("PARAMDATE2#=#05/03/2026"),
+                                    QStringLiteral("GLHISTDISTINCT.CSOURCENO#LIKE#('MU-J')")}));
+    EXPECT_EQ(Rows(QStringLiteral("select distinct SOURCE || TRANSTYPE from GLHIST where GLHISTID = (select GLHISTID from MATINUSED "
+                                  "where ID = %1)").arg(id)),
+              QStringList{QStringLiteral("INUSE")});
+}
+
+// Another user changes the open document, or only one of its items: the window tells which
+// before the clerk's next change, and the document is read again first.
+TEST_F(MatInUsedTest, AnotherUsersChangeIsToldBeforeTheNextEdit)
+{
+    {
+        auto dm = NewDocument();
+        dm->SetNumberText(QStringLiteral("MU-E"));
+        Line(*dm, "B", "1");
+        ASSERT_TRUE(dm->SaveData(true));
+    }
+    const int id = Rows(QStringLiteral("select ID from MATINUSED where USEDNO = 'MU-E'")).value(0).toInt();
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMatInUsed form(nullptr, Db.get(), id, 0, 1);
+    form.show();
+    QTest::qWait(100);
+    ExecOnFile(Company.Path(), QStringLiteral("update MATINUSED set DESCRIPTION = 'Pasir urug' where ID = %1").arg(id));
+    ASSERT_TRUE(WaitFor([&] { return form.Module().ChangedByAnotherUser(); }));
+    dialogs.Answer(mrOk);
+    form.Module().SetDescription(QStringLiteral("x"));
+    EXPECT_EQ(dialogs.Messages(), QStringList{MSG_TRANSACTIONHASCAHANGED.Text()});
+    EXPECT_EQ(form.Module().Description, QStringLiteral("x"));
+}
+
+// The project's work-in-process account and a labour cost's accounts changed after a document was
+// saved: the document's next change posts it to the accounts they hold now.
+TEST_F(MatInUsedTest, AChangedDocumentTakesTheAccountsItsProjectAndCostsHoldNow)
+{
+    int id = 0;
+    {
+        auto dm = NewDocument();
+        Line(*dm, "B", "1");
+        dm->SetCostQuantity(dm->AddCostLine(QStringLiteral("TK")), C("1"));
+        ASSERT_TRUE(dm->SaveData(true));
+        id = dm->DocumentID();
+    }
+    for (const char* sql : {"insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1321', 'Proyek dalam proses', 10)",
+                            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6302', 'Beban upah lapangan', 19)",
+                            "update PROJECT set PDPACCOUNT = '1321' where PROJECTID = 6",
+                            "update PROJECTCOST set EXPENSEACCOUNT = '6302' where ID = 1"})
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    auto edit = Module(id);
+    edit->SetDescription(QStringLiteral("Pasir dan upah"));
+    ASSERT_TRUE(edit->SaveData(true));
+    EXPECT_EQ(Rows(QStringLiteral("select m.PDPACCOUNT, c.EXPENSEACCOUNT, c.PREPAIDACCOUNT from MATINUSED m join MATINUSEDCOST c on "
+                                  "c.ID = m.ID where m.ID = %1").arg(id)),
+              QStringList{QStringLiteral("1321|6302|1401")});
+    // 1 m3 of sand at 300 and one day of the mason at 50,000.
+    EXPECT_EQ(JournalOfDocument(id), (QStringList{QStringLiteral("1321|50300|INUSE|6"), QStringLiteral("1301|-300|INUSE|6"),
+                                                  QStringLiteral("6302|50000|INUSE|6"), QStringLiteral("1401|-50000|INUSE|6"),
+                                                  QStringLiteral("6302|-50000|INUSE|6")}));
 }
 
 } // namespace miutest

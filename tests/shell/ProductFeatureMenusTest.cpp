@@ -98,7 +98,7 @@ const TEntry Entries[] = {
     {"WPACategories1", "frmWpaCategories", "Kategori WPA"},
     {"ProjectPriceAnalysis2", "frmPriceAnalysises", "Analisis Harga Pekerjaan [Tersaring]"},
     {"mnuProjects", "frmProjects", "Proyek  (Tersaring)"},
-    {"MaterialsInUsed1", "frmMatInUses", "Bahan Terpakai (Tersaring)"},
+    {"MaterialsInUsed1", "frmMatInUses", "Daftar Bahan Terpakai [Tersaring]"},
     {"ProjectSurveys1", "frmProjectSurveys", "Daftar Survei Proyek [Tersaring]"},
     {"ProjectControl2", "frmProjectsControl", "Kendali Kuantitas & Biaya"},
     {"EndingProjects1", "frmProjectsEnding", "Daftar Penyelesaian Proyek [Tersaring]"},

@@ -190,10 +190,12 @@ bool TNvxReportProjectOB::HasViewRight() const
 void TNvxReportProjectOB::DefineReport()
 {
     TNvxReportProject::DefineReport();
-    // The project rows of general projects; each project's own lines of its opening-balance
-    // voucher (the balancing line carries no project).
+    // The project rows of general projects, each with the lines of its opening-balance voucher
+    // that carry no project: they hold the balances as the opening-balance window shows them
+    // (revenue positive, costs and expenses negative); the project's own lines hold the same
+    // amounts with the other sign.
     AddRelatedTable(QStringLiteral("DEPTPROJECTOB"), QString(),
-                    QStringLiteral("AND (PROJECTOB.PROJECTID IS NOT NULL) AND (PROJECTOB_JVID.PROJECTID = PROJECTOB.PROJECTID) AND "
+                    QStringLiteral("AND (PROJECTOB.PROJECTID IS NOT NULL) AND (PROJECTOB_JVID.PROJECTID IS NULL) AND "
                                    "(PROJECTOB_PROJECTID.TYPEOFPROJECT = 0) "),
                     QString())
         .SetText("ALIASTABLENAME", QStringLiteral("PROJECTOB"));

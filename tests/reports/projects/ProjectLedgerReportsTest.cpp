@@ -379,11 +379,12 @@ TEST_F(ProjectLedgerReportsTest, EveryLedgerReportOpensFromTheIndexPreviewsAndEx
         };
     };
     const TDateTime from = D(2026, 3, 1), to = D(2026, 4, 30);
+    // The opening balance as its window shows it: the voucher's lines without the project.
     const Currency obRevenue = Sum(QStringLiteral("select sum(G.BASEAMOUNT) from GLHIST G join JV J on J.GLHISTID = G.GLHISTID join DEPTPROJECTOB O "
-                                                  "on O.JVID = J.JVID where O.PROJECTID = %1 and G.PROJECTID = %1 and G.GLACCOUNT = '4101'")
+                                                  "on O.JVID = J.JVID where O.PROJECTID = %1 and G.PROJECTID is null and G.GLACCOUNT = '4101'")
                                        .arg(HA1));
     const Currency obExpense = Sum(QStringLiteral("select sum(G.BASEAMOUNT) from GLHIST G join JV J on J.GLHISTID = G.GLHISTID join DEPTPROJECTOB O "
-                                                  "on O.JVID = J.JVID where O.PROJECTID = %1 and G.PROJECTID = %1 and G.GLACCOUNT = '6201'")
+                                                  "on O.JVID = J.JVID where O.PROJECTID = %1 and G.PROJECTID is null and G.GLACCOUNT = '6201'")
                                        .arg(HA1));
     ASSERT_NE(obRevenue, Currency());
 
@@ -579,7 +580,7 @@ TEST_F(ProjectLedgerReportsTest, OpeningBalancePrintsFromTheProjectsOpeningBalan
         QList<QStringList> out;
         for (const QString& row : Rows(QStringLiteral("select G.GLACCOUNT, A.ACCOUNTNAME, sum(G.BASEAMOUNT) from GLHIST G join GLACCNT A on A.GLACCOUNT = "
                                                       "G.GLACCOUNT join JV J on J.GLHISTID = G.GLHISTID join DEPTPROJECTOB O on O.JVID = J.JVID "
-                                                      "where O.PROJECTID = %1 and G.PROJECTID = %1 group by 1, 2 order by 1")
+                                                      "where O.PROJECTID = %1 and G.PROJECTID is null group by 1, 2 order by 1")
                                            .arg(project)))
             out << QStringList{row.section(u':', 0, 0), row.section(u':', 1, 1), M(Amount(row.section(u':', 2)))};
         return out;
