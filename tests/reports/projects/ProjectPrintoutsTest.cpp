@@ -659,6 +659,44 @@ TEST_F(ProjectPrintoutsTest, TheSurveyWindowPrintsItsSurveyWithTheEarlierProgres
     ShotOfWindow(p, "project-survey-printout");
 }
 
+// A job the survey holds no line of (given to the project after the survey was saved) still
+// prints, with its number, text, quantity and the other surveys' progress, and no progress of its
+// own.
+TEST_F(ProjectPrintoutsTest, ASurveysJobWithoutItsLinePrintsAnEmptyProgress)
+{
+    BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    ExecCommit(QStringLiteral("update USERS set PROJSURVEYC = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    TdmProjectSurvey dm(nullptr, Db.get(), nullptr, -1, 0, 41, false);
+    dm.SetRegisterEvents(false);
+    dm.ConnectDatabase();
+    dm.SetSurveyDate(EncodeDate(2026, 7, 20));
+    dm.SetSurveyor(QStringLiteral("Sari"));
+    dm.SetProjectNo(QStringLiteral("K-1"));
+    for (size_t i = 0; i < dm.Lines.size(); ++i)
+        if (dm.Lines[i].Description == QLatin1String("Galian tanah"))
+            dm.SetLineProgress(int(i), C("3"));
+    ASSERT_TRUE(dm.SaveData(true));
+    const int surveyID = dm.SurveyID();
+    ExecCommit(QStringLiteral("delete from PROJECTSURVEYDET where ID = %1 and JOBID = (select ID from PROJECTJOB where DESCRIPTION = "
+                              "'Urugan pasir')").arg(surveyID));
+    ASSERT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTSURVEYDET d join PROJECTJOB j on j.ID = d.JOBID where d.ID = %1 and "
+                                    "j.DESCRIPTION = 'Urugan pasir'").arg(surveyID)), QStringLiteral("0"));
+    auto form = std::make_unique<TfrmProjectSurvey>(nullptr, Db.get(), surveyID, 0, 41);
+    TfrmReportPriview* p = PreviewOfWindow(form);
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    const QStringList rows = PreviewRows(*p);
+    const QStringList without = RowWith(rows, QStringLiteral("Urugan pasir"));
+    ASSERT_FALSE(without.isEmpty()) << rows.join(u'\n').toStdString();
+    const QStringList with = RowWith(rows, QStringLiteral("Galian tanah"));
+    EXPECT_EQ(with.last(), ReportMoney(C("3"))) << with.join(u'|').toStdString();
+    // number, text, quantity (no unit), the other surveys' progress and none of its own: the
+    // generator prints a number the row lacks as nought
+    EXPECT_EQ(without, (QStringList{QStringLiteral("2"), QStringLiteral("Urugan pasir"),
+                                    ReportMoney(Sum(QStringLiteral("select QUANTITY from PROJECTJOB where DESCRIPTION = 'Urugan pasir'"))), ReportMoney(Currency()),
+                                    ReportMoney(Currency())}));
+}
+
 // The labour cost adjustment's window prints that adjustment: header, its cost lines by number
 // with the standard cost and the prices the table holds; the price analysis' window prints the
 // analysis' lines by kind with each line's total and each kind's and the analysis' totals,
