@@ -794,6 +794,59 @@ TEST_F(MatInUsedTest, AControlStoppedHalfWayShowsTheRowsReadBeforeWithTheirRemai
               shown(QStringLiteral("select QUANTITY * STANDARDCOST from PROJECTBUDGETITEM where ID = 10 and ITEMNO = 'C'")));
 }
 
+// The clerk leaves the number box with Tab: a number not in the list is refused once and the
+// cursor stays; Esc takes the typing back; the project's number and Tab fill the grid; an order
+// another user saves shows after Refresh; the empty entry of the list empties the grid again.
+TEST_F(MatInUsedTest, AClerkTabsThroughTheControlAndRefreshesIt)
+{
+    Exec(QStringLiteral("update USERS set PROJCONTROLR = 1 where USERID = 1"));
+    Commit();
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectsControl>(nullptr, Db.get(), 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtMasterNo->setFocus();
+    dialogs.Answer(mrOk);
+    QTest::keyClicks(form->edtMasterNo, QStringLiteral("P-99"));
+    QTest::keyClick(form->edtMasterNo, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.Messages(), QStringList{Format(MatInUsedText::PROJECT_NOT_FOUND.Text(), {STR_PROJ.Text() + QStringLiteral("  P-99")})});
+    EXPECT_EQ(QApplication::focusWidget(), form->edtMasterNo);
+    QTest::keyClick(form->edtMasterNo, Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->edtMasterNo->text(), QString());
+    QTest::keyClicks(form->edtMasterNo, QStringLiteral("P-6"));
+    QTest::keyClick(form->edtMasterNo, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(form->cboProject->currentData().toInt(), 6);
+    EXPECT_EQ(QApplication::focusWidget(), form->cboProject);
+    const auto cementRow = [&] {
+        for (int r = 0; r < form->DBGrid2->rowCount(); ++r)
+            if (form->DBGrid2->item(r, 0)->text() == QStringLiteral("A"))
+                return r;
+        return -1;
+    };
+    ASSERT_GE(cementRow(), 0);
+    EXPECT_EQ(form->DBGrid->item(cementRow(), TfrmProjectsControl::ColQtyPO)->text(), QStringLiteral("0"));
+    Exec(QStringLiteral("insert into PO (POID, PONO, RATE) values (1, 'PO-1', 1)"));
+    Exec(QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'A', 2, 50, 60000, 6)"));
+    Commit();
+    QTest::mouseClick(form->btnRefresh, Qt::LeftButton);
+    ASSERT_GE(cementRow(), 0);
+    const Currency ordered = Currency::FromString(Rows(QStringLiteral("select sum(QUANTITY * UNITRATIO) from PODET where PROJECTID = 6 and "
+                                                                      "ITEMNO = 'A'")).value(0));
+    EXPECT_EQ(form->DBGrid->item(cementRow(), TfrmProjectsControl::ColQtyPO)->text(),
+              FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), ordered.Raw(), FormatSettings()));
+    EXPECT_EQ(form->cboProject->currentData().toInt(), 6);
+    form->cboProject->setFocus();
+    QTest::keyClick(form->cboProject, Qt::Key_Home);
+    EXPECT_EQ(form->cboProject->currentData().toInt(), -1);
+    EXPECT_EQ(form->DBGrid->rowCount(), 0);
+    EXPECT_EQ(form->edtMasterNo->text(), MatInUsedText::PROJECT_NO_PLACEHOLDER.Text());
+}
+
 // A clerk looks at the control in its shown window: a number not in the list is refused with the
 // cursor kept in its box; the project typed with Enter fills both grids, every figure of the
 // cement row under its title equal to a plain SQL sum; "Biaya" hides the quantities; the print

@@ -659,6 +659,42 @@ TEST_F(ProjectPrintoutsTest, TheSurveyWindowPrintsItsSurveyWithTheEarlierProgres
     ShotOfWindow(p, "project-survey-printout");
 }
 
+// Survey numbers holding a comma or a LIKE wildcard: each survey's window prints that survey
+// alone, never one whose number the wildcard would match.
+TEST_F(ProjectPrintoutsTest, ASurveyNumberWithACommaOrAWildcardPrintsThatSurveyAlone)
+{
+    BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    ExecCommit(QStringLiteral("update USERS set PROJSURVEYC = 1, PROJSURVEYE = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    const char* const numbers[] = {"SV,2", "SV_3", "SVX3", "SV%4", "SV-4", "SV"};
+    std::vector<int> ids;
+    for (const char* number : numbers) {
+        TdmProjectSurvey dm(nullptr, Db.get(), nullptr, -1, 0, 41, false);
+        dm.SetRegisterEvents(false);
+        dm.ConnectDatabase();
+        dm.SetSurveyDate(EncodeDate(2026, 7, 10 + int(ids.size())));
+        dm.SetSurveyor(QStringLiteral("Surveyor ") + QLatin1String(number));
+        dm.SetProjectNo(QStringLiteral("K-1"));
+        for (size_t l = 0; l < dm.Lines.size(); ++l)
+            if (dm.Lines[l].Description == QLatin1String("Galian tanah"))
+                dm.SetLineProgress(int(l), Currency(int(ids.size()) + 1));
+        ASSERT_TRUE(dm.SaveData(true));
+        ids.push_back(dm.SurveyID());
+        ExecCommit(QStringLiteral("update PROJECTSURVEY set SURVEYNO = '%1' where ID = %2").arg(QLatin1String(number)).arg(dm.SurveyID()));
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(numbers[i]);
+        auto form = std::make_unique<TfrmProjectSurvey>(nullptr, Db.get(), ids[i], 0, 41);
+        TfrmReportPriview* p = PreviewOfWindow(form);
+        ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+        const QStringList rows = PreviewRows(*p);
+        for (size_t j = 0; j < ids.size(); ++j)
+            EXPECT_EQ(RowWith(rows, QStringLiteral("Surveyor ") + QLatin1String(numbers[j])).isEmpty(), i != j)
+                << numbers[j] << "\n" << rows.join(u'\n').toStdString();
+        EXPECT_FALSE(RowWith(rows, QLatin1String(numbers[i])).isEmpty()) << rows.join(u'\n').toStdString();
+    }
+}
+
 // A job the survey holds no line of (given to the project after the survey was saved) still
 // prints, with its number, text, quantity and the other surveys' progress, and no progress of its
 // own.
