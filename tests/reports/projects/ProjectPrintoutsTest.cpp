@@ -695,6 +695,33 @@ TEST_F(ProjectPrintoutsTest, ASurveyNumberWithACommaOrAWildcardPrintsThatSurveyA
     }
 }
 
+// A survey whose stored number holds a quote (carried over from older data) is not renamed by
+// its print: the printout shows it under that number, and the stored number stays as it was.
+TEST_F(ProjectPrintoutsTest, PrintingASurveyWhoseNumberHoldsAQuoteLeavesTheNumberAsItWas)
+{
+    BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    ExecCommit(QStringLiteral("update USERS set PROJSURVEYC = 1, PROJSURVEYE = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    TdmProjectSurvey dm(nullptr, Db.get(), nullptr, -1, 0, 41, false);
+    dm.SetRegisterEvents(false);
+    dm.ConnectDatabase();
+    dm.SetSurveyDate(EncodeDate(2026, 7, 20));
+    dm.SetSurveyor(QStringLiteral("Sari"));
+    dm.SetProjectNo(QStringLiteral("K-1"));
+    for (size_t l = 0; l < dm.Lines.size(); ++l)
+        if (dm.Lines[l].Description == QLatin1String("Galian tanah"))
+            dm.SetLineProgress(int(l), C("2"));
+    ASSERT_TRUE(dm.SaveData(true));
+    ExecCommit(QStringLiteral("update PROJECTSURVEY set SURVEYNO = 'SV''1' where ID = %1").arg(dm.SurveyID()));
+    auto form = std::make_unique<TfrmProjectSurvey>(nullptr, Db.get(), dm.SurveyID(), 0, 41);
+    TfrmReportPriview* p = PreviewOfWindow(form);
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    const QStringList rows = PreviewRows(*p);
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("SV'1")).isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("Sari")).isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select SURVEYNO from PROJECTSURVEY where ID = %1").arg(dm.SurveyID())), QStringLiteral("SV'1"));
+}
+
 // A job the survey holds no line of (given to the project after the survey was saved) still
 // prints, with its number, text, quantity and the other surveys' progress, and no progress of its
 // own.
