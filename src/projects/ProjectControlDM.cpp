@@ -46,7 +46,7 @@ void TdmProjectControl::ConnectDatabase()
 TProjectControlRow* TdmProjectControl::Find(const QString& itemCostNo)
 {
     for (TProjectControlRow& r : Rows)
-        if (r.ItemCostNo == itemCostNo)
+        if (r.ItemCostNo == itemCostNo && !r.SubContracted)
             return &r;
     return nullptr;
 }
@@ -70,6 +70,15 @@ void TdmProjectControl::LoadControl(int projectID, bool material, bool labourCos
     StartTransaction();
     if (projectID <= 0)
         return;
+    // The rows read before a failure show with their own figures worked out, in their order.
+    const auto finish = [this] {
+        FSQL->Close();
+        for (TProjectControlRow& r : Rows)
+            Compute(r);
+        std::stable_sort(Rows.begin(), Rows.end(), [](const TProjectControlRow& a, const TProjectControlRow& b) {
+            return a.SortKey.compare(b.SortKey, Qt::CaseInsensitive) < 0;
+        });
+    };
     try {
         if (material)
             AddMaterial();
@@ -78,15 +87,10 @@ void TdmProjectControl::LoadControl(int projectID, bool material, bool labourCos
         if (otherCost)
             AddOtherCosts();
     } catch (...) {
-        FSQL->Close();
+        finish();
         throw;
     }
-    FSQL->Close();
-    for (TProjectControlRow& r : Rows)
-        Compute(r);
-    std::stable_sort(Rows.begin(), Rows.end(), [](const TProjectControlRow& a, const TProjectControlRow& b) {
-        return a.SortKey.compare(b.SortKey, Qt::CaseInsensitive) < 0;
-    });
+    finish();
 }
 
 // The purchase figures of an item (of a job, when above 0) in the row's unit.
@@ -134,8 +138,9 @@ void TdmProjectControl::AddMaterial()
         r.CostInUsed = r.CostPI;
     };
     for (const Line& l : lines) {
-        TProjectControlRow* found = Find(l.ItemNo);
-        if (found && !l.ToVendor) {
+        // A later line of the item joins its row, unless either stands for a sub-contracted job.
+        TProjectControlRow* found = l.ToVendor ? nullptr : Find(l.ItemNo);
+        if (found) {
             TProjectControlRow& r = *found;
             if (l.Ratio <= r.UnitRatio) {
                 r.QtyRAB += RawRatio({l.Quantity.Raw(), l.Ratio.Raw()}, {r.UnitRatio.Raw()}, TRounding::HalfEven);
@@ -164,6 +169,7 @@ void TdmProjectControl::AddMaterial()
         r.QtyRAB = l.Quantity;
         r.CostRAB = ControlTimes(l.Ratio, l.StandardCost);
         r.JobId = l.JobId;
+        r.SubContracted = l.ToVendor;
         PurchaseFigures(r, l.ItemNo, l.JobId);
         if (l.ItemType != 0) {
             usedFromPurchases(r);

@@ -31,6 +31,8 @@ struct TProjectControlRow {
     QString SortKey;
     int CostId = 0;
     int JobId = 0;
+    // The row of a job given to a sub-contractor: the item's other lines never merge into it.
+    bool SubContracted = false;
 };
 
 class TdmProjectControl : public TAdjustmentSession {

@@ -423,6 +423,10 @@ void TfrmProjectSurvey::TakeHeader()
         FModule->SetDescription(edtDescription->text());
     if (edtSurveyDate->IsValidDate() && !edtSurveyDate->IsEmpty() && edtSurveyDate->Date() != FModule->SurveyDate)
         FModule->SetSurveyDate(edtSurveyDate->Date());
+    // The quotes a clerk types are dropped; a stored number shown unchanged is kept as it stands
+    // (one holding a quote is then refused at the save, not renamed behind the clerk's back).
+    if (editSurveyNo->text() == FModule->NumberText)
+        return;
     QString number = editSurveyNo->text();
     number.remove(QLatin1Char('\''));
     FModule->SetSurveyNo(number.trimmed());

@@ -718,6 +718,136 @@ TEST_F(MatInUsedTest, TheControlMergesUnitsKeepsSubContractedJobsApartAndGroupsL
     EXPECT_EQ(order, sorted);
 }
 
+// The sub-contracted job's line of the iron comes first in the budget: the line of the iron for
+// the project itself after it still gets a row of its own, with the purchases of the whole
+// project, and the job's row keeps its quantity and its job's purchases.
+TEST_F(MatInUsedTest, AnItemsLineAfterItsSubContractedJobsLineKeepsARowOfItsOwn)
+{
+    for (const char* s : {
+             "insert into PROJECTJOB (ID, PROJECTID, LINENO, DESCRIPTION, QUANTITY, LINETYPE, ISTOVENDOR) values (902, 10, 1, "
+             "'Rangka baja', 1, 1, 1)",
+             "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, BUDGETTYPE, JOBID) values (10, 1, 'C', 3, "
+             "'BTG', 1, 0, 902)",
+             "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, BUDGETTYPE) values (10, 2, 'C', 5, 'BTG', 1, 0)",
+             "insert into PO (POID, PONO, RATE) values (1, 'PO-1', 1)",
+             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID, JOBID) values (1, 1, 'C', 2, 1, 80000, "
+             "10, 902)",
+             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 2, 'C', 4, 1, 79000, 10)",
+             "update USERS set PROJCONTROLR = 1 where USERID = 1",
+         })
+        Exec(QString::fromLatin1(s));
+    Commit();
+    TdmProjectControl control(nullptr, Db.get(), nullptr, 10, 1);
+    control.SetRegisterEvents(false);
+    control.ConnectDatabase();
+    std::vector<const TProjectControlRow*> iron;
+    for (const TProjectControlRow& r : control.Rows)
+        if (r.ItemCostNo == QLatin1String("C"))
+            iron.push_back(&r);
+    ASSERT_EQ(iron.size(), 2u);
+    const TProjectControlRow* job = iron[0]->JobId == 902 ? iron[0] : iron[1];
+    const TProjectControlRow* own = job == iron[0] ? iron[1] : iron[0];
+    const auto sum = [&](const QString& sql) { return Currency::FromString(Rows(sql).value(0)); };
+    EXPECT_EQ(job->QtyRAB, sum(QStringLiteral("select sum(QUANTITY) from PROJECTBUDGETITEM where ID = 10 and JOBID = 902")));
+    EXPECT_EQ(job->QtyPO, sum(QStringLiteral("select sum(QUANTITY) from PODET where PROJECTID = 10 and ITEMNO = 'C' and JOBID = 902")));
+    EXPECT_EQ(own->JobId, 0);
+    EXPECT_EQ(own->QtyRAB, sum(QStringLiteral("select sum(QUANTITY) from PROJECTBUDGETITEM where ID = 10 and JOBID is null")));
+    EXPECT_EQ(own->QtyPO, sum(QStringLiteral("select sum(QUANTITY) from PODET where PROJECTID = 10 and ITEMNO = 'C'")));
+    EXPECT_EQ(own->TotalPO, sum(QStringLiteral("select sum(QUANTITY * UNITPRICE) from PODET where PROJECTID = 10 and ITEMNO = 'C'")));
+}
+
+// A budget line too large to total stops the control with its message; the clerk still sees the
+// rows read before it with what remains of them worked out, not as noughts.
+TEST_F(MatInUsedTest, AControlStoppedHalfWayShowsTheRowsReadBeforeWithTheirRemainders)
+{
+    for (const char* s : {
+             "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, STANDARDCOST, BUDGETTYPE) values (10, 1, 'C', "
+             "5, 'BTG', 1, 80000, 0)",
+             "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, STANDARDCOST, BUDGETTYPE) values (10, 2, 'B', "
+             "100000000, 'M3', 1, 100000000, 0)",
+             "insert into REQUISITION (REQID, REQNO) values (1, 'RQ-1')",
+             "insert into REQUISITIONDET (REQID, SEQ, ITEMNO, QUANTITY, UNITRATIO, PROJECTID) values (1, 1, 'C', 2, 1, 10)",
+             "update USERS set PROJCONTROLR = 1 where USERID = 1",
+         })
+        Exec(QString::fromLatin1(s));
+    Commit();
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectsControl>(nullptr, Db.get(), 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtMasterNo->setFocus();
+    dialogs.Answer(mrOk);
+    QTest::keyClicks(form->edtMasterNo, QStringLiteral("P-10"));
+    QTest::keyClick(form->edtMasterNo, Qt::Key_Return);
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(form->cboProject->currentData().toInt(), 10);
+    ASSERT_EQ(form->DBGrid2->rowCount(), 1);
+    EXPECT_EQ(form->DBGrid2->item(0, 0)->text(), QStringLiteral("C"));
+    const auto shown = [&](const QString& sql) {
+        return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), Currency::FromString(Rows(sql).value(0)).Raw(), FormatSettings());
+    };
+    const QString budget = QStringLiteral("(select QUANTITY from PROJECTBUDGETITEM where ID = 10 and ITEMNO = 'C')");
+    EXPECT_EQ(form->DBGrid->item(0, TfrmProjectsControl::ColQtySisa)->text(),
+              shown(QStringLiteral("select %1 - sum(QUANTITY) from REQUISITIONDET where PROJECTID = 10 and ITEMNO = 'C'").arg(budget)));
+    EXPECT_EQ(form->DBGrid->item(0, TfrmProjectsControl::ColQtyBalance)->text(), shown(QStringLiteral("select %1 from RDB$DATABASE").arg(budget)));
+    EXPECT_EQ(form->DBGrid->item(0, TfrmProjectsControl::ColTotalBalance)->text(),
+              shown(QStringLiteral("select QUANTITY * STANDARDCOST from PROJECTBUDGETITEM where ID = 10 and ITEMNO = 'C'")));
+}
+
+// The clerk leaves the number box with Tab: a number not in the list is refused once and the
+// cursor stays; Esc takes the typing back; the project's number and Tab fill the grid; an order
+// another user saves shows after Refresh; the empty entry of the list empties the grid again.
+TEST_F(MatInUsedTest, AClerkTabsThroughTheControlAndRefreshesIt)
+{
+    Exec(QStringLiteral("update USERS set PROJCONTROLR = 1 where USERID = 1"));
+    Commit();
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectsControl>(nullptr, Db.get(), 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtMasterNo->setFocus();
+    dialogs.Answer(mrOk);
+    QTest::keyClicks(form->edtMasterNo, QStringLiteral("P-99"));
+    QTest::keyClick(form->edtMasterNo, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.Messages(), QStringList{Format(MatInUsedText::PROJECT_NOT_FOUND.Text(), {STR_PROJ.Text() + QStringLiteral("  P-99")})});
+    EXPECT_EQ(QApplication::focusWidget(), form->edtMasterNo);
+    QTest::keyClick(form->edtMasterNo, Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->edtMasterNo->text(), QString());
+    QTest::keyClicks(form->edtMasterNo, QStringLiteral("P-6"));
+    QTest::keyClick(form->edtMasterNo, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(form->cboProject->currentData().toInt(), 6);
+    EXPECT_EQ(QApplication::focusWidget(), form->cboProject);
+    const auto cementRow = [&] {
+        for (int r = 0; r < form->DBGrid2->rowCount(); ++r)
+            if (form->DBGrid2->item(r, 0)->text() == QStringLiteral("A"))
+                return r;
+        return -1;
+    };
+    ASSERT_GE(cementRow(), 0);
+    EXPECT_EQ(form->DBGrid->item(cementRow(), TfrmProjectsControl::ColQtyPO)->text(), QStringLiteral("0"));
+    Exec(QStringLiteral("insert into PO (POID, PONO, RATE) values (1, 'PO-1', 1)"));
+    Exec(QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'A', 2, 50, 60000, 6)"));
+    Commit();
+    QTest::mouseClick(form->btnRefresh, Qt::LeftButton);
+    ASSERT_GE(cementRow(), 0);
+    const Currency ordered = Currency::FromString(Rows(QStringLiteral("select sum(QUANTITY * UNITRATIO) from PODET where PROJECTID = 6 and "
+                                                                      "ITEMNO = 'A'")).value(0));
+    EXPECT_EQ(form->DBGrid->item(cementRow(), TfrmProjectsControl::ColQtyPO)->text(),
+              FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), ordered.Raw(), FormatSettings()));
+    EXPECT_EQ(form->cboProject->currentData().toInt(), 6);
+    form->cboProject->setFocus();
+    QTest::keyClick(form->cboProject, Qt::Key_Home);
+    EXPECT_EQ(form->cboProject->currentData().toInt(), -1);
+    EXPECT_EQ(form->DBGrid->rowCount(), 0);
+    EXPECT_EQ(form->edtMasterNo->text(), MatInUsedText::PROJECT_NO_PLACEHOLDER.Text());
+}
+
 // A clerk looks at the control in its shown window: a number not in the list is refused with the
 // cursor kept in its box; the project typed with Enter fills both grids, every figure of the
 // cement row under its title equal to a plain SQL sum; "Biaya" hides the quantities; the print

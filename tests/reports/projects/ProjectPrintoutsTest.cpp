@@ -659,6 +659,107 @@ TEST_F(ProjectPrintoutsTest, TheSurveyWindowPrintsItsSurveyWithTheEarlierProgres
     ShotOfWindow(p, "project-survey-printout");
 }
 
+// Survey numbers holding a comma or a LIKE wildcard: each survey's window prints that survey
+// alone, never one whose number the wildcard would match.
+TEST_F(ProjectPrintoutsTest, ASurveyNumberWithACommaOrAWildcardPrintsThatSurveyAlone)
+{
+    BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    ExecCommit(QStringLiteral("update USERS set PROJSURVEYC = 1, PROJSURVEYE = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    const char* const numbers[] = {"SV,2", "SV_3", "SVX3", "SV%4", "SV-4", "SV"};
+    std::vector<int> ids;
+    for (const char* number : numbers) {
+        TdmProjectSurvey dm(nullptr, Db.get(), nullptr, -1, 0, 41, false);
+        dm.SetRegisterEvents(false);
+        dm.ConnectDatabase();
+        dm.SetSurveyDate(EncodeDate(2026, 7, 10 + int(ids.size())));
+        dm.SetSurveyor(QStringLiteral("Surveyor ") + QLatin1String(number));
+        dm.SetProjectNo(QStringLiteral("K-1"));
+        for (size_t l = 0; l < dm.Lines.size(); ++l)
+            if (dm.Lines[l].Description == QLatin1String("Galian tanah"))
+                dm.SetLineProgress(int(l), Currency(int(ids.size()) + 1));
+        ASSERT_TRUE(dm.SaveData(true));
+        ids.push_back(dm.SurveyID());
+        ExecCommit(QStringLiteral("update PROJECTSURVEY set SURVEYNO = '%1' where ID = %2").arg(QLatin1String(number)).arg(dm.SurveyID()));
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(numbers[i]);
+        auto form = std::make_unique<TfrmProjectSurvey>(nullptr, Db.get(), ids[i], 0, 41);
+        TfrmReportPriview* p = PreviewOfWindow(form);
+        ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+        const QStringList rows = PreviewRows(*p);
+        for (size_t j = 0; j < ids.size(); ++j)
+            EXPECT_EQ(RowWith(rows, QStringLiteral("Surveyor ") + QLatin1String(numbers[j])).isEmpty(), i != j)
+                << numbers[j] << "\n" << rows.join(u'\n').toStdString();
+        EXPECT_FALSE(RowWith(rows, QLatin1String(numbers[i])).isEmpty()) << rows.join(u'\n').toStdString();
+    }
+}
+
+// A survey whose stored number holds a quote (carried over from older data) is not renamed by
+// its print: the printout shows it under that number, and the stored number stays as it was.
+TEST_F(ProjectPrintoutsTest, PrintingASurveyWhoseNumberHoldsAQuoteLeavesTheNumberAsItWas)
+{
+    BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    ExecCommit(QStringLiteral("update USERS set PROJSURVEYC = 1, PROJSURVEYE = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    TdmProjectSurvey dm(nullptr, Db.get(), nullptr, -1, 0, 41, false);
+    dm.SetRegisterEvents(false);
+    dm.ConnectDatabase();
+    dm.SetSurveyDate(EncodeDate(2026, 7, 20));
+    dm.SetSurveyor(QStringLiteral("Sari"));
+    dm.SetProjectNo(QStringLiteral("K-1"));
+    for (size_t l = 0; l < dm.Lines.size(); ++l)
+        if (dm.Lines[l].Description == QLatin1String("Galian tanah"))
+            dm.SetLineProgress(int(l), C("2"));
+    ASSERT_TRUE(dm.SaveData(true));
+    ExecCommit(QStringLiteral("update PROJECTSURVEY set SURVEYNO = 'SV''1' where ID = %1").arg(dm.SurveyID()));
+    auto form = std::make_unique<TfrmProjectSurvey>(nullptr, Db.get(), dm.SurveyID(), 0, 41);
+    TfrmReportPriview* p = PreviewOfWindow(form);
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    const QStringList rows = PreviewRows(*p);
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("SV'1")).isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("Sari")).isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select SURVEYNO from PROJECTSURVEY where ID = %1").arg(dm.SurveyID())), QStringLiteral("SV'1"));
+}
+
+// A job the survey holds no line of (given to the project after the survey was saved) still
+// prints, with its number, text, quantity and the other surveys' progress, and no progress of its
+// own.
+TEST_F(ProjectPrintoutsTest, ASurveysJobWithoutItsLinePrintsAnEmptyProgress)
+{
+    BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    ExecCommit(QStringLiteral("update USERS set PROJSURVEYC = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    TdmProjectSurvey dm(nullptr, Db.get(), nullptr, -1, 0, 41, false);
+    dm.SetRegisterEvents(false);
+    dm.ConnectDatabase();
+    dm.SetSurveyDate(EncodeDate(2026, 7, 20));
+    dm.SetSurveyor(QStringLiteral("Sari"));
+    dm.SetProjectNo(QStringLiteral("K-1"));
+    for (size_t i = 0; i < dm.Lines.size(); ++i)
+        if (dm.Lines[i].Description == QLatin1String("Galian tanah"))
+            dm.SetLineProgress(int(i), C("3"));
+    ASSERT_TRUE(dm.SaveData(true));
+    const int surveyID = dm.SurveyID();
+    ExecCommit(QStringLiteral("delete from PROJECTSURVEYDET where ID = %1 and JOBID = (select ID from PROJECTJOB where DESCRIPTION = "
+                              "'Urugan pasir')").arg(surveyID));
+    ASSERT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTSURVEYDET d join PROJECTJOB j on j.ID = d.JOBID where d.ID = %1 and "
+                                    "j.DESCRIPTION = 'Urugan pasir'").arg(surveyID)), QStringLiteral("0"));
+    auto form = std::make_unique<TfrmProjectSurvey>(nullptr, Db.get(), surveyID, 0, 41);
+    TfrmReportPriview* p = PreviewOfWindow(form);
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    const QStringList rows = PreviewRows(*p);
+    const QStringList without = RowWith(rows, QStringLiteral("Urugan pasir"));
+    ASSERT_FALSE(without.isEmpty()) << rows.join(u'\n').toStdString();
+    const QStringList with = RowWith(rows, QStringLiteral("Galian tanah"));
+    EXPECT_EQ(with.last(), ReportMoney(C("3"))) << with.join(u'|').toStdString();
+    // number, text, quantity (no unit), the other surveys' progress and none of its own: the
+    // generator prints a number the row lacks as nought
+    EXPECT_EQ(without, (QStringList{QStringLiteral("2"), QStringLiteral("Urugan pasir"),
+                                    ReportMoney(Sum(QStringLiteral("select QUANTITY from PROJECTJOB where DESCRIPTION = 'Urugan pasir'"))), ReportMoney(Currency()),
+                                    ReportMoney(Currency())}));
+}
+
 // The labour cost adjustment's window prints that adjustment: header, its cost lines by number
 // with the standard cost and the prices the table holds; the price analysis' window prints the
 // analysis' lines by kind with each line's total and each kind's and the analysis' totals,
