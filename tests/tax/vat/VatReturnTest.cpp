@@ -320,6 +320,63 @@ TEST_F(VatReturnTest, FirstReturnListsAndTotals)
     EXPECT_EQ(dm->Header().Cur(QStringLiteral("PIHAKLAIN")), march.Dpp);
 }
 
+// Every line of the running totals is a field of its own: the lines the 1106 layout never writes
+// read 0 after the lists are loaded, and a value stored in one line changes no other. A row's
+// contribution goes in or out of a line through AddOrSubtract.
+TEST_F(VatReturnTest, EveryTotalLineKeepsItsOwnValue)
+{
+    MakeDocuments();
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    TTaxTotal& t = dm->TaxTotal();
+    using Line = Currency TTaxTotal::*;
+    const std::vector<std::pair<const char*, Line>> unwritten{
+        {"DPPReturLain", &TTaxTotal::DPPReturLain}, {"DPPReturBebas", &TTaxTotal::DPPReturBebas},
+        {"PPnBMReturLain", &TTaxTotal::PPnBMReturLain}, {"PPnBMPemungut", &TTaxTotal::PPnBMPemungut},
+        {"PPNReturLain", &TTaxTotal::PPNReturLain}, {"PPNPemungutSSP", &TTaxTotal::PPNPemungutSSP},
+        {"PPNMasukanType5", &TTaxTotal::PPNMasukanType5}, {"PPNMasukanType1", &TTaxTotal::PPNMasukanType1},
+        {"PPNMasukanType1InPeriod", &TTaxTotal::PPNMasukanType1InPeriod},
+        {"PPNMasukanType346", &TTaxTotal::PPNMasukanType346},
+        {"PPNMasukanType346InPeriod", &TTaxTotal::PPNMasukanType346InPeriod},
+        {"PPNMasukanType2", &TTaxTotal::PPNMasukanType2}, {"PPNMasukanRetur", &TTaxTotal::PPNMasukanRetur},
+        {"DPPBMRetur", &TTaxTotal::DPPBMRetur}, {"BMA3Rate20", &TTaxTotal::BMA3Rate20},
+        {"BMA3Rate10", &TTaxTotal::BMA3Rate10}, {"BMA3Rate30", &TTaxTotal::BMA3Rate30},
+        {"BMA3Rate40", &TTaxTotal::BMA3Rate40}, {"BMA3RateXX", &TTaxTotal::BMA3RateXX},
+        {"DPPBMA3RateXX", &TTaxTotal::DPPBMA3RateXX}, {"BMA3SSP", &TTaxTotal::BMA3SSP},
+        {"BMA1Rate30", &TTaxTotal::BMA1Rate30}, {"BMA1Rate20", &TTaxTotal::BMA1Rate20},
+        {"BMA1Rate10", &TTaxTotal::BMA1Rate10}, {"BMA1Rate40", &TTaxTotal::BMA1Rate40},
+        {"BMA1RateXX", &TTaxTotal::BMA1RateXX}, {"DPPBMA1RateXX", &TTaxTotal::DPPBMA1RateXX},
+        {"DPPBMA2", &TTaxTotal::DPPBMA2}, {"BMInRate10", &TTaxTotal::BMInRate10},
+        {"BMInRate30", &TTaxTotal::BMInRate30}, {"BMInRate20", &TTaxTotal::BMInRate20},
+        {"BMInRate40", &TTaxTotal::BMInRate40}, {"BMInRateXX", &TTaxTotal::BMInRateXX},
+        {"BMA3Rate50", &TTaxTotal::BMA3Rate50}, {"BMA3Rate75", &TTaxTotal::BMA3Rate75},
+        {"BMA3Rate60", &TTaxTotal::BMA3Rate60}, {"BMA1Rate50", &TTaxTotal::BMA1Rate50},
+        {"BMA1Rate75", &TTaxTotal::BMA1Rate75}, {"BMA1Rate60", &TTaxTotal::BMA1Rate60},
+        {"BMInRate50", &TTaxTotal::BMInRate50}, {"BMInRate75", &TTaxTotal::BMInRate75},
+        {"BMInRate60", &TTaxTotal::BMInRate60}};
+    ASSERT_NE(t.DPPPihakLain, Currency()) << "the period's sales are loaded";
+    for (const auto& [name, line] : unwritten)
+        EXPECT_EQ(t.*line, Currency()) << name;
+    const Currency others = t.DPPPihakLain;
+    for (std::size_t i = 0; i < unwritten.size(); ++i)
+        t.*unwritten[i].second = Currency::FromString(QString::number(i + 1));
+    for (std::size_t i = 0; i < unwritten.size(); ++i)
+        EXPECT_EQ(t.*unwritten[i].second, Currency::FromString(QString::number(i + 1))) << unwritten[i].first;
+    EXPECT_EQ(t.DPPPihakLain, others);
+
+    struct Case {
+        bool Add;
+        const char *Amount, *Total, *Result;
+    };
+    for (const Case& c : {Case{true, "100000", "1000000", "1100000"}, Case{false, "100000", "1000000", "900000"},
+                          Case{true, "-250.5", "0", "-250.5"}, Case{false, "-250.5", "0", "250.5"},
+                          Case{false, "0.0001", "0", "-0.0001"}})
+        EXPECT_EQ(TdmPPN1106::AddOrSubtract(c.Add, Currency::FromString(QString::fromLatin1(c.Amount)),
+                                            Currency::FromString(QString::fromLatin1(c.Total))),
+                  Currency::FromString(QString::fromLatin1(c.Result)))
+            << c.Add << " " << c.Amount << " " << c.Total;
+}
+
 // A document without tax amounts is listed only when one of its lines carries a tax code of its
 // own; the lists read such a document on a second statement between two rows of the list, and
 // every row before and after it keeps its own buyer, number and amounts, also when the lists are
