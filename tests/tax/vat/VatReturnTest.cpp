@@ -1687,6 +1687,20 @@ TEST_F(VatReturnTest, LuxuryTaxSectionsByRate)
     auto again = Module(id);
     EXPECT_EQ(again->TaxTotal().PPnBMPayable, sellerCollects);
     EXPECT_EQ(again->TaxTotal().PPnBMPihakLain, sellerCollects);
+
+    // The year's luxury-goods tax up to this period: March is the year's only return, so each
+    // line by rate is that return's documents, summed here from the documents themselves.
+    again->SetIsShowTotal(true);
+    const auto ytd = [&](const char* name) { return again->TaxTotal().YearToDate(QString::fromLatin1(name)); };
+    EXPECT_EQ(ytd("TotPPNRate2A1"), first);
+    EXPECT_EQ(ytd("TotPPNRate2A3"), tax2("ARINV", "ARINVOICEID", collector));
+    EXPECT_EQ(ytd("TotDPPA2"), base2(notCollected));
+    EXPECT_EQ(ytd("TotPPNRetur"), -tax2("ARREFUND", "ARREFUNDID", returnId));
+    EXPECT_EQ(ytd("TotPPNRate2B1"), tax2("APINV", "APINVOICEID", buy));
+    EXPECT_EQ(ytd("TotPPNSSP") + ytd("TotPPNNonSSP"), tax2("ARINV", "ARINVOICEID", collector));
+    EXPECT_EQ(ytd("TotPPNRate1A1") + ytd("TotPPNRate3A1") + ytd("TotPPNRate8A1"), Currency());
+    EXPECT_EQ(ytd("TotEXPORTBM2"),
+              Amount(QStringLiteral("select coalesce(EXPORTBM2, 0) from PPN1195DET where ID = %1").arg(id)));
 }
 
 // A company that stops reporting the luxury-goods tax drops the return's second-tax lines; a
