@@ -377,6 +377,62 @@ TEST_F(VatReturnTest, EveryTotalLineKeepsItsOwnValue)
             << c.Add << " " << c.Amount << " " << c.Total;
 }
 
+// A new return takes its sales bases from the lists into its lines, the two return lines 0; the
+// copy asked for again after reclassifying moves the bases with the rows. The luxury-goods tax
+// payable of a stored return is its sellers' own collection less what the return already stated
+// as its correction.
+TEST_F(VatReturnTest, TheHeaderBasesAndTheLuxuryTaxPayable)
+{
+    MakeDocuments();
+    {
+        auto dm = Module(-1);
+        SetPeriod(*dm, 3, 3, 2026);
+        const Figures march = SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2)").arg(March1).arg(March2));
+        const TPPNRecord& h = dm->Header();
+        EXPECT_EQ(h.Cur(QStringLiteral("PIHAKLAIN")), march.Dpp);
+        for (const char* c : {"DPPRETURBEBAS", "DPPRETURLAIN", "DPPTUNDA", "DPPBEBAS", "DPPPEMUNGUT"}) {
+            EXPECT_FALSE(h.IsNull(QString::fromLatin1(c))) << c;
+            EXPECT_EQ(h.Cur(QString::fromLatin1(c)), Currency()) << c;
+        }
+        TPPNList& sales = dm->SalesList();
+        const auto setType = [&](int invoiceId, int type) {
+            dm->EditRow(sales, sales.Find(QStringLiteral("%1Y").arg(invoiceId)));
+            dm->SetRowTaxType(sales, type);
+            dm->PostRow(sales);
+        };
+        // March2's buyer has no tax number: booked with the other parties whatever its type.
+        setType(March1, 3);
+        setType(March2, 2);
+        EXPECT_EQ(h.Cur(QStringLiteral("DPPPEMUNGUT")), Currency()) << "the lines move only when asked";
+        dm->CopyTotalsToHeader();
+        EXPECT_EQ(h.Cur(QStringLiteral("PIHAKLAIN")), SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(March2)).Dpp);
+        EXPECT_EQ(h.Cur(QStringLiteral("DPPPEMUNGUT")), SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(March1)).Dpp);
+        EXPECT_EQ(h.Cur(QStringLiteral("DPPTUNDA")), Currency());
+        EXPECT_EQ(h.Cur(QStringLiteral("DPPRETURBEBAS")), Currency());
+        EXPECT_EQ(h.Cur(QStringLiteral("DPPRETURLAIN")), Currency());
+    }
+
+    Exec(QStringLiteral("update ITEM set TAXCODES = 'PL' where ITEMNO = 'S'"));
+    Commit();
+    const int luxury = LuxurySale(QStringLiteral("26.00000071"));
+    const Currency tax2 = Amount(QStringLiteral("select TAX2AMOUNT from ARINV where ARINVOICEID = %1").arg(luxury));
+    ASSERT_GT(tax2, C("500"));
+    int id = -1;
+    {
+        auto dm = Module(-1);
+        SetPeriod(*dm, 3, 3, 2026);
+        dm->SetHeaderValue(QStringLiteral("WAJIBPAJAK"), 1);
+        dm->SaveRecord(true);
+        id = dm->RecordID();
+    }
+    EXPECT_EQ(Module(id)->TaxTotal().PPnBMPayable, tax2);
+    Exec(QStringLiteral("update PPN1106 set PEMBETULANOUT2 = 500 where ID = %1").arg(id));
+    Commit();
+    auto stored = Module(id);
+    EXPECT_EQ(stored->TaxTotal().PPnBMPayable, tax2 - C("500"));
+    EXPECT_EQ(stored->TaxTotal().PPNPayable, Currency()) << "the window stores its balance here";
+}
+
 // A document without tax amounts is listed only when one of its lines carries a tax code of its
 // own; the lists read such a document on a second statement between two rows of the list, and
 // every row before and after it keeps its own buyer, number and amounts, also when the lists are
