@@ -363,6 +363,15 @@ TEST_F(VatReturnTest, EveryTotalLineKeepsItsOwnValue)
     for (std::size_t i = 0; i < unwritten.size(); ++i)
         EXPECT_EQ(t.*unwritten[i].second, Currency::FromString(QString::number(i + 1))) << unwritten[i].first;
     EXPECT_EQ(t.DPPPihakLain, others);
+    // The VAT of the other parties reads its own value and the addend; loading a period's lists
+    // sets the addend back to 0.
+    const Currency own = t.PPNPihakLainOwn();
+    ASSERT_NE(own, Currency());
+    t.PPNPihakLainExtra = C("12.5");
+    EXPECT_EQ(t.PPNPihakLain(), own + C("12.5"));
+    SetPeriod(*dm, 4, 4, 2026);
+    EXPECT_EQ(t.PPNPihakLainExtra, Currency());
+    EXPECT_EQ(t.PPNPihakLain(), t.PPNPihakLainOwn());
 
     struct Case {
         bool Add;
