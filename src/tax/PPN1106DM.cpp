@@ -1318,6 +1318,12 @@ void TdmPPN1106::LoadYearToDateTotals()
     const QString list = QStringLiteral("LISTPPN1195(?, ?, ?)");
     const QVariantList args{FHeader.Int(QStringLiteral("ID")), FHeader.Int(QStringLiteral("FROMPERIOD")),
                             FHeader.Int(QStringLiteral("PPNYEAR"))};
+    // The sections' procedures round each document's tax by the flags they are given, as the
+    // return's own lines are rounded; constant zeros there would round every tax to whole units
+    // and the year would not add up to its returns.
+    int precision = 0, toInteger = 0, up = 0;
+    RoundingFlags(precision, toInteger, up);
+    const QString flags = QStringLiteral("%1, %2, %3").arg(precision).arg(toInteger).arg(up);
     QStringList header;
     for (const char* c : {"EXPORTTAX1", "EXPORTNONLC", "RETUREXPORT", "DPPTUNDA", "DPPBEBAS", "DPPRETURBEBAS",
                           "DPPPEMUNGUT", "PIHAKLAIN", "DPPPAKAI", "DPPRETURLAIN", "TARIFEFEKTIF", "PPNTDKTERUTANG",
@@ -1330,44 +1336,43 @@ void TdmPPN1106::LoadYearToDateTotals()
     const QStringList statements{
         QStringLiteral("select %1 from %2 l inner join PPN1106 p on l.PPNId = p.Id").arg(header.join(QStringLiteral(", ")), list),
         QStringLiteral(
-            "select sum((select Tax1Total from GETTOTAL1195A1(l.PPNId, 1, 1, 0, 0, 0, 0))) TotReturA1, "
-            "sum((select Tax1Total from GETTOTAL1195A3(l.PPNId, 1, 0, 0, 0, 0))) TotTaxSSP, "
-            "sum((select Tax1Total from GETTOTAL1195A3(l.PPNId, 0, 0, 0, 0, 0))) TotTaxNonSSP, "
+            "select sum((select Tax1Total from GETTOTAL1195A1(l.PPNId, 1, 1, %2, 0))) TotReturA1, "
+            "sum((select Tax1Total from GETTOTAL1195A3(l.PPNId, 1, 0, %2))) TotTaxSSP, "
+            "sum((select Tax1Total from GETTOTAL1195A3(l.PPNId, 0, 0, %2))) TotTaxNonSSP, "
             "sum((select Tax1Total from GETTOTAL1195B1(l.PPNId, 0, 0, 0, 1))) TotTaxDN, "
             "sum((select Tax1Total from GETTOTAL1195B1(l.PPNId, 0, 0, 1, 1))) TotTaxDNMTS, "
             "sum((select Tax1Total from GETTOTAL1195B1(l.PPNId, 0, 0, 0, 3))) TotTaxImpor, "
             "sum((select Tax1Total from GETTOTAL1195B1(l.PPNId, 0, 0, 1, 3))) TotTaxImporMTS, "
             "sum((select Tax1Total from GETTOTAL1195B1(l.PPNId, 1, 0, -1, -1))) TotTaxReturB1, "
             "sum((select Tax1Total from GETTOTAL1195B2(l.PPNId, 0))) TotTaxBapeksta from %1 l")
-            .arg(list),
+            .arg(list, flags),
         QStringLiteral("select sum(d.EXPORTBM2) TotEXPORTBM2 from %1 l inner join PPN1195Det d on l.PPNId = d.Id").arg(list),
         QStringLiteral("select sum(p.PPNRate1) TotPPNRate1A3, sum(p.PPNRate2) TotPPNRate2A3, sum(p.PPNRate3) "
                        "TotPPNRate3A3, sum(p.PPNRate4) TotPPNRate4A3, sum(p.PPNRate5) TotPPNRate5A3, sum(p.PPNRate6) "
                        "TotPPNRate6A3, sum(p.PPNRate7) TotPPNRate7A3, sum(p.DPPRate8) TotDPPRate8A3, sum(p.PPNRate8) "
-                       "TotPPNRate8A3 from %1 l left outer join GetTotalPPNBMWithRate(l.PPNId, 3, 0, 0, 0) p on "
+                       "TotPPNRate8A3 from %1 l left outer join GetTotalPPNBMWithRate(l.PPNId, 3, %2) p on "
                        "l.PPNId = p.Id")
-            .arg(list),
+            .arg(list, flags),
         QStringLiteral("select sum(d.PPNRate1) TotPPNRate1A1, sum(d.PPNRate2) TotPPNRate2A1, sum(d.PPNRate3) "
                        "TotPPNRate3A1, sum(d.PPNRate4) TotPPNRate4A1, sum(d.PPNRate5) TotPPNRate5A1, sum(d.PPNRate6) "
                        "TotPPNRate6A1, sum(d.PPNRate7) TotPPNRate7A1, sum(d.DPPRate8) TotDPPRate8A1, sum(d.PPNRate8) "
-                       "TotPPNRate8A1 from %1 l left outer join GetTotalPPNBMWithRate(l.PPNId, 1, 0, 0, 0) d on "
+                       "TotPPNRate8A1 from %1 l left outer join GetTotalPPNBMWithRate(l.PPNId, 1, %2) d on "
                        "l.PPNId = d.Id")
-            .arg(list),
-        QStringLiteral("select sum(p2.DPPAmount) TotDPPA2 from %1 l left outer join GetTotalPPNBMWithRate(l.PPNId, 2, "
-                       "0, 0, 0) p2 on l.PPNId = p2.Id")
-            .arg(list),
+            .arg(list, flags),
+        QStringLiteral("select sum(p2.DPPAmount) TotDPPA2 from %1 l left outer join GetTotalPPNBMWithRate(l.PPNId, 2, %2) p2 on l.PPNId = p2.Id")
+            .arg(list, flags),
         QStringLiteral("select sum(r.DPPAmount) TotDPPRetur, sum(r.PPNAmount) TotPPNRetur from %1 l left outer join "
-                       "GetTotalPPNBMWithRate(l.PPNId, 4, 0, 0, 0) r on l.PPNId = r.Id")
-            .arg(list),
+                       "GetTotalPPNBMWithRate(l.PPNId, 4, %2) r on l.PPNId = r.Id")
+            .arg(list, flags),
         QStringLiteral("select sum(ti.PPNRate1) TotPPNRate1B1, sum(ti.PPNRate2) TotPPNRate2B1, sum(ti.PPNRate3) "
                        "TotPPNRate3B1, sum(ti.PPNRate4) TotPPNRate4B1, sum(ti.PPNRate5) TotPPNRate5B1, sum(ti.PPNRate6) "
                        "TotPPNRate6B1, sum(ti.PPNRate7) TotPPNRate7B1, sum(ti.PPNRate8) TotPPNRate8B1 from %1 l left "
-                       "outer join GetTotalPPNBMWithRate(l.PPNId, 5, 0, 0, 0) ti on l.PPNId = ti.Id")
-            .arg(list),
+                       "outer join GetTotalPPNBMWithRate(l.PPNId, 5, %2) ti on l.PPNId = ti.Id")
+            .arg(list, flags),
         QStringLiteral("select sum(s.Tax2Total) TotPPNSSP, sum(ns.Tax2Total) TotPPNNonSSP from %1 l left outer join "
-                       "GETTOTAL1195A3(l.PPNId, 1, 1, 0, 0, 0) s on l.PPNId = s.Id left outer join "
-                       "GETTOTAL1195A3(l.PPNId, 0, 1, 0, 0, 0) ns on l.PPNId = ns.Id")
-            .arg(list),
+                       "GETTOTAL1195A3(l.PPNId, 1, 1, %2) s on l.PPNId = s.Id left outer join "
+                       "GETTOTAL1195A3(l.PPNId, 0, 1, %2) ns on l.PPNId = ns.Id")
+            .arg(list, flags),
     };
     for (const QString& sql : statements) {
         QVariantList params;

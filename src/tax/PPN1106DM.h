@@ -38,7 +38,15 @@ public:
     Currency DPPPihakLain, DPPTunda, DPPBebas, DPPPemungut, DPPReturLain, DPPReturBebas, PPnBMReturLain;
     Currency PPnBMPihakLain, PPnBMPemungut, PPNReturLain;
     Currency PPNBebas, DPPType10To12, PPNTunda, PPNPemungut, PPNPemungutSSP, PPNMasukan;
+    Currency PPNMasukanType5, PPNMasukanType1, PPNMasukanType1InPeriod, PPNMasukanType346, PPNMasukanType346InPeriod,
+        PPNMasukanType2, PPNMasukanRetur;
     Currency PPNPihakLainExtra;
+    // The luxury-goods tax lines of the 1195 layout by rate. The 1106 layout the module keeps
+    // writes none of them, so they stay 0 for the lines that read them.
+    Currency DPPBMRetur, BMA3Rate20, BMA3Rate10, BMA3Rate30, BMA3Rate40, BMA3RateXX, DPPBMA3RateXX, BMA3SSP, BMA1Rate30,
+        BMA1Rate20, BMA1Rate10, BMA1Rate40, BMA1RateXX, DPPBMA1RateXX, DPPBMA2, BMInRate10, BMInRate30, BMInRate20,
+        BMInRate40, BMInRateXX;
+    Currency BMA3Rate50, BMA3Rate75, BMA3Rate60, BMA1Rate50, BMA1Rate75, BMA1Rate60, BMInRate50, BMInRate75, BMInRate60;
     // The VAT of the rows of other parties: its own value and PPNPihakLainExtra.
     Currency PPNPihakLain() const { return FPPNPihakLain + PPNPihakLainExtra; }
     Currency PPNPihakLainOwn() const { return FPPNPihakLain; }
@@ -212,6 +220,9 @@ public:
 
     // ---- totals
     TTaxTotal& TaxTotal() { return FTaxTotal; }
+    // Total + Amount when Add, else Total - Amount: every contribution of a list row to a form
+    // line goes in or out through it.
+    static Currency AddOrSubtract(bool add, Currency amount, Currency total) { return add ? total + amount : total - amount; }
     TTaxData& TaxData() { return FTaxData; }
     bool IsShowTotal() const { return FIsShowTotal; }
     void SetIsShowTotal(bool value);

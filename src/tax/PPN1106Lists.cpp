@@ -743,7 +743,7 @@ void TdmPPN1106::AddBuckets(bool add, int taxType, const TPPNListRow& row, bool 
                             bool noNPWP)
 {
     TTaxTotal& t = FTaxTotal;
-    const auto apply = [add](Currency& total, Currency amount) { total = add ? total + amount : total - amount; };
+    const auto apply = [add](Currency& total, Currency amount) { total = AddOrSubtract(add, amount, total); };
     if (purchase) {
         if (a && (taxType == 1 || (taxType >= 3 && taxType <= 10)))
             apply(t.PPNMasukan, row.PPN);

@@ -320,6 +320,128 @@ TEST_F(VatReturnTest, FirstReturnListsAndTotals)
     EXPECT_EQ(dm->Header().Cur(QStringLiteral("PIHAKLAIN")), march.Dpp);
 }
 
+// Every line of the running totals is a field of its own: the lines the 1106 layout never writes
+// read 0 after the lists are loaded, and a value stored in one line changes no other. A row's
+// contribution goes in or out of a line through AddOrSubtract.
+TEST_F(VatReturnTest, EveryTotalLineKeepsItsOwnValue)
+{
+    MakeDocuments();
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    TTaxTotal& t = dm->TaxTotal();
+    using Line = Currency TTaxTotal::*;
+    const std::vector<std::pair<const char*, Line>> unwritten{
+        {"DPPReturLain", &TTaxTotal::DPPReturLain}, {"DPPReturBebas", &TTaxTotal::DPPReturBebas},
+        {"PPnBMReturLain", &TTaxTotal::PPnBMReturLain}, {"PPnBMPemungut", &TTaxTotal::PPnBMPemungut},
+        {"PPNReturLain", &TTaxTotal::PPNReturLain}, {"PPNPemungutSSP", &TTaxTotal::PPNPemungutSSP},
+        {"PPNMasukanType5", &TTaxTotal::PPNMasukanType5}, {"PPNMasukanType1", &TTaxTotal::PPNMasukanType1},
+        {"PPNMasukanType1InPeriod", &TTaxTotal::PPNMasukanType1InPeriod},
+        {"PPNMasukanType346", &TTaxTotal::PPNMasukanType346},
+        {"PPNMasukanType346InPeriod", &TTaxTotal::PPNMasukanType346InPeriod},
+        {"PPNMasukanType2", &TTaxTotal::PPNMasukanType2}, {"PPNMasukanRetur", &TTaxTotal::PPNMasukanRetur},
+        {"DPPBMRetur", &TTaxTotal::DPPBMRetur}, {"BMA3Rate20", &TTaxTotal::BMA3Rate20},
+        {"BMA3Rate10", &TTaxTotal::BMA3Rate10}, {"BMA3Rate30", &TTaxTotal::BMA3Rate30},
+        {"BMA3Rate40", &TTaxTotal::BMA3Rate40}, {"BMA3RateXX", &TTaxTotal::BMA3RateXX},
+        {"DPPBMA3RateXX", &TTaxTotal::DPPBMA3RateXX}, {"BMA3SSP", &TTaxTotal::BMA3SSP},
+        {"BMA1Rate30", &TTaxTotal::BMA1Rate30}, {"BMA1Rate20", &TTaxTotal::BMA1Rate20},
+        {"BMA1Rate10", &TTaxTotal::BMA1Rate10}, {"BMA1Rate40", &TTaxTotal::BMA1Rate40},
+        {"BMA1RateXX", &TTaxTotal::BMA1RateXX}, {"DPPBMA1RateXX", &TTaxTotal::DPPBMA1RateXX},
+        {"DPPBMA2", &TTaxTotal::DPPBMA2}, {"BMInRate10", &TTaxTotal::BMInRate10},
+        {"BMInRate30", &TTaxTotal::BMInRate30}, {"BMInRate20", &TTaxTotal::BMInRate20},
+        {"BMInRate40", &TTaxTotal::BMInRate40}, {"BMInRateXX", &TTaxTotal::BMInRateXX},
+        {"BMA3Rate50", &TTaxTotal::BMA3Rate50}, {"BMA3Rate75", &TTaxTotal::BMA3Rate75},
+        {"BMA3Rate60", &TTaxTotal::BMA3Rate60}, {"BMA1Rate50", &TTaxTotal::BMA1Rate50},
+        {"BMA1Rate75", &TTaxTotal::BMA1Rate75}, {"BMA1Rate60", &TTaxTotal::BMA1Rate60},
+        {"BMInRate50", &TTaxTotal::BMInRate50}, {"BMInRate75", &TTaxTotal::BMInRate75},
+        {"BMInRate60", &TTaxTotal::BMInRate60}};
+    ASSERT_NE(t.DPPPihakLain, Currency()) << "the period's sales are loaded";
+    for (const auto& [name, line] : unwritten)
+        EXPECT_EQ(t.*line, Currency()) << name;
+    const Currency others = t.DPPPihakLain;
+    for (std::size_t i = 0; i < unwritten.size(); ++i)
+        t.*unwritten[i].second = Currency::FromString(QString::number(i + 1));
+    for (std::size_t i = 0; i < unwritten.size(); ++i)
+        EXPECT_EQ(t.*unwritten[i].second, Currency::FromString(QString::number(i + 1))) << unwritten[i].first;
+    EXPECT_EQ(t.DPPPihakLain, others);
+    // The VAT of the other parties reads its own value and the addend; loading a period's lists
+    // sets the addend back to 0.
+    const Currency own = t.PPNPihakLainOwn();
+    ASSERT_NE(own, Currency());
+    t.PPNPihakLainExtra = C("12.5");
+    EXPECT_EQ(t.PPNPihakLain(), own + C("12.5"));
+    SetPeriod(*dm, 4, 4, 2026);
+    EXPECT_EQ(t.PPNPihakLainExtra, Currency());
+    EXPECT_EQ(t.PPNPihakLain(), t.PPNPihakLainOwn());
+
+    struct Case {
+        bool Add;
+        const char *Amount, *Total, *Result;
+    };
+    for (const Case& c : {Case{true, "100000", "1000000", "1100000"}, Case{false, "100000", "1000000", "900000"},
+                          Case{true, "-250.5", "0", "-250.5"}, Case{false, "-250.5", "0", "250.5"},
+                          Case{false, "0.0001", "0", "-0.0001"}})
+        EXPECT_EQ(TdmPPN1106::AddOrSubtract(c.Add, Currency::FromString(QString::fromLatin1(c.Amount)),
+                                            Currency::FromString(QString::fromLatin1(c.Total))),
+                  Currency::FromString(QString::fromLatin1(c.Result)))
+            << c.Add << " " << c.Amount << " " << c.Total;
+}
+
+// A new return takes its sales bases from the lists into its lines, the two return lines 0; the
+// copy asked for again after reclassifying moves the bases with the rows. The luxury-goods tax
+// payable of a stored return is its sellers' own collection less what the return already stated
+// as its correction.
+TEST_F(VatReturnTest, TheHeaderBasesAndTheLuxuryTaxPayable)
+{
+    MakeDocuments();
+    {
+        auto dm = Module(-1);
+        SetPeriod(*dm, 3, 3, 2026);
+        const Figures march = SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2)").arg(March1).arg(March2));
+        const TPPNRecord& h = dm->Header();
+        EXPECT_EQ(h.Cur(QStringLiteral("PIHAKLAIN")), march.Dpp);
+        for (const char* c : {"DPPRETURBEBAS", "DPPRETURLAIN", "DPPTUNDA", "DPPBEBAS", "DPPPEMUNGUT"}) {
+            EXPECT_FALSE(h.IsNull(QString::fromLatin1(c))) << c;
+            EXPECT_EQ(h.Cur(QString::fromLatin1(c)), Currency()) << c;
+        }
+        TPPNList& sales = dm->SalesList();
+        const auto setType = [&](int invoiceId, int type) {
+            dm->EditRow(sales, sales.Find(QStringLiteral("%1Y").arg(invoiceId)));
+            dm->SetRowTaxType(sales, type);
+            dm->PostRow(sales);
+        };
+        // March2's buyer has no tax number: booked with the other parties whatever its type.
+        setType(March1, 3);
+        setType(March2, 2);
+        EXPECT_EQ(h.Cur(QStringLiteral("DPPPEMUNGUT")), Currency()) << "the lines move only when asked";
+        dm->CopyTotalsToHeader();
+        EXPECT_EQ(h.Cur(QStringLiteral("PIHAKLAIN")), SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(March2)).Dpp);
+        EXPECT_EQ(h.Cur(QStringLiteral("DPPPEMUNGUT")), SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(March1)).Dpp);
+        EXPECT_EQ(h.Cur(QStringLiteral("DPPTUNDA")), Currency());
+        EXPECT_EQ(h.Cur(QStringLiteral("DPPRETURBEBAS")), Currency());
+        EXPECT_EQ(h.Cur(QStringLiteral("DPPRETURLAIN")), Currency());
+    }
+
+    Exec(QStringLiteral("update ITEM set TAXCODES = 'PL' where ITEMNO = 'S'"));
+    Commit();
+    const int luxury = LuxurySale(QStringLiteral("26.00000071"));
+    const Currency tax2 = Amount(QStringLiteral("select TAX2AMOUNT from ARINV where ARINVOICEID = %1").arg(luxury));
+    ASSERT_GT(tax2, C("500"));
+    int id = -1;
+    {
+        auto dm = Module(-1);
+        SetPeriod(*dm, 3, 3, 2026);
+        dm->SetHeaderValue(QStringLiteral("WAJIBPAJAK"), 1);
+        dm->SaveRecord(true);
+        id = dm->RecordID();
+    }
+    EXPECT_EQ(Module(id)->TaxTotal().PPnBMPayable, tax2);
+    Exec(QStringLiteral("update PPN1106 set PEMBETULANOUT2 = 500 where ID = %1").arg(id));
+    Commit();
+    auto stored = Module(id);
+    EXPECT_EQ(stored->TaxTotal().PPnBMPayable, tax2 - C("500"));
+    EXPECT_EQ(stored->TaxTotal().PPNPayable, Currency()) << "the window stores its balance here";
+}
+
 // A document without tax amounts is listed only when one of its lines carries a tax code of its
 // own; the lists read such a document on a second statement between two rows of the list, and
 // every row before and after it keeps its own buyer, number and amounts, also when the lists are
@@ -1630,6 +1752,20 @@ TEST_F(VatReturnTest, LuxuryTaxSectionsByRate)
     auto again = Module(id);
     EXPECT_EQ(again->TaxTotal().PPnBMPayable, sellerCollects);
     EXPECT_EQ(again->TaxTotal().PPnBMPihakLain, sellerCollects);
+
+    // The year's luxury-goods tax up to this period: March is the year's only return, so each
+    // line by rate is that return's documents, summed here from the documents themselves.
+    again->SetIsShowTotal(true);
+    const auto ytd = [&](const char* name) { return again->TaxTotal().YearToDate(QString::fromLatin1(name)); };
+    EXPECT_EQ(ytd("TotPPNRate2A1"), first);
+    EXPECT_EQ(ytd("TotPPNRate2A3"), tax2("ARINV", "ARINVOICEID", collector));
+    EXPECT_EQ(ytd("TotDPPA2"), base2(notCollected));
+    EXPECT_EQ(ytd("TotPPNRetur"), -tax2("ARREFUND", "ARREFUNDID", returnId));
+    EXPECT_EQ(ytd("TotPPNRate2B1"), tax2("APINV", "APINVOICEID", buy));
+    EXPECT_EQ(ytd("TotPPNSSP") + ytd("TotPPNNonSSP"), tax2("ARINV", "ARINVOICEID", collector));
+    EXPECT_EQ(ytd("TotPPNRate1A1") + ytd("TotPPNRate3A1") + ytd("TotPPNRate8A1"), Currency());
+    EXPECT_EQ(ytd("TotEXPORTBM2"),
+              Amount(QStringLiteral("select coalesce(EXPORTBM2, 0) from PPN1195DET where ID = %1").arg(id)));
 }
 
 // A company that stops reporting the luxury-goods tax drops the return's second-tax lines; a

@@ -711,6 +711,66 @@ TEST_F(VatReturnWindowTest, TheFiguresUpToThisPeriodAddTheOpeningBalancesToTheYe
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
+// The figures up to this period, turned on from the keyboard, follow the clerk from return to
+// return: each return counts the year's returns up to its own period, an earlier period's
+// correction in place of the return it corrects; turned off, the module holds none of them.
+TEST_F(VatReturnWindowTest, TheFiguresUpToThisPeriodFollowNextAndPreviousAndCountACorrectionOnce)
+{
+    MakeDocuments();
+    const int march = SavedReturn(3), april = SavedReturn(4);
+    {
+        TdmPPN1106 dm(nullptr, Db.get(), nullptr, 1, -1, march);
+        dm.Connect();
+        dm.SetHeaderValue(QStringLiteral("PIHAKLAIN"), QVariant::fromValue(C("777")));
+        dm.SaveRecord(true);
+    }
+    Commit();
+    ASSERT_EQ(RowCount(QStringLiteral("select count(*) from PPN1106 where FROMPERIOD = 3 and PEMBETULAN = 1")), 1);
+    // The year's returns up to a month by plain SQL: of each period only its highest correction.
+    const auto upTo = [&](int month) {
+        Commit();
+        return Amount(QStringLiteral("select coalesce(sum(p.PIHAKLAIN), 0) from PPN1106 p where p.PPNYEAR = 2026 and "
+                                     "p.FROMPERIOD <= %1 and not exists (select 1 from PPN1106 q where q.PPNYEAR = "
+                                     "p.PPNYEAR and q.FROMPERIOD = p.FROMPERIOD and q.PEMBETULAN > p.PEMBETULAN)")
+                          .arg(month));
+    };
+    ASSERT_EQ(upTo(3), C("777"));
+
+    Tfrm1106* w = Open(april);
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    w->chkYearToDate->setFocus();
+    QTest::keyClick(w->chkYearToDate, Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Module().IsShowTotal());
+    EXPECT_TRUE(w->lblOtherDPPYear->isVisible());
+    EXPECT_EQ(w->Module().TaxTotal().YearToDate(QStringLiteral("TotPihakLain")), upTo(4));
+    EXPECT_EQ(w->lblOtherDPPYear->text(), Figure(upTo(4)));
+
+    QTest::mouseClick(w->Previousbutton, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(w->Module().RecordID(), april);
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("FROMPERIOD")), 3);
+    EXPECT_TRUE(w->chkYearToDate->isChecked());
+    EXPECT_TRUE(w->lblOtherDPPYear->isVisible());
+    // A return of the year's first period counts itself alone, whichever of March's it is.
+    EXPECT_EQ(w->lblOtherDPPYear->text(),
+              Figure(Amount(QStringLiteral("select PIHAKLAIN from PPN1106 where ID = %1").arg(w->Module().RecordID()))));
+
+    QTest::mouseClick(w->NextButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module().RecordID(), april);
+    EXPECT_EQ(w->lblOtherDPPYear->text(), Figure(upTo(4)));
+
+    w->chkYearToDate->setFocus();
+    QTest::keyClick(w->chkYearToDate, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->Module().IsShowTotal());
+    EXPECT_FALSE(w->lblOtherDPPYear->isVisible());
+    for (const QString& name : TTaxTotal::YearToDateNames())
+        EXPECT_EQ(w->Module().TaxTotal().YearToDate(name), Currency()) << name.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
 // "Set Semua ke Default Pajak" from either grid's menu puts every ticked row of both grids back
 // to its partner's tax type; an unticked row stays unticked.
 TEST_F(VatReturnWindowTest, EveryRowGoesBackToItsPartnersTaxTypeFromTheGridMenu)
