@@ -55,8 +55,8 @@ public:
     void SaveData(bool commit);
     // Needs the create right.
     void SaveAndNew(bool commit);
-    // The next, respectively the previous project of the module's kind by key; past the last
-    // one a new project when the user may create one.
+    // The next, respectively the previous contractor project by key (whatever kind the module
+    // was made for); past the last one a new project when the user may create one.
     void SaveAndNext(bool commit);
     void SaveAndPrevious(bool commit);
     void SaveAndReload(bool commit);
@@ -72,7 +72,7 @@ public:
     // A yes/no question; true goes on.
     std::function<bool(QObject* sender, const QString& question)> OnGetToContinue;
 
-    // The caption: "New Project", or "Project" with the number.
+    // The caption: "New Project", or "Project " and a blank before the number.
     QString Caption() const;
 
     // ---- the contractor header (kind 1)
@@ -132,8 +132,9 @@ public:
     QByteArray MemorizedDocument() const;
     // Appends the RAB of each memorized project and takes its bill and sub-contract items and
     // accounts where the project has none; every line passes the rules of a typed one. A copy
-    // refused anywhere leaves the project as it was. Job lines with a negative quantity are
-    // passed over and told once through OnMinusQty.
+    // refused on its way stops there: what it copied before the refusal stays in the open
+    // project, unsaved. Job lines with a negative quantity are passed over and told once
+    // through OnMinusQty (also when the copy was refused later).
     void CopyFromMemorized(const QStringList& memorizeNos);
     TDMNotifyEvent OnMinusQty;
 
@@ -168,8 +169,18 @@ protected:
     void EventReceived(const QString& eventName) override;
     // The tables of the pick lists reopen nothing: only the project's own events do.
     bool RefreshOnEvent(const QString& eventName) const override;
+    // A delete refused on its way (a document or voucher that uses the project, a row of another
+    // table that names it): "Cannot delete Project No <number>" and "It is used in transaction(s)"
+    // on two lines; a row another user holds with the lock message. Nothing stays deleted.
+    [[noreturn]] void RefuseDelete(std::exception_ptr error) override;
+    // A general project's budget rows of years before its start or after its finish, and the
+    // amounts of its first and last years outside its months: asked once (yes when nobody is
+    // there to ask), then the rows deleted and the months set to 0.
+    void CheckBudgetPeriods() override;
+    QString DeleteErrorMessage(const EDatabaseError& error) const override;
 
 private:
+    QString UsedInTransactions() const;
     // A new project left as it was opened.
     bool Untouched() const;
     // The version of the project row as it was read or saved here.

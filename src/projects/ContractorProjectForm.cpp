@@ -10,7 +10,10 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "inventory/InventoryWindowParts.h"
+#include "core/UtilityEvents.h"
 #include "ledger/MemorizeDetailForm.h"
+
+#include <QtGui/QActionGroup>
 #include "ui/ChooseForm.h"
 #include "projects/ContractorProjectDM.h"
 #include "projects/LabourCostForms.h"
@@ -128,6 +131,35 @@ QString CellText(QTableWidget* grid, int row, int column)
     return item ? item->text() : QString();
 }
 
+// The entries of a drop-down button's menu as choices: the one at checked ticked; a click on the
+// button runs the ticked one; choosing one ticks it and, but for the previews (whose button keeps
+// its caption), puts its caption on the button.
+void MakeChoices(QToolButton* button, QMenu* menu, int checked)
+{
+    const bool caption = menu->objectName() != QLatin1String("popPreviewMenu");
+    auto* group = new QActionGroup(menu);
+    group->setExclusive(true);
+    int i = 0;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        a->setCheckable(true);
+        group->addAction(a);
+        if (i++ == checked) {
+            a->setChecked(true);
+            if (caption)
+                button->setText(a->text());
+        }
+        if (caption)
+            QObject::connect(a, &QAction::triggered, button, [button, a] { button->setText(a->text()); });
+    }
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    QObject::connect(button, &QToolButton::clicked, button, [group] {
+        if (QAction* a = group->checkedAction())
+            a->trigger();
+    });
+}
+
 } // namespace
 
 const char* const TfrmContractorProject::PreviewReports[9] = {
@@ -144,18 +176,24 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     SavesOf(*FModule);
     BuildControls();
     TdmContractorProject& dm = *FModule;
+    // another user's save of the open project is told when the next edit reads it again
+    dm.SetShowReloadNotice(true);
+    dm.OnReloaded = [this](QObject*) { ShowTransactionChangedMsg(this); };
     dm.OnSetCaptionForm = [this](QObject*, const QString& caption) { KeepCaption(caption); };
     dm.OnGetToContinue = [](QObject*, const QString& question) {
         return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYesNo) == mrYes;
     };
     dm.OnMinusQty = [](QObject*) {
-        MessageDlg(Format(ProjectText::BIGGER_THAN_ZERO.Text(), {RabText::QUANTITY.Text()}), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK});
+        MessageDlg(ProjectText::MINUS_QTY_JOBS.Text(), TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK});
     };
     ChoosePlanFile = [this](bool save) {
-        return save ? QFileDialog::getSaveFileName(this, ExportButton->text(), QString(), ProjectPlanExchange::FileFilter())
-                    : QFileDialog::getOpenFileName(this, ImportButton->text(), QString(), ProjectPlanExchange::FileFilter());
+        return save ? QFileDialog::getSaveFileName(this, popExport->actions().at(0)->text(), QString(), ProjectPlanExchange::FileFilter())
+                    : QFileDialog::getOpenFileName(this, popExport->actions().at(1)->text(), QString(), ProjectPlanExchange::FileFilter());
     };
     ChooseAnalysis = [this] {
+        // one search of its kind at a time
+        if (IsJobSearchOpen())
+            return 0;
         TfrmSearchJob search(nullptr);
         search.AfterConstruction();
         // chosen for a price-analysis line of the job
@@ -215,7 +253,8 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     const char* const details[4][2] = {{"tabMaterial", "Materials"}, {"tabCost", "Labour Cost"}, {"tabWPA", "WPA"}, {"tabNotes", "Notes"}};
     for (int i = 0; i < 4; ++i)
         pgDetail->setTabText(i, text(QLatin1String(details[i][0]), details[i][1]));
-    QList<QAction*> captioned = popPreviewMenu->actions() + popControl->actions() + popRAB->actions();
+    QList<QAction*> captioned = popPreviewMenu->actions() + popControl->actions() + popRAB->actions() + popMemorize->actions() +
+                                popExport->actions();
     for (QMenu* menu : popDetail)
         captioned += menu->actions();
     for (QMenu* menu : popBudget)
@@ -223,6 +262,11 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     for (QAction* a : captioned)
         if (!a->objectName().isEmpty())
             a->setText(text(a->objectName(), a->text().toLatin1().constData()));
+    // the buttons that show their ticked entry show it in the language chosen
+    for (QToolButton* b : {MemorizeButton, ControlButton, ExportButton})
+        for (QAction* a : b->menu()->actions())
+            if (a->isChecked())
+                b->setText(a->text());
     // the empty entry of a dropped-down list makes a new record in its card
     OpenPage = [](const QString& page, const QString& idText, const TParamData& params) { OpenPageWith(page, idText, params); };
     const auto offerNew = [](QComboBox* box, const QString& caption, std::function<void()> open) {
@@ -258,8 +302,14 @@ void TfrmContractorProject::BuildControls()
     MemorizeButton = NewEntryToolButton(this, "MemorizeButton", "Memorize", "bookmark-new", QStyle::SP_DialogSaveButton);
     PriviewButton = NewEntryToolButton(this, "PriviewButton", "Preview", "document-preview", QStyle::SP_FileDialogContentsView);
     ControlButton = NewEntryToolButton(this, "ControlButton", "Project Control", "view-process-tree", QStyle::SP_FileDialogListView);
-    ExportButton = NewEntryToolButton(this, "ExportButton", "Export", "document-export", QStyle::SP_DialogSaveButton);
-    ImportButton = NewEntryToolButton(this, "ImportButton", "Import", "document-import", QStyle::SP_DialogOpenButton);
+    ExportButton = NewEntryToolButton(this, "ExportButton", "Export To Ms Project", "document-export", QStyle::SP_DialogSaveButton);
+    popExport = new QMenu(this);
+    popExport->setObjectName(QStringLiteral("popExport"));
+    QAction* exportPlan = popExport->addAction(QStringLiteral("Export To Ms Project"));
+    exportPlan->setObjectName(QStringLiteral("ExporttoMsProject1"));
+    QAction* importPlan = popExport->addAction(QStringLiteral("Import From Ms Project"));
+    importPlan->setObjectName(QStringLiteral("ImportfromMsProject1"));
+    ExportButton->setMenu(popExport);
     auto* popMemorize = new QMenu(this);
     popMemorize->setObjectName(QStringLiteral("popMemorize"));
     QAction* getMemorize = popMemorize->addAction(QStringLiteral("Get from Memorize"));
@@ -267,7 +317,7 @@ void TfrmContractorProject::BuildControls()
     QAction* saveMemorize = popMemorize->addAction(QStringLiteral("Save Memorize"));
     saveMemorize->setObjectName(QStringLiteral("SaveMemorize1"));
     MemorizeButton->setMenu(popMemorize);
-    MemorizeButton->setPopupMode(QToolButton::MenuButtonPopup);
+    this->popMemorize = popMemorize;
     popPreviewMenu = new QMenu(this);
     popPreviewMenu->setObjectName(QStringLiteral("popPreviewMenu"));
     const char* const previews[9][2] = {{"PreviewRAB", "Preview RAB Detail"},
@@ -287,7 +337,6 @@ void TfrmContractorProject::BuildControls()
         connect(a, &QAction::triggered, this, [this, i] { PreviewReport(i); });
     }
     PriviewButton->setMenu(popPreviewMenu);
-    PriviewButton->setPopupMode(QToolButton::MenuButtonPopup);
     popControl = new QMenu(this);
     popControl->setObjectName(QStringLiteral("popControl"));
     const char* const controls[6][2] = {{"ControlMaterial", "Material in Used"}, {"ControlExpense", "Expense Payment"},
@@ -299,10 +348,14 @@ void TfrmContractorProject::BuildControls()
         connect(a, &QAction::triggered, this, [this, i] { ProjectControl(i); });
     }
     ControlButton->setMenu(popControl);
-    ControlButton->setPopupMode(QToolButton::InstantPopup);
+    // each drop-down button runs the entry ticked in its menu; choosing an entry ticks it (and,
+    // but for the previews, makes it the button's caption)
+    MakeChoices(MemorizeButton, popMemorize, 0);
+    MakeChoices(PriviewButton, popPreviewMenu, 0);
+    MakeChoices(ControlButton, popControl, 4);
+    MakeChoices(ExportButton, popExport, 0);
     auto* toolbar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, MemorizeButton, PriviewButton, ControlButton, ExportButton,
-                                                      ImportButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, MemorizeButton, PriviewButton, ControlButton, ExportButton})
         toolbar->addWidget(w);
     toolbar->addStretch(1);
 
@@ -396,10 +449,8 @@ void TfrmContractorProject::BuildControls()
     connect(btnGetFormula, &QPushButton::clicked, this, [this] { TakePriceAnalysis(true); });
     connect(getMemorize, &QAction::triggered, this, [this] { GetFromMemorize(); });
     connect(saveMemorize, &QAction::triggered, this, [this] { SaveMemorize(); });
-    connect(MemorizeButton, &QToolButton::clicked, this, [this] { GetFromMemorize(); });
-    connect(PriviewButton, &QToolButton::clicked, this, [this] { PreviewReport(0); });
-    connect(ExportButton, &QToolButton::clicked, this, [this] { ExportPlan(); });
-    connect(ImportButton, &QToolButton::clicked, this, [this] { ImportPlan(); });
+    connect(exportPlan, &QAction::triggered, this, [this] { ExportPlan(); });
+    connect(importPlan, &QAction::triggered, this, [this] { ImportPlan(); });
 }
 
 QWidget* TfrmContractorProject::BuildGeneralPage()
@@ -491,6 +542,7 @@ QWidget* TfrmContractorProject::BuildRabPage()
     btnGetFormula = button("btnGetFormula", "Get from Formula");
     chkFixedRAB = new QCheckBox(QStringLiteral("RAB is Fixed"), page);
     chkFixedRAB->setObjectName(QStringLiteral("chkFixedRAB"));
+    chkFixedRAB->setToolTip(QStringLiteral("Check here to prevent further transactions from being entered"));
     auto* commands = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{btnNewHeader, btnNewJob, btnMoveUp, btnMoveDown})
         commands->addWidget(w);
@@ -666,6 +718,8 @@ void TfrmContractorProject::ShowHeader()
         box->setDate(f->IsNull() ? QDate::currentDate() : f->AsDateTime().ToQDate());
     }
     chkFixedRAB->setChecked(ds->FieldByName(QStringLiteral("FIXEDRAB"))->AsInteger() == 1);
+    // a new project's RAB cannot be fixed yet
+    chkFixedRAB->setVisible(!m.IsNew());
     if (!edtRate->hasFocus())
         edtRate->setText(AmountText(ds->FieldByName(QStringLiteral("RATE"))->AsCurrency()));
     // the owner's currency, the company's own when the owner names none
@@ -1381,8 +1435,10 @@ void TfrmContractorProject::TermCellChanged(int row, int column)
         const Currency job = ParseEnteredAmount(CellText(dbgTerms, row, 0), false);
         const Currency bill = ParseEnteredAmount(CellText(dbgTerms, row, 1), false);
         if (row >= int(terms.size())) {
-            if (column == 1 || bill.Raw() != 0)
-                FModule->AddTerm(job, bill.Raw() == 0 ? FModule->DefaultBillPercentage() : bill);
+            // a new term at 100% progress is billed what the stored terms leave of 100%
+            const bool complete = job == Currency(100);
+            if (column == 1 || bill.Raw() != 0 || complete)
+                FModule->AddTerm(job, bill.Raw() == 0 && complete ? FModule->DefaultBillPercentage() : bill);
             else
                 waiting = true;
         } else {
@@ -1717,7 +1773,8 @@ void TfrmContractorProject::ExportPlan()
     const QString file = ChoosePlanFile ? ChoosePlanFile(true) : QString();
     if (file.isEmpty())
         return;
-    RunGuarded([&] { ProjectPlanExchange::WritePlanFile(file, ProjectPlanExchange::ExportPlan(*FModule)); });
+    // the project is saved first: the plan is the RAB as stored
+    SaveReloadedThen([&] { ProjectPlanExchange::WritePlanFile(file, ProjectPlanExchange::ExportPlan(*FModule)); });
 }
 
 void TfrmContractorProject::ImportPlan()

@@ -80,8 +80,10 @@ public:
     // tool bar
     QToolButton* MemorizeButton = nullptr;
     QToolButton* ControlButton = nullptr;
+    // "Export To Ms Project" with the export and the import of a plan file in its menu
     QToolButton* ExportButton = nullptr;
-    QToolButton* ImportButton = nullptr;
+    QMenu* popExport = nullptr;
+    QMenu* popMemorize = nullptr;
     QMenu* popPreviewMenu = nullptr;
     QMenu* popControl = nullptr;
     // the grids' pop-up menus (the right button or the menu key) and their entries

@@ -290,6 +290,43 @@ TEST_F(ContractorProjectTest, TheHeaderChecksAndAFailedCommit)
               QStringList{QStringLiteral("K-4/1/100.0000")});
 }
 
+// A delete refused on its way (a sales order uses the project) names the project by its number
+// on one line and the reason on the next, and nothing of the project is deleted; a master of
+// sub-projects is refused before anything is touched; a project nothing uses goes with its terms.
+TEST_F(ContractorProjectTest, ADeleteRefusedOnItsWayNamesTheProjectAndDeletesNothing)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewHeader(m, QStringLiteral("K2"));
+    m.AddTerm(Amount(100), Amount(100));
+    m.OnGetToContinue = [](QObject*, const QString&) { return false; };
+    m.SaveData(true);
+    const int key = m.CurrentKey();
+    for (const QString& sql :
+         {QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID) values (1, 'SO-1', '2026-03-01', 7)"),
+          QStringLiteral("insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'JASA', 1, 1, 10, %1)")
+              .arg(key)})
+        ExecCommit(sql);
+    const QString left = QStringLiteral("select (select count(*) from PROJECT where PROJECTID = %1) || '/' || (select count(*) from "
+                                        "PROJECTPAYMENT where ID = %1) from RDB$DATABASE")
+                             .arg(key);
+    EXPECT_EQ(Refusal([&] { m.DeleteProject(true); }), QStringLiteral("Cannot delete Project No K2\rIt is used in transaction(s)"));
+    EXPECT_EQ(Scalar(left), QStringLiteral("1/1"));
+    EXPECT_EQ(RowsOnFile(Company.Path(), left), QStringList{QStringLiteral("1/1")});
+
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUBPROJECT, SUBPROJECTID, "
+                              "PARENTPROJECTID, INDENTLEVEL, SUSPENDED, FINISHED) values (950, 'K2-1', 'Sub', 1, 1, %1, %1, 1, 0, 0)")
+                   .arg(key));
+    m.OpenProject(key);
+    EXPECT_EQ(Refusal([&] { m.DeleteProject(true); }),
+              Format(SetupText::DEPT_CANNOT_DELETE.Text(), {QStringLiteral("K2")}) + QLatin1Char('.') +
+                  Format(SetupText::DEPT_IS_PARENT.Text(), {QStringLiteral("K2"), ProjectResourceString::STR_PROJ.Text()}));
+    ExecCommit(QStringLiteral("delete from PROJECT where PROJECTID = 950"));
+    ExecCommit(QStringLiteral("delete from SODET"));
+    m.OpenProject(key);
+    m.DeleteProject(true);
+    EXPECT_EQ(RowsOnFile(Company.Path(), left), QStringList{QStringLiteral("0/0")});
+}
+
 TEST_F(ContractorProjectTest, AccountsAndItemsTheProjectMayUse)
 {
     for (const char* sql : {
@@ -556,7 +593,7 @@ TEST(ProjectFilterTest, TheListConditionOfEachChoice)
         {true, true, true, true, true, -1, root, false},
         {true, true, false, true, true, -1, QStringLiteral("p.Suspended = 0 and ") + root, false},
         {true, false, true, true, true, -1, QStringLiteral("p.Finished = 0 and ") + root, true},
-        {false, true, true, true, true, -1, QStringLiteral("p.Finished = 1 and p.Suspended = 1 and ") + root, true},
+        {false, true, true, true, true, -1, QStringLiteral("(p.Finished = 1 or p.Suspended = 1) and ") + root, true},
         {false, true, false, true, true, -1, QStringLiteral("p.Finished = 1 and ") + root, true},
         {false, false, true, true, true, -1, QStringLiteral("p.Suspended = 1 and ") + root, true},
         {false, false, false, true, true, -1, QStringLiteral("p.Finished = -1 and ") + root, true},

@@ -402,7 +402,8 @@ TEST_F(ContractorProjectWindowTest, GetFromFormulaTheToolbarsPlanFileAndMemorize
     ASSERT_TRUE(Form->Module().IsNew());
     Pick(Form->cboOwner, QStringLiteral("C-7"));
     Pick(Form->cboItemBill, QStringLiteral("JASA"));
-    QTest::mouseClick(Form->ImportButton, Qt::LeftButton);
+    Form->popExport->actions().at(1)->trigger();
+    EXPECT_EQ(Form->ExportButton->text(), Form->popExport->actions().at(1)->text()) << "the button runs the import now";
     ASSERT_EQ(Form->Module().Rab().Lines().size(), 2u);
     EXPECT_EQ(Form->dbgJob->item(1, TfrmContractorProject::JcDescription)->text().trimmed(), QStringLiteral("Dinding"));
     EXPECT_EQ(Form->Module().Rab().Line(1).UnitPrice, Currency::FromString(QStringLiteral("244501.5")));
@@ -1203,13 +1204,22 @@ TEST_F(ContractorProjectWindowTest, PlanFilesThatCannotBeReadAreToldInTheProgram
         EXPECT_EQ(Dialogs.Messages(), QStringList{c.message});
         EXPECT_TRUE(Form->Module().Rab().Lines().empty());
     }
-    // a plan written into a folder that is not there
+    // a plan written into a folder that is not there (the project is saved first: the plan is
+    // the RAB as stored)
     const QString nowhere = dir.filePath(QStringLiteral("tidak-ada/rencana.xml"));
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->edtProjectName->setFocus(); }).Text(QStringLiteral("Gudang")).Key(Qt::Key_Tab);
+    ASSERT_TRUE(keys.Type());
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
     Dialogs.Restart();
+    Dialogs.Answer(mrNo);
     Dialogs.Answer(mrOk);
     Form->ChoosePlanFile = [&nowhere](bool) { return nowhere; };
     Form->ExportPlan();
-    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("File %1 tidak dapat ditulis:\rFolder tidak ada").arg(nowhere)});
+    EXPECT_FALSE(Form->Module().IsNew());
+    ASSERT_FALSE(Dialogs.Messages().isEmpty());
+    EXPECT_EQ(Dialogs.Messages().last(), QStringLiteral("File %1 tidak dapat ditulis:\rFolder tidak ada").arg(nowhere));
     EXPECT_FALSE(QFile::exists(nowhere));
     dir.removeRecursively();
 }
