@@ -339,10 +339,19 @@ TEST_F(ContractorProjectTest, AccountsAndItemsTheProjectMayUse)
              "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('SEMEN', 'Semen', 0, 0)",
              "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('OLD', 'Jasa Lama', 1, 1)",
              "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (8, 'C-8', 'Ltd', 0, 2, 0)",
+             "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (11, 'C-11', 'Tutup', 0, 1, 1)",
+             "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, SUSPENDED) values (12, 'V-12', 'Pemasok', 1, 0)",
          })
         ExecCommit(QLatin1String(sql));
     TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
     m.SetupDataSets();
+    // the owner is a customer on file that is not suspended
+    EXPECT_EQ(Refusal([&] { F(m, "LINKEDCUSTOMER")->SetAsInteger(11); }),
+              Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("Customer No. C-11")}));
+    for (int id : {12, 999})
+        EXPECT_EQ(Refusal([&] { F(m, "LINKEDCUSTOMER")->SetAsInteger(id); }),
+                  Format(SetupText::DEPT_NOT_FOUND.Text(), {QStringLiteral("Customer ID : %1").arg(id)}));
+    EXPECT_TRUE(F(m, "LINKEDCUSTOMER")->IsNull());
     // the default in-process account became a parent: the field is left empty
     EXPECT_EQ(F(m, "PDPACCOUNT")->AsString(), QString());
     const QString accountNo = ProjectText::ACCOUNT_NO.Text() + QLatin1Char(' ');

@@ -1163,6 +1163,46 @@ TEST_F(ContractorProjectWindowTest, APurchaseOrderMadeMeanwhileStopsTheSaveOfADe
 
 // The plan files the clerk picks: one that is not there, one larger than any plan, one cut short
 // are each refused with a message in the program's language; nothing changes.
+// A term typed on the new row of "Payment Schedule": one below full progress waits for its bill
+// share; one at 100 % progress is billed at once what the stored terms with progress leave of
+// 100 %. The drop-down buttons show their ticked entry and run it.
+TEST_F(ContractorProjectWindowTest, ATermAtFullProgressIsBilledWhatTheStoredTermsLeave)
+{
+    Show(-1);
+    EXPECT_EQ(Form->ControlButton->text(), Form->popControl->actions().at(4)->text());
+    EXPECT_TRUE(Form->popControl->actions().at(4)->isChecked());
+    EXPECT_EQ(Form->ExportButton->text(), Form->popExport->actions().at(0)->text());
+    EXPECT_TRUE(Form->chkFixedRAB->isHidden()) << "a new project's RAB cannot be fixed";
+    ClerkKeyboard header;
+    header.Then([this] { Form->edtProjectName->setFocus(); }).Text(QStringLiteral("Gudang")).Key(Qt::Key_Tab);
+    ASSERT_TRUE(header.Type());
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    const auto term = [this](int row, int column, const char* text) {
+        ClerkKeyboard keys;
+        keys.Then([this, row, column] {
+                Form->PageControl1->setCurrentIndex(0);
+                Form->dbgTerms->setFocus();
+                Form->dbgTerms->setCurrentCell(row, column);
+            })
+            .Key(Qt::Key_F2)
+            .Text(QString::fromLatin1(text))
+            .Key(Qt::Key_Return);
+        EXPECT_TRUE(keys.Type());
+        QTest::qWait(20);
+    };
+    term(0, 0, "40");
+    EXPECT_TRUE(Form->Module().Terms().isEmpty()) << "waits for its bill share";
+    term(0, 1, "30");
+    ASSERT_EQ(Form->Module().Terms().size(), 1);
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(Form->Save());
+    term(1, 0, "100");
+    ASSERT_EQ(Form->Module().Terms().size(), 2);
+    EXPECT_EQ(Form->Module().Terms().at(1).BillPercentage, Currency(70));
+    EXPECT_FALSE(Form->chkFixedRAB->isHidden()) << "a saved project's RAB may be fixed";
+}
+
 TEST_F(ContractorProjectWindowTest, PlanFilesThatCannotBeReadAreToldInTheProgramsLanguage)
 {
     ContractorPages pages;

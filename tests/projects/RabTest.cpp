@@ -619,6 +619,13 @@ TEST_F(RabTest, LinesOthersUseAndTheSaveThatFailsAndASecondClerk)
     EXPECT_EQ(Refusal([&] { m.Rab().DeleteLine(m.Rab().RowOfID(otherID)); }),
               Format(RabText::CANNOT_DELETE.Text(), {ProjectText::THIS_RECORD.Text()}) + QStringLiteral("\r") +
                   Format(RabText::ALREADY_EXISTS.Text(), {RabText::PROJECT_SURVEY.Text()}));
+    // nor can the sub-contract item change while a purchase takes one of the project's jobs
+    EXPECT_EQ(Refusal([&] {
+                  m.EnsureProjectEdit();
+                  F(m, "ITEMVENDOR")->SetAsString(QStringLiteral("JASA"));
+              }),
+              Format(ProjectText::CANNOT_CHANGE_EXIST.Text(), {ProjectText::ITEM.Text(), ProjectText::TRANSACTION.Text()}));
+    EXPECT_EQ(F(m, "ITEMVENDOR")->AsString(), QStringLiteral("SUBKON"));
     // a second clerk on the project the first one edits
     TdmContractorProject other(nullptr, Db.get(), nullptr, id, 41, 1);
     other.SetupDataSets();
