@@ -99,6 +99,8 @@ public:
     // calculated fields TOTAL and PPNAMOUNT show them).
     Currency Total() const;
     Currency PPNAmount() const;
+    // The owner has a first tax (the tax is shown then).
+    bool OwnerTaxed() const { return FHasTax; }
 
     // ---- pick lists of the header, as the fields offer them: a value already chosen stays in
     // its list even when it no longer qualifies.

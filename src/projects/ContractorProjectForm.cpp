@@ -17,6 +17,7 @@
 #include "ui/ChooseForm.h"
 #include "projects/ContractorProjectDM.h"
 #include "projects/LabourCostForms.h"
+#include "projects/LabourCostText.h"
 #include "projects/ProjectPlanExchange.h"
 #include "projects/ProjectRab.h"
 #include "projects/ProjectText.h"
@@ -179,6 +180,20 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     // another user's save of the open project is told when the next edit reads it again
     dm.SetShowReloadNotice(true);
     dm.OnReloaded = [this](QObject*) { ShowTransactionChangedMsg(this); };
+    // a refused header check puts the clerk on the field it names
+    const auto focusOn = [this](QWidget* w, bool general) {
+        return [this, w, general](QObject*) {
+            if (general)
+                PageControl1->setCurrentIndex(0);
+            w->setVisible(true);
+            w->setFocus();
+        };
+    };
+    dm.OnProjectNoSetFocus = focusOn(edtProjectNo, false);
+    dm.OnProjectNameSetFocus = focusOn(edtProjectName, false);
+    dm.OnCustomerSetFocus = focusOn(cboOwner, true);
+    dm.OnItemBillSetFocus = focusOn(cboItemBill, true);
+    dm.OnItemVendorSetFocus = focusOn(cboItemVendor, true);
     dm.OnSetCaptionForm = [this](QObject*, const QString& caption) { KeepCaption(caption); };
     dm.OnGetToContinue = [](QObject*, const QString& question) {
         return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYesNo) == mrYes;
@@ -374,8 +389,17 @@ void TfrmContractorProject::BuildControls()
     header->addWidget(label("lblProjectName", "Project Name", edtProjectName), 0, 2);
     header->addWidget(edtProjectName, 0, 3);
     header->addWidget(label("lblOwner", "Owner", cboOwner), 1, 0);
-    header->addWidget(cboOwner, 1, 1, 1, 3);
+    header->addWidget(cboOwner, 1, 1, 1, 5);
+    // the description after the name, one line high (it scrolls when longer)
+    edtDescription = new QPlainTextEdit(this);
+    edtDescription->setObjectName(QStringLiteral("edtDescription"));
+    edtDescription->setTabChangesFocus(true);
+    edtDescription->setFixedHeight(edtProjectName->sizeHint().height());
+    edtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header->addWidget(label("lblDescription", "D&escription", edtDescription), 0, 4);
+    header->addWidget(edtDescription, 0, 5);
     header->setColumnStretch(3, 1);
+    header->setColumnStretch(5, 1);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -402,6 +426,15 @@ void TfrmContractorProject::BuildControls()
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 
+    for (QWidget* w : std::initializer_list<QWidget*>{edtDescription, editProjectType, edtState, edtLocation, edtManager, edtSPKNo})
+        w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{cboMasterProject, cboOwner, cboItemBill, cboItemVendor, cboAccount[0], cboAccount[1],
+                                                      cboAccount[2], cboAccount[3]})
+        w->installEventFilter(this);
+    connect(cboMasterProject, &QComboBox::activated, this, [this](int index) {
+        if (!FFilling)
+            ApplyShowingHeader([&] { FModule->SetParent(cboMasterProject->itemData(index).toInt()); });
+    });
     for (QWidget* w : std::initializer_list<QWidget*>{edtProjectNo, edtProjectName, edtContractNo, edtRate, edtServicePC, edtOther, edtRoundedTotal,
                                                       dbgJob, dbgItem, dbgCost, dbgWPA, dbgTerms, edtJobNotes})
         w->installEventFilter(this);
@@ -434,7 +467,12 @@ void TfrmContractorProject::BuildControls()
     };
     date(edtStartDate, "START_DATE");
     date(edtFinishDate, "FINSHED_DATE");
-    connect(btnSetDefault, &QPushButton::clicked, this, [this] { RunGuarded([this] { FModule->SaveAsDefaultAccounts(); }); });
+    connect(btnSetDefault, &QPushButton::clicked, this, [this] {
+        if (MessageDlg(Format(LabourCostText::OVERWRITE_DEFAULT_ACCOUNTS.Text(), {ProjectResourceString::STR_PROJ.Text()}),
+                       TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
+            return;
+        RunGuarded([this] { FModule->SaveAsDefaultAccounts(); });
+    });
     connect(chkFixedRAB, &QCheckBox::clicked, this, [this](bool on) {
         ApplyShowingHeader([&] {
             FModule->EnsureProjectEdit();
@@ -468,6 +506,18 @@ QWidget* TfrmContractorProject::BuildGeneralPage()
         c->setMinimumWidth(220);
         return c;
     };
+    cboMasterProject = combo("cboMasterProject");
+    const auto text = [page](const char* name, int length) {
+        auto* e = new QLineEdit(page);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxLength(length);
+        return e;
+    };
+    editProjectType = text("editProjectType", 60);
+    edtState = text("edtState", 125);
+    edtLocation = text("edtLocation", 240);
+    edtManager = text("edtManager", 60);
+    edtSPKNo = text("edtSPKNo", 30);
     cboItemBill = combo("cboItemBill");
     cboItemVendor = combo("cboItemVendor");
     const char* const accountNames[4] = {"cboPDPAccount", "cboPDDAccount", "cboSalesAccount", "cboCOGSAccount"};
@@ -497,31 +547,53 @@ QWidget* TfrmContractorProject::BuildGeneralPage()
     SetColumnWidths(dbgTerms, {170, 130});
     connect(dbgTerms, &QTableWidget::cellChanged, this, [this](int r, int c) { TermCellChanged(r, c); });
     auto* grid = new QGridLayout(page);
-    grid->addWidget(label("lblItemBill", "Item for Bill", cboItemBill), 0, 0);
-    grid->addWidget(cboItemBill, 0, 1);
-    grid->addWidget(label("lblItemVendor", "Subcon Item", cboItemVendor), 1, 0);
-    grid->addWidget(cboItemVendor, 1, 1);
+    int row = 0;
+    const auto left = [&](const char* name, const char* caption, QWidget* w) {
+        grid->addWidget(label(name, caption, w), row, 0);
+        grid->addWidget(w, row++, 1);
+    };
+    left("lblMasterProject", "Master Project", cboMasterProject);
+    left("lblProjectType", "Project Type", editProjectType);
+    left("lblState", "State/Province", edtState);
+    left("lblLocation", "Location", edtLocation);
+    left("lblManager", "Manager Name", edtManager);
+    left("lblItemBill", "Item for Bill", cboItemBill);
+    left("lblItemVendor", "Item for Subcon", cboItemVendor);
+    auto* accounts = new QLabel(QStringLiteral("Accounts"), page);
+    accounts->setObjectName(QStringLiteral("lblAccounts"));
+    QFont bold = accounts->font();
+    bold.setBold(true);
+    accounts->setFont(bold);
+    grid->addWidget(accounts, row++, 0, 1, 2);
     const char* const accountLabels[4][2] = {{"lblPDP", "Project In Process"}, {"lblPDD", "Advance Revenue"}, {"lblSales", "Revenue"},
-                                             {"lblCOGS", "Cost of Sales"}};
-    for (int k = 0; k < 4; ++k) {
-        grid->addWidget(label(accountLabels[k][0], accountLabels[k][1], cboAccount[k]), 2 + k, 0);
-        grid->addWidget(cboAccount[k], 2 + k, 1);
-    }
-    grid->addWidget(btnSetDefault, 6, 1, Qt::AlignLeft);
-    grid->addWidget(label("lblCurrencyCaption", "Currency", lblCurrency), 7, 0);
-    grid->addWidget(lblCurrency, 7, 1);
-    grid->addWidget(label("lblRate", "Rate", edtRate), 8, 0);
-    grid->addWidget(edtRate, 8, 1, Qt::AlignLeft);
-    grid->addWidget(label("lblContractNo", "Contract No", edtContractNo), 0, 2);
-    grid->addWidget(edtContractNo, 0, 3);
-    grid->addWidget(label("lblStartDate", "Start Date", edtStartDate), 1, 2);
-    grid->addWidget(edtStartDate, 1, 3);
-    grid->addWidget(label("lblFinishDate", "Finished Date", edtFinishDate), 2, 2);
-    grid->addWidget(edtFinishDate, 2, 3);
-    grid->addWidget(label("lblTerms", "Billing Terms", dbgTerms), 3, 2, Qt::AlignTop);
-    grid->addWidget(dbgTerms, 3, 3, 7, 1);
+                                             {"lblCOGS", "Cost of Project Sold"}};
+    for (int k = 0; k < 4; ++k)
+        left(accountLabels[k][0], accountLabels[k][1], cboAccount[k]);
+    grid->addWidget(btnSetDefault, row++, 1, Qt::AlignLeft);
+    // the rate with the currency's name beside it
+    auto* rate = new QHBoxLayout;
+    rate->addWidget(edtRate);
+    rate->addWidget(lblCurrency);
+    rate->addStretch(1);
+    grid->addWidget(label("lblRate", "Rate", edtRate), 0, 2);
+    grid->addLayout(rate, 0, 3);
+    grid->addWidget(label("lblContractNo", "Contract No", edtContractNo), 1, 2);
+    grid->addWidget(edtContractNo, 1, 3);
+    grid->addWidget(label("lblSPKNo", "SPK No", edtSPKNo), 2, 2);
+    grid->addWidget(edtSPKNo, 2, 3);
+    grid->addWidget(label("lblStartDate", "Start Date", edtStartDate), 3, 2);
+    grid->addWidget(edtStartDate, 3, 3);
+    grid->addWidget(label("lblFinishDate", "Est Finish Date", edtFinishDate), 4, 2);
+    grid->addWidget(edtFinishDate, 4, 3);
+    auto* schedule = label("lblTerms", "Payment Schedule", dbgTerms);
+    schedule->setFont(bold);
+    grid->addWidget(schedule, 5, 2, 1, 2);
+    grid->addWidget(dbgTerms, 6, 2, row - 7, 2);
+    auto* note = new QLabel(QStringLiteral("Note : Progress 0 % is a Down Payment"), page);
+    note->setObjectName(QStringLiteral("lblTermsNote"));
+    grid->addWidget(note, row - 1, 2, 1, 2);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(9, 1);
+    grid->setRowStretch(row, 1);
     return page;
 }
 
@@ -655,19 +727,27 @@ QLayout* TfrmContractorProject::BuildTotals()
     QFont bold = lblContract->font();
     bold.setBold(true);
     lblContract->setFont(bold);
+    lblTotal = figure("lblTotal");
+    lblPPN = figure("lblPPN");
+    for (QLabel* l : {lblRab, lblTotal})
+        l->setFont(bold);
     auto* grid = new QGridLayout;
-    const std::pair<const char*, const char*> captions[] = {{"lblRabCaption", "RAB"},         {"lblAddendumCaption", "Addendum"},
-                                                            {"lblServicePCCaption", "Service %"}, {"lblServiceCaption", "Service"},
-                                                            {"lblOtherCaption", "Other"},       {"lblRoundedCaption", "Rounded Total"},
-                                                            {"lblContractCaption", "Contract Value"}};
-    QWidget* values[] = {lblRab, lblAddendum, edtServicePC, lblService, edtOther, edtRoundedTotal, lblContract};
-    for (int i = 0; i < 7; ++i) {
+    const std::pair<const char*, const char*> captions[] = {
+        {"lblRabCaption", "Sub Total"},   {"lblServicePCCaption", "Contractor"}, {"lblServiceCaption", "% ="},
+        {"lblTotalCaption", "Total"},     {"lblRoundedCaption", "Rounded"},      {"lblOtherCaption", "Other Service"},
+        {"lblAddendumCaption", "Addendum"}, {"lblContractCaption", "Grand Total"}, {"lblPPNCaption", "PPN"}};
+    QWidget* values[] = {lblRab, edtServicePC, lblService, lblTotal, edtRoundedTotal, edtOther, lblAddendum, lblContract, lblPPN};
+    for (int i = 0; i < 9; ++i) {
         auto* l = new QLabel(QString::fromLatin1(captions[i].second), this);
         l->setObjectName(QString::fromLatin1(captions[i].first));
+        if (i == 0 || i == 3 || i == 7)
+            l->setFont(bold);
+        if (i == 8)
+            lblPPNCaption = l;
         grid->addWidget(l, 2 * i, 0);
         grid->addWidget(values[i], 2 * i + 1, 0);
     }
-    grid->setRowStretch(14, 1);
+    grid->setRowStretch(18, 1);
     return grid;
 }
 
@@ -677,8 +757,8 @@ void TfrmContractorProject::FormShow(QObject* sender)
 {
     TfrmLabourCostEntry::FormShow(sender);
     const TUserPrivilage* rights = GetUserPrivilage();
-    PageControl1->setTabVisible(1, !rights || rights->SHOWRAB || rights->PROJC);
-    PageControl1->setTabVisible(2, !rights || rights->SHOWBUDGET || rights->PROJC);
+    PageControl1->setTabVisible(1, !rights || rights->SHOWRAB);
+    PageControl1->setTabVisible(2, !rights || rights->SHOWBUDGET);
     ShowHeader();
     PageControl1->setCurrentIndex(0);
     edtProjectName->setFocus();
@@ -698,6 +778,11 @@ void TfrmContractorProject::ShowPickLists()
     };
     TIBDataSet* ds = m.DataSet();
     fill(cboOwner, m.Owners(), ds->FieldByName(QStringLiteral("LINKEDCUSTOMER"))->AsString());
+    // the master project by its name
+    QList<TdmContractorProject::TPick> masters = m.MasterProjects();
+    for (auto& p : masters)
+        p.Number.clear();
+    fill(cboMasterProject, masters, ds->FieldByName(QStringLiteral("SUBPROJECTID"))->AsString());
     fill(cboItemBill, m.BillItems(), ds->FieldByName(QStringLiteral("ITEMNO"))->AsString().trimmed());
     fill(cboItemVendor, m.BillItems(), ds->FieldByName(QStringLiteral("ITEMVENDOR"))->AsString().trimmed());
     for (int k = 0; k < 4; ++k)
@@ -713,6 +798,13 @@ void TfrmContractorProject::ShowHeader()
     edtProjectNo->setText(m.ProjectNo());
     edtProjectName->setText(ds->FieldByName(QStringLiteral("PROJECTNAME"))->AsString());
     edtContractNo->setText(ds->FieldByName(QStringLiteral("CONTRACTNO"))->AsString());
+    if (edtDescription->toPlainText() != ds->FieldByName(QStringLiteral("DESCRIPTION"))->AsString())
+        edtDescription->setPlainText(ds->FieldByName(QStringLiteral("DESCRIPTION"))->AsString());
+    editProjectType->setText(ds->FieldByName(QStringLiteral("PROJECTTYPE"))->AsString());
+    edtState->setText(ds->FieldByName(QStringLiteral("PROJECTSTATE"))->AsString());
+    edtLocation->setText(ds->FieldByName(QStringLiteral("LOCATION"))->AsString());
+    edtManager->setText(ds->FieldByName(QStringLiteral("MANAGERNAME"))->AsString());
+    edtSPKNo->setText(ds->FieldByName(QStringLiteral("SPKNO"))->AsString());
     for (const auto& [box, column] : {std::pair{edtStartDate, "START_DATE"}, std::pair{edtFinishDate, "FINSHED_DATE"}}) {
         TField* f = ds->FieldByName(QString::fromLatin1(column));
         box->setDate(f->IsNull() ? QDate::currentDate() : f->AsDateTime().ToQDate());
@@ -743,6 +835,12 @@ void TfrmContractorProject::ShowTotals()
     TIBDataSet* ds = FModule->DataSet();
     const auto amount = [ds](const char* column) { return ds->FieldByName(QString::fromLatin1(column))->AsCurrency(); };
     lblRab->setText(AmountText(amount("RABAMOUNT")));
+    lblTotal->setText(AmountText(FModule->Total()));
+    // the tax only while the owner has one
+    const bool taxed = FModule->OwnerTaxed();
+    lblPPN->setText(AmountText(FModule->PPNAmount()));
+    lblPPN->setVisible(taxed);
+    lblPPNCaption->setVisible(taxed);
     lblAddendum->setText(AmountText(amount("ADDENDUMAMOUNT")));
     lblService->setText(AmountText(amount("SERVICEAMOUNT")));
     lblContract->setText(AmountText(amount("PROJECTAMOUNT")));
@@ -1472,6 +1570,12 @@ void TfrmContractorProject::TakeHeader()
         m.SetProjectNo(edtProjectNo->text().trimmed());
     put("PROJECTNAME", edtProjectName->text());
     put("CONTRACTNO", edtContractNo->text());
+    put("DESCRIPTION", edtDescription->toPlainText().left(240));
+    put("PROJECTTYPE", editProjectType->text());
+    put("PROJECTSTATE", edtState->text());
+    put("LOCATION", edtLocation->text());
+    put("MANAGERNAME", edtManager->text());
+    put("SPKNO", edtSPKNo->text());
     put("SERVICEPC", edtServicePC->text().trimmed());
     const Currency other = ParseEnteredAmount(edtOther->text(), true);
     if (ds->FieldByName(QStringLiteral("OTHERAMOUNT"))->AsCurrency() != other) {
@@ -1492,13 +1596,47 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
 {
     if (SaveKeyPressed(watched, event))
         return true;
+    if (event->type() == QEvent::KeyPress && !FFilling) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // a quote never reaches the project number; Esc puts the number back
+        if (watched == edtProjectNo && key->text() == QLatin1String("'"))
+            return true;
+        if (watched == edtProjectNo && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            edtProjectNo->setText(FModule->ProjectNo());
+            return true;
+        }
+        // Delete in a look-up of "General" clears its field
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            const char* column = nullptr;
+            if (watched == cboMasterProject)
+                column = "SUBPROJECTID";
+            else if (watched == cboOwner)
+                column = "LINKEDCUSTOMER";
+            else if (watched == cboItemBill)
+                column = "ITEMNO";
+            else if (watched == cboItemVendor)
+                column = "ITEMVENDOR";
+            for (int k = 0; k < 4; ++k)
+                if (watched == cboAccount[k])
+                    column = AccountColumns[k];
+            if (column) {
+                ApplyShowingHeader([&] {
+                    FModule->EnsureProjectEdit();
+                    FModule->DataSet()->FieldByName(QString::fromLatin1(column))->Clear();
+                });
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::FocusOut && !FFilling) {
         if (watched == edtRoundedTotal) {
             const QString text = edtRoundedTotal->text();
             if (ApplyShowingHeader([&] { FModule->ApplyRoundedTotal(ParseEnteredAmount(text, true)); }))
                 ShowTotals();
         } else if (watched == edtProjectName || watched == edtContractNo || watched == edtServicePC || watched == edtOther ||
-                   watched == edtProjectNo || watched == edtJobNotes || watched == edtRate) {
+                   watched == edtProjectNo || watched == edtJobNotes || watched == edtRate || watched == edtDescription ||
+                   watched == editProjectType || watched == edtState || watched == edtLocation || watched == edtManager ||
+                   watched == edtSPKNo) {
             if (ApplyShowingHeader([this] { TakeHeader(); }))
                 ShowTotals();
         }
@@ -1695,7 +1833,18 @@ void TfrmContractorProject::DropChanges()
 
 bool TfrmContractorProject::HasUnsavedWork()
 {
-    return FModule->Editing() && (FModule->DataSet()->Modified() || FModule->Rab().Modified());
+    if (!FModule->Editing())
+        return false;
+    if (!FModule->IsNew())
+        return true;
+    // a new project asks only when the clerk entered something of its own (the number and dates
+    // it was given do not count)
+    for (QLineEdit* e : {edtProjectName, editProjectType, edtState, edtLocation, edtManager, edtContractNo, edtSPKNo})
+        if (!e->text().trimmed().isEmpty())
+            return true;
+    TIBDataSet* ds = FModule->DataSet();
+    return !edtDescription->toPlainText().trimmed().isEmpty() || !ds->FieldByName(QStringLiteral("LINKEDCUSTOMER"))->IsNull() ||
+           !ds->FieldByName(QStringLiteral("SUBPROJECTID"))->IsNull() || FModule->Rab().Modified() || !FModule->Terms().isEmpty();
 }
 
 void TfrmContractorProject::PreviewReport(int index)

@@ -40,8 +40,15 @@ public:
     QLineEdit* edtProjectNo = nullptr;
     QLineEdit* edtProjectName = nullptr;
     QComboBox* cboOwner = nullptr;
+    QPlainTextEdit* edtDescription = nullptr;
     QTabWidget* PageControl1 = nullptr;
     // General
+    QComboBox* cboMasterProject = nullptr;
+    QLineEdit* editProjectType = nullptr;
+    QLineEdit* edtState = nullptr;
+    QLineEdit* edtLocation = nullptr;
+    QLineEdit* edtManager = nullptr;
+    QLineEdit* edtSPKNo = nullptr;
     QComboBox* cboItemBill = nullptr;
     QComboBox* cboItemVendor = nullptr;
     QComboBox* cboAccount[4] = {};
@@ -77,6 +84,9 @@ public:
     QLineEdit* edtOther = nullptr;
     QLineEdit* edtRoundedTotal = nullptr;
     QLabel* lblContract = nullptr;
+    QLabel* lblTotal = nullptr;
+    QLabel* lblPPN = nullptr;
+    QLabel* lblPPNCaption = nullptr;
     // tool bar
     QToolButton* MemorizeButton = nullptr;
     QToolButton* ControlButton = nullptr;

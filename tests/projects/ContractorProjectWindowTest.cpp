@@ -20,6 +20,7 @@
 #include "data/IBCustomDataSet.h"
 #include "projects/ContractorProjectDM.h"
 #include "projects/ContractorProjectForm.h"
+#include "projects/LabourCostText.h"
 #include "projects/ProjectRab.h"
 #include "projects/RabText.h"
 #include "reports/framework/NvxReport.h"
@@ -40,6 +41,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -1201,6 +1203,55 @@ TEST_F(ContractorProjectWindowTest, ATermAtFullProgressIsBilledWhatTheStoredTerm
     ASSERT_EQ(Form->Module().Terms().size(), 2);
     EXPECT_EQ(Form->Module().Terms().at(1).BillPercentage, Currency(70));
     EXPECT_FALSE(Form->chkFixedRAB->isHidden()) << "a saved project's RAB may be fixed";
+}
+
+// The header's own texts typed on the top panel and the "General" page are saved with the
+// project; the master project is picked by its name; "Set as default" asks first and stores the
+// accounts only on OK; the tax shows only while the owner has one.
+TEST_F(ContractorProjectWindowTest, TheHeaderTextsTheMasterTheDefaultAccountsAndTheTax)
+{
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUBPROJECT, INDENTLEVEL, "
+                              "PARENTPROJECTID, SUSPENDED, FINISHED, DESCRIPTION) values (900, 'K-IND', 'Kawasan', 1, 0, 0, 900, 0, 0, 'A')"));
+    Show(-1);
+    ClerkKeyboard keys;
+    const auto type = [&keys](QWidget* w, const char* text) {
+        keys.Then([w] { w->setFocus(); }).Text(QString::fromLatin1(text)).Key(Qt::Key_Tab);
+    };
+    type(Form->edtProjectName, "Gudang");
+    type(Form->edtDescription, "Gudang beku");
+    type(Form->editProjectType, "Gedung");
+    type(Form->edtState, "Jawa Timur");
+    type(Form->edtLocation, "Surabaya");
+    type(Form->edtManager, "Rina");
+    type(Form->edtSPKNo, "SPK-9");
+    ASSERT_TRUE(keys.Type());
+    Pick(Form->cboMasterProject, QStringLiteral("Kawasan"));
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    EXPECT_TRUE(Form->lblPPN->isHidden()) << "the owner has no tax";
+    ShotOfWindow(Form.get(), "contractor-project-general");
+    const int defaults = Scalar(QStringLiteral("select count(*) from DEFACCNT")).toInt();
+    Dialogs.Restart();
+    Dialogs.Answer(mrCancel);
+    Form->btnSetDefault->click();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message,
+              Format(LabourCostText::OVERWRITE_DEFAULT_ACCOUNTS.Text(), {ProjectResourceString::STR_PROJ.Text()}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEFACCNT")).toInt(), defaults) << "cancelled: nothing stored";
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(Form->Save());
+    EXPECT_EQ(Scalar(QStringLiteral("select p.DESCRIPTION || '/' || p.PROJECTTYPE || '/' || p.PROJECTSTATE || '/' || p.LOCATION || '/' || "
+                                    "p.MANAGERNAME || '/' || p.SPKNO || '/' || m.PROJECTNO from PROJECT p join PROJECT m on m.PROJECTID = "
+                                    "p.SUBPROJECTID where p.PROJECTNAME = 'Gudang'")),
+              QStringLiteral("Gudang beku/Gedung/Jawa Timur/Surabaya/Rina/SPK-9/K-IND"));
+    // an owner with a tax shows it
+    ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXNAME) values (1, 'P', 10, 'PPN')"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED, TAX1ID) values "
+                              "(21, 'C-21', 'PT Pajak', 0, 1, 0, 1)"));
+    Form->Module().OpenProject(Form->Module().CurrentKey());
+    Form->ShowCopied();
+    Pick(Form->cboOwner, QStringLiteral("C-21"));
+    EXPECT_FALSE(Form->lblPPN->isHidden());
 }
 
 TEST_F(ContractorProjectWindowTest, PlanFilesThatCannotBeReadAreToldInTheProgramsLanguage)
