@@ -406,6 +406,13 @@ void TdmContractorProject::SetProjectCurrency(int currencyID)
             rate = SelectCurrency(SQL(), QStringLiteral("select EXCHANGERATE from CURRENCY where CURRENCYID = ?"), {currencyID});
     }
     Field(QStringLiteral("RATE"))->SetAsCurrency(rate);
+    if (currencyID > 0 && !IsHomeCurrency(SQL(), currencyID) && OnGetRate)
+        OnGetRate(this);
+}
+
+QString TdmContractorProject::CurrencyName()
+{
+    return SelectText(SQL(), QStringLiteral("select first 1 CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {OwnerCurrency(FCurrencyID)});
 }
 
 int TdmContractorProject::OwnerCurrency(int currencyID)

@@ -83,6 +83,11 @@ public:
     // The four project accounts as the company's defaults (in a transaction of their own).
     void SaveAsDefaultAccounts();
     TDMNotifyEvent OnCustomerSetFocus, OnItemBillSetFocus, OnItemVendorSetFocus;
+    // A foreign currency's rate was looked up for the owner: the window may ask the clerk for it.
+    TDMNotifyEvent OnGetRate;
+    // The owner's currency (-1: the company's own) and its name.
+    int CurrencyID() const { return FCurrencyID; }
+    QString CurrencyName();
 
     // Refuses an account the project may not use: kind 0 in process, 1 advance revenue,
     // 2 sales, 3 cost of goods sold, 4 variance.

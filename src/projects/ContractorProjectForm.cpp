@@ -5,6 +5,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityDialog.h"
+#include "ui/ExchangeRateForm.h"
 #include "core/UtilityQuery.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
@@ -188,6 +189,14 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
             w->setVisible(true);
             w->setFocus();
         };
+    };
+    AskRate = [this](const QString& currencyName, Currency& rate) { return AskDocumentRate(this, currencyName, rate); };
+    // a foreign owner's rate is confirmed or typed by the clerk
+    dm.OnGetRate = [this](QObject*) {
+        TField* field = FModule->DataSet()->FieldByName(QStringLiteral("RATE"));
+        Currency rate = field->AsCurrency();
+        if (AskRate && AskRate(FModule->CurrencyName(), rate) && rate != field->AsCurrency())
+            field->SetAsCurrency(rate);
     };
     dm.OnProjectNoSetFocus = focusOn(edtProjectNo, false);
     dm.OnProjectNameSetFocus = focusOn(edtProjectName, false);
@@ -1596,8 +1605,42 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
 {
     if (SaveKeyPressed(watched, event))
         return true;
+    if (event->type() == QEvent::FocusIn && !FFilling) {
+        if (watched == edtProjectNo)
+            FNumberOnEnter = edtProjectNo->text();
+        // a service of "0" is typed over from an empty box
+        if (watched == edtServicePC && FModule->DataSet()->FieldByName(QStringLiteral("SERVICEPC"))->AsString().trimmed() == QLatin1String("0")) {
+            ApplyShowingHeader([this] { FModule->EnsureProjectEdit(); });
+            edtServicePC->clear();
+        }
+    }
+    if (event->type() == QEvent::FocusOut && watched == edtProjectNo && !FFilling) {
+        // the number left changed while the project was only browsed: on to the page's grid
+        QString number = edtProjectNo->text();
+        number.remove(QLatin1Char('\''));
+        if (number.trimmed().isEmpty())
+            number.clear();
+        if (number != edtProjectNo->text())
+            edtProjectNo->setText(number);
+        const bool browsing = !FModule->Editing();
+        if (number != FNumberOnEnter && browsing) {
+            ApplyShowingHeader([this] { TakeHeader(); });
+            QWidget* grid = PageControl1->currentIndex() == 0 ? static_cast<QWidget*>(dbgTerms)
+                            : PageControl1->currentIndex() == 1 ? static_cast<QWidget*>(dbgJob)
+                                                                : static_cast<QWidget*>(dbgBudgetItem);
+            if (grid->isEnabled() && grid->isVisible())
+                QMetaObject::invokeMethod(grid, [grid] { grid->setFocus(); }, Qt::QueuedConnection);
+            return false;
+        }
+    }
     if (event->type() == QEvent::KeyPress && !FFilling) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // the service takes percentages, "+", "-", "#" and "%" only
+        if (watched == edtServicePC && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+            const QChar c = key->text().at(0);
+            if (!c.isDigit() && !QStringLiteral("#%+-").contains(c) && c != FormatSettings().DecimalSeparator)
+                return true;
+        }
         // a quote never reaches the project number; Esc puts the number back
         if (watched == edtProjectNo && key->text() == QLatin1String("'"))
             return true;

@@ -158,6 +158,8 @@ public:
     std::function<QString(bool save)> ChoosePlanFile;
     std::function<int()> ChooseAnalysis;
     std::function<QStringList()> ChooseMemorized;
+    // The rate of a foreign owner's currency, asked from the rate looked up (false: kept).
+    std::function<bool(const QString& currencyName, Currency& rate)> AskRate;
     // Opens the card of a new record (an account, a customer, an item) that answers the window.
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
@@ -216,6 +218,8 @@ private:
     void ItemCreated();
 
     QString FAccountReply, FItemReply;
+    // the project number as it was when the clerk entered its box
+    QString FNumberOnEnter;
     int FPendingAccount = -1;
     int FPendingItem = 0;
     int FPendingItemLine = -1;

@@ -677,9 +677,16 @@ TEST_F(ContractorProjectWindowTest, ANewRateConvertsTheRabPricesFromTheRateBefor
         return std::pair{l.Materials.empty() ? 0 : l.Materials[0].StandardPrice.Raw(), l.Costs.empty() ? 0 : l.Costs[0].StandardPrice.Raw()};
     };
     EXPECT_EQ(prices(), (std::pair<int64_t, int64_t>{15005000, 1200000000}));
-    // the owner in dollars: the rate of the currency, the prices from rate 1
+    // the owner in dollars: the clerk is asked for the rate, starting from the currency's; the
+    // prices follow from rate 1
+    QStringList asked;
+    Form->AskRate = [&asked](const QString& currency, Currency& rate) {
+        asked << currency + QLatin1Char(':') + rate.ToString();
+        return true;
+    };
     Form->PageControl1->setCurrentIndex(0);
     Pick(Form->cboOwner, QStringLiteral("C-9"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("USD:") + Currency(15000).ToString()});
     EXPECT_EQ(Form->Module().DataSet()->FieldByName(QStringLiteral("RATE"))->AsCurrency(), Currency(15000));
     EXPECT_EQ(prices(), (std::pair<int64_t, int64_t>{1000, 80000})) << "1500.5 / 15000 = 0.10003.. and 120000 / 15000";
     // a rate typed in
@@ -1225,6 +1232,23 @@ TEST_F(ContractorProjectWindowTest, TheHeaderTextsTheMasterTheDefaultAccountsAnd
     type(Form->edtManager, "Rina");
     type(Form->edtSPKNo, "SPK-9");
     ASSERT_TRUE(keys.Type());
+    // a quote never reaches the number, Esc puts the number back; the service takes no letters
+    const QString number = Form->Module().ProjectNo();
+    ClerkKeyboard boxes;
+    boxes.Then([this] {
+            Form->edtProjectNo->setFocus();
+            Form->edtProjectNo->end(false);
+        })
+        .Text(QStringLiteral("'9"));
+    boxes.Then([this, number] { EXPECT_EQ(Form->edtProjectNo->text(), number + QStringLiteral("9")); }).Key(Qt::Key_Escape);
+    boxes.Then([this, number] { EXPECT_EQ(Form->edtProjectNo->text(), number); });
+    boxes.Then([this] {
+            Form->PageControl1->setCurrentIndex(0);
+            Form->edtServicePC->setFocus();
+        })
+        .Text(QStringLiteral("1a0"));
+    boxes.Then([this] { EXPECT_EQ(Form->edtServicePC->text(), QStringLiteral("10")); });
+    ASSERT_TRUE(boxes.Type());
     Pick(Form->cboMasterProject, QStringLiteral("Kawasan"));
     Pick(Form->cboOwner, QStringLiteral("C-7"));
     Pick(Form->cboItemBill, QStringLiteral("JASA"));
