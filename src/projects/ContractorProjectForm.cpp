@@ -4,6 +4,7 @@
 #include "core/ExactAmount.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityAmount.h"
 #include "core/UtilityDialog.h"
 #include "ui/ExchangeRateForm.h"
 #include "core/UtilityQuery.h"
@@ -435,7 +436,7 @@ void TfrmContractorProject::BuildControls()
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 
-    for (QWidget* w : std::initializer_list<QWidget*>{edtDescription, editProjectType, edtState, edtLocation, edtManager, edtSPKNo})
+    for (QWidget* w : std::initializer_list<QWidget*>{edtDescription, editProjectType, edtState, edtLocation, edtManager, edtSPKNo, edtService})
         w->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{cboMasterProject, cboOwner, cboItemBill, cboItemVendor, cboAccount[0], cboAccount[1],
                                                       cboAccount[2], cboAccount[3]})
@@ -729,7 +730,7 @@ QLayout* TfrmContractorProject::BuildTotals()
     lblRab = figure("lblRab");
     lblAddendum = figure("lblAddendum");
     edtServicePC = edit("edtServicePC");
-    lblService = figure("lblService");
+    edtService = edit("edtService");
     edtOther = edit("edtOther");
     edtRoundedTotal = edit("edtRoundedTotal");
     lblContract = figure("lblContract");
@@ -745,7 +746,7 @@ QLayout* TfrmContractorProject::BuildTotals()
         {"lblRabCaption", "Sub Total"},   {"lblServicePCCaption", "Contractor"}, {"lblServiceCaption", "% ="},
         {"lblTotalCaption", "Total"},     {"lblRoundedCaption", "Rounded"},      {"lblOtherCaption", "Other Service"},
         {"lblAddendumCaption", "Addendum"}, {"lblContractCaption", "Grand Total"}, {"lblPPNCaption", "PPN"}};
-    QWidget* values[] = {lblRab, edtServicePC, lblService, lblTotal, edtRoundedTotal, edtOther, lblAddendum, lblContract, lblPPN};
+    QWidget* values[] = {lblRab, edtServicePC, edtService, lblTotal, edtRoundedTotal, edtOther, lblAddendum, lblContract, lblPPN};
     for (int i = 0; i < 9; ++i) {
         auto* l = new QLabel(QString::fromLatin1(captions[i].second), this);
         l->setObjectName(QString::fromLatin1(captions[i].first));
@@ -851,7 +852,9 @@ void TfrmContractorProject::ShowTotals()
     lblPPN->setVisible(taxed);
     lblPPNCaption->setVisible(taxed);
     lblAddendum->setText(AmountText(amount("ADDENDUMAMOUNT")));
-    lblService->setText(AmountText(amount("SERVICEAMOUNT")));
+    // (not over an amount the clerk is typing)
+    if (!(edtService->hasFocus() && edtService->isModified()))
+        edtService->setText(AmountText(amount("SERVICEAMOUNT")));
     lblContract->setText(AmountText(amount("PROJECTAMOUNT")));
     if (!edtServicePC->hasFocus())
         edtServicePC->setText(ds->FieldByName(QStringLiteral("SERVICEPC"))->AsString());
@@ -1585,7 +1588,28 @@ void TfrmContractorProject::TakeHeader()
     put("LOCATION", edtLocation->text());
     put("MANAGERNAME", edtManager->text());
     put("SPKNO", edtSPKNo->text());
-    put("SERVICEPC", edtServicePC->text().trimmed());
+    // the contractor's service: a changed percentage or formula sets the amount from the RAB (empty:
+    // none; not a formula: the amount stays); an amount typed instead replaces the formula
+    const QString service = edtServicePC->text().trimmed();
+    TField* servicePC = ds->FieldByName(QStringLiteral("SERVICEPC"));
+    TField* serviceAmount = ds->FieldByName(QStringLiteral("SERVICEAMOUNT"));
+    if (service != servicePC->AsString().trimmed()) {
+        m.EnsureProjectEdit();
+        servicePC->SetAsString(service);
+        if (service.isEmpty())
+            serviceAmount->SetAsCurrency(Currency());
+        else if (IsValidDiscountFormula(service))
+            serviceAmount->SetAsCurrency(
+                ExactToCurrency(CalcDiscountFormula(service, 4, ds->FieldByName(QStringLiteral("RABAMOUNT"))->AsCurrency())));
+    } else if (edtService->isModified()) {
+        edtService->setModified(false);
+        if (const Currency typed = ParseEnteredAmount(edtService->text(), true); typed != serviceAmount->AsCurrency()) {
+            m.EnsureProjectEdit();
+            servicePC->SetAsString(QString());
+            edtServicePC->clear();
+            serviceAmount->SetAsCurrency(typed);
+        }
+    }
     const Currency other = ParseEnteredAmount(edtOther->text(), true);
     if (ds->FieldByName(QStringLiteral("OTHERAMOUNT"))->AsCurrency() != other) {
         m.EnsureProjectEdit();
@@ -1679,7 +1703,7 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == edtProjectName || watched == edtContractNo || watched == edtServicePC || watched == edtOther ||
                    watched == edtProjectNo || watched == edtJobNotes || watched == edtRate || watched == edtDescription ||
                    watched == editProjectType || watched == edtState || watched == edtLocation || watched == edtManager ||
-                   watched == edtSPKNo) {
+                   watched == edtSPKNo || watched == edtService) {
             if (ApplyShowingHeader([this] { TakeHeader(); }))
                 ShowTotals();
         }

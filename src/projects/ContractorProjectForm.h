@@ -80,7 +80,8 @@ public:
     QLabel* lblRab = nullptr;
     QLabel* lblAddendum = nullptr;
     QLineEdit* edtServicePC = nullptr;
-    QLabel* lblService = nullptr;
+    // the service amount (typed, it replaces the percentage or formula)
+    QLineEdit* edtService = nullptr;
     QLineEdit* edtOther = nullptr;
     QLineEdit* edtRoundedTotal = nullptr;
     QLabel* lblContract = nullptr;

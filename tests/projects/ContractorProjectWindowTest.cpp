@@ -1249,6 +1249,31 @@ TEST_F(ContractorProjectWindowTest, TheHeaderTextsTheMasterTheDefaultAccountsAnd
         .Text(QStringLiteral("1a0"));
     boxes.Then([this] { EXPECT_EQ(Form->edtServicePC->text(), QStringLiteral("10")); });
     ASSERT_TRUE(boxes.Type());
+    // the service: 10 % of the RAB; a formula that is none leaves the amount; an amount typed
+    // replaces the formula; an empty percentage is no service
+    TIBDataSet* ds = Form->Module().DataSet();
+    Form->Module().EnsureProjectEdit();
+    ds->FieldByName(QStringLiteral("RABAMOUNT"))->SetAsCurrency(Currency(1000000));
+    const auto service = [&](QLineEdit* box, const char* text) {
+        ClerkKeyboard k;
+        k.Then([box] {
+             box->setFocus();
+             box->selectAll();
+         }).Key(Qt::Key_Delete);
+        if (*text)
+            k.Text(QString::fromLatin1(text));
+        k.Key(Qt::Key_Tab);
+        EXPECT_TRUE(k.Type());
+        return QString(ds->FieldByName(QStringLiteral("SERVICEPC"))->AsString() + QLatin1Char('/') +
+                       ds->FieldByName(QStringLiteral("SERVICEAMOUNT"))->AsCurrency().ToString());
+    };
+    const QString rabService = service(Form->edtServicePC, "10");
+    EXPECT_EQ(rabService, QString(QStringLiteral("10/") + Currency(100000).ToString()));
+    EXPECT_EQ(service(Form->edtServicePC, "10++"), QString(QStringLiteral("10++/") + Currency(100000).ToString()));
+    EXPECT_EQ(service(Form->edtService, "5000"), QString(QStringLiteral("/") + Currency(5000).ToString()));
+    EXPECT_TRUE(Form->edtServicePC->text().isEmpty());
+    EXPECT_EQ(service(Form->edtServicePC, "10"), rabService);
+    EXPECT_EQ(service(Form->edtServicePC, ""), QString(QStringLiteral("/") + Currency().ToString()));
     Pick(Form->cboMasterProject, QStringLiteral("Kawasan"));
     Pick(Form->cboOwner, QStringLiteral("C-7"));
     Pick(Form->cboItemBill, QStringLiteral("JASA"));
