@@ -175,8 +175,17 @@ void TdmContractorProject::DefineFields()
     };
     const auto customerChange = customer->OnChange;
     customer->OnChange = [this, customerChange](TField* f) {
-        if (customerChange)
-            customerChange(f);
+        if (customerChange) {
+            // the owner's number shown follows the owner; it is not typed
+            FOwnerNumberGuard = true;
+            try {
+                customerChange(f);
+            } catch (...) {
+                FOwnerNumberGuard = false;
+                throw;
+            }
+            FOwnerNumberGuard = false;
+        }
         ReadOwnerTax();
         const int before = FCurrencyID;
         SetProjectCurrency(f->IsNull() ? -1
@@ -184,6 +193,39 @@ void TdmContractorProject::DefineFields()
                                                        {f->AsInteger()}));
         if (OwnerCurrency(before) != OwnerCurrency(FCurrencyID))
             RecheckPddAccount();
+    };
+    // the owner typed by its number: a customer on file that is not suspended
+    TField* ownerNo = Field(QStringLiteral("PERSONNO"));
+    ownerNo->OnValidate = [this](TField* f) {
+        if (FOwnerNumberGuard)
+            return;
+        const QString number = f->ValidatingValue().toString().trimmed();
+        if (!number.isEmpty()) {
+            TIBSQL& q = SQL();
+            const bool found =
+                ReadOneRow(q, QStringLiteral("select coalesce(SUSPENDED, 0) from PERSONDATA where PERSONNO = ? and PERSONTYPE = 0"), {number});
+            const bool suspended = found && q.Fields(0).AsInteger() == 1;
+            q.Close();
+            const QString what = ProjectResourceString::STR_CUSTNO.Text() + QLatin1Char(' ') + number;
+            if (!found)
+                throw Exception(Format(SetupText::DEPT_NOT_FOUND.Text(), {what}));
+            if (suspended)
+                throw Exception(Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {what}));
+        }
+        CheckSalesInvoiceExists(-1, false, ProjectText::CUSTOMER.Text());
+    };
+    ownerNo->OnChange = [this](TField* f) {
+        if (FOwnerNumberGuard)
+            return;
+        const QString number = f->AsString().trimmed();
+        TField* owner = Field(QStringLiteral("LINKEDCUSTOMER"));
+        if (number.isEmpty()) {
+            owner->Clear();
+            return;
+        }
+        const int id = SelectInteger(SQL(), QStringLiteral("select first 1 ID from PERSONDATA where PERSONNO = ? and PERSONTYPE = 0"), {number});
+        if (id > 0 && (owner->IsNull() || owner->AsInteger() != id))
+            owner->SetAsInteger(id);
     };
     Field(QStringLiteral("RATE"))->OnValidate = [this](TField* f) {
         const Variant v = f->ValidatingValue();

@@ -212,6 +212,8 @@ private:
     bool FInvoiced = false;
     TFilterProject FFilter;
     bool FAmountGuard = false;
+    // while the owner's change writes its number (not typed by the clerk)
+    bool FOwnerNumberGuard = false;
     int FCurrencyID = -1;
     // The owner's first tax rate (0 without one), read with the owner.
     void ReadOwnerTax();

@@ -352,6 +352,17 @@ TEST_F(ContractorProjectTest, AccountsAndItemsTheProjectMayUse)
         EXPECT_EQ(Refusal([&] { F(m, "LINKEDCUSTOMER")->SetAsInteger(id); }),
                   Format(SetupText::DEPT_NOT_FOUND.Text(), {QStringLiteral("Customer ID : %1").arg(id)}));
     EXPECT_TRUE(F(m, "LINKEDCUSTOMER")->IsNull());
+    // typed by its number: linked, refused when suspended or not a customer, cleared when emptied
+    EXPECT_EQ(Refusal([&] { F(m, "PERSONNO")->SetAsString(QStringLiteral("C-11")); }),
+              Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("Customer No. C-11")}));
+    EXPECT_EQ(Refusal([&] { F(m, "PERSONNO")->SetAsString(QStringLiteral("V-12")); }),
+              Format(SetupText::DEPT_NOT_FOUND.Text(), {QStringLiteral("Customer No. V-12")}));
+    F(m, "PERSONNO")->SetAsString(QStringLiteral("C-7"));
+    EXPECT_EQ(F(m, "LINKEDCUSTOMER")->AsInteger(), 7);
+    m.SetLinkedCustomer(8);
+    EXPECT_EQ(F(m, "PERSONNO")->AsString(), QStringLiteral("C-8")) << "the number follows the owner";
+    F(m, "PERSONNO")->SetAsString(QString());
+    EXPECT_TRUE(F(m, "LINKEDCUSTOMER")->IsNull());
     // the default in-process account became a parent: the field is left empty
     EXPECT_EQ(F(m, "PDPACCOUNT")->AsString(), QString());
     const QString accountNo = ProjectText::ACCOUNT_NO.Text() + QLatin1Char(' ');
