@@ -17,6 +17,8 @@
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/ExactAmount.h"
+#include "core/LockConflictUnit.h"
+#include "fb/IBError.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -93,9 +95,6 @@ TdmContractorProject::TdmContractorProject(QObject* owner, TIBDatabase* database
     }
     // the tables the header's pick lists read
     AddEvents({QStringLiteral("ITEM"), QStringLiteral("PERSON_DATA"), QStringLiteral("GL_ACCOUNT")});
-    OnDeleteOutofRangeBudget = [this](QObject*, const QString& question) {
-        return OnGetToContinue && OnGetToContinue(this, question);
-    };
     const TDataSetNotifyEvent baseAfterOpen = DataSet()->AfterOpen;
     DataSet()->AfterOpen = [this, baseAfterOpen](TDataSet* ds) {
         baseAfterOpen(ds);
@@ -154,13 +153,39 @@ void TdmContractorProject::DefineFields()
         d->FieldByName(QStringLiteral("PPNAMOUNT"))->SetAsCurrency(PPNAmount());
     };
     TField* customer = Field(QStringLiteral("LINKEDCUSTOMER"));
-    customer->OnValidate = [this](TField*) {
+    customer->OnValidate = [this](TField* f) {
+        const Variant v = f->ValidatingValue();
+        if (!VarIsNullOrEmpty(v)) {
+            // the owner is a customer on file that is not suspended
+            TIBSQL& q = SQL();
+            const bool found = ReadOneRow(q, QStringLiteral("select PERSONNO, coalesce(SUSPENDED, 0) from PERSONDATA where ID = ? and "
+                                                            "PERSONTYPE = 0"),
+                                          {v.toInt()});
+            const QString number = found ? q.Fields(0).AsString() : QString();
+            const bool suspended = found && q.Fields(1).AsInteger() == 1;
+            q.Close();
+            if (!found)
+                throw Exception(Format(SetupText::DEPT_NOT_FOUND.Text(),
+                                       {ProjectText::CUSTOMER.Text() + QStringLiteral(" ID : ") + QString::number(v.toInt())}));
+            if (suspended)
+                throw Exception(Format(ProjectText::HAS_BEEN_SUSPENDED.Text(),
+                                       {ProjectResourceString::STR_CUSTNO.Text() + QLatin1Char(' ') + number}));
+        }
         CheckSalesInvoiceExists(-1, false, ProjectText::CUSTOMER.Text());
     };
     const auto customerChange = customer->OnChange;
     customer->OnChange = [this, customerChange](TField* f) {
-        if (customerChange)
-            customerChange(f);
+        if (customerChange) {
+            // the owner's number shown follows the owner; it is not typed
+            FOwnerNumberGuard = true;
+            try {
+                customerChange(f);
+            } catch (...) {
+                FOwnerNumberGuard = false;
+                throw;
+            }
+            FOwnerNumberGuard = false;
+        }
         ReadOwnerTax();
         const int before = FCurrencyID;
         SetProjectCurrency(f->IsNull() ? -1
@@ -168,6 +193,39 @@ void TdmContractorProject::DefineFields()
                                                        {f->AsInteger()}));
         if (OwnerCurrency(before) != OwnerCurrency(FCurrencyID))
             RecheckPddAccount();
+    };
+    // the owner typed by its number: a customer on file that is not suspended
+    TField* ownerNo = Field(QStringLiteral("PERSONNO"));
+    ownerNo->OnValidate = [this](TField* f) {
+        if (FOwnerNumberGuard)
+            return;
+        const QString number = f->ValidatingValue().toString().trimmed();
+        if (!number.isEmpty()) {
+            TIBSQL& q = SQL();
+            const bool found =
+                ReadOneRow(q, QStringLiteral("select coalesce(SUSPENDED, 0) from PERSONDATA where PERSONNO = ? and PERSONTYPE = 0"), {number});
+            const bool suspended = found && q.Fields(0).AsInteger() == 1;
+            q.Close();
+            const QString what = ProjectResourceString::STR_CUSTNO.Text() + QLatin1Char(' ') + number;
+            if (!found)
+                throw Exception(Format(SetupText::DEPT_NOT_FOUND.Text(), {what}));
+            if (suspended)
+                throw Exception(Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {what}));
+        }
+        CheckSalesInvoiceExists(-1, false, ProjectText::CUSTOMER.Text());
+    };
+    ownerNo->OnChange = [this](TField* f) {
+        if (FOwnerNumberGuard)
+            return;
+        const QString number = f->AsString().trimmed();
+        TField* owner = Field(QStringLiteral("LINKEDCUSTOMER"));
+        if (number.isEmpty()) {
+            owner->Clear();
+            return;
+        }
+        const int id = SelectInteger(SQL(), QStringLiteral("select first 1 ID from PERSONDATA where PERSONNO = ? and PERSONTYPE = 0"), {number});
+        if (id > 0 && (owner->IsNull() || owner->AsInteger() != id))
+            owner->SetAsInteger(id);
     };
     Field(QStringLiteral("RATE"))->OnValidate = [this](TField* f) {
         const Variant v = f->ValidatingValue();
@@ -229,6 +287,16 @@ void TdmContractorProject::DefineFields()
             SelectExists(SQL(), QStringLiteral("select first 1 ID from PROJECTBUDGETITEM where ID = ? and ITEMNO = ? and BUDGETTYPE = 1"),
                          {CurrentKey(), item}))
             throw Exception(Format(ProjectText::CANNOT_BE_USED.Text(), {what}));
+        // the sub-contracted jobs that purchases already took were bought as the item before
+        if (!IsNew() && CurrentKey() > 0 && FRab->IsJobUsedInPurchases(-1))
+            throw Exception(Format(ProjectText::CANNOT_CHANGE_EXIST.Text(), {ProjectText::ITEM.Text(), ProjectText::TRANSACTION.Text()}));
+    };
+    Field(QStringLiteral("ITEMVENDOR"))->OnChange = [this](TField*) {
+        // the material budget of the sub-contracted jobs is made again with the new item
+        if (!IsNew() && Editing() &&
+            std::any_of(FRab->BudgetMaterials().begin(), FRab->BudgetMaterials().end(),
+                        [](const TBudgetMaterial& b) { return b.JobID > 0; }))
+            FRab->MarkRabChanged();
     };
     Field(QStringLiteral("FIXEDRAB"))->OnValidate = [this](TField* f) {
         CheckFixedRABChange(f->ValidatingValue().toInt() == 1);
@@ -380,6 +448,13 @@ void TdmContractorProject::SetProjectCurrency(int currencyID)
             rate = SelectCurrency(SQL(), QStringLiteral("select EXCHANGERATE from CURRENCY where CURRENCYID = ?"), {currencyID});
     }
     Field(QStringLiteral("RATE"))->SetAsCurrency(rate);
+    if (currencyID > 0 && !IsHomeCurrency(SQL(), currencyID) && OnGetRate)
+        OnGetRate(this);
+}
+
+QString TdmContractorProject::CurrencyName()
+{
+    return SelectText(SQL(), QStringLiteral("select first 1 CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {OwnerCurrency(FCurrencyID)});
 }
 
 int TdmContractorProject::OwnerCurrency(int currencyID)
@@ -735,7 +810,7 @@ QString TdmContractorProject::Caption() const
 {
     if (!DataSet()->Active() || IsNew())
         return ProjectText::NEW_PROJECT.Text();
-    return ProjectText::CARD_CAPTION.Text() + QLatin1Char(' ') + ProjectNo();
+    return ProjectText::PROJECT_WORD.Text() + QLatin1Char(' ') + ProjectNo();
 }
 
 void TdmContractorProject::SaveData(bool commit)
@@ -743,7 +818,7 @@ void TdmContractorProject::SaveData(bool commit)
     (void)commit;
     if (!Editing())
         return;
-    if (FRab && FRab->Modified()) {
+    if (FRab && (FRab->Modified() || FRab->RabChanged())) {
         FRab->PrepareSave();
         FRab->GenerateBudget();
         RabAmountsChanged();
@@ -778,8 +853,8 @@ void TdmContractorProject::SaveAndNew(bool commit)
 void TdmContractorProject::SaveAndNext(bool commit)
 {
     const int key = CurrentKey();
-    int next = SelectInteger(SQL(), QStringLiteral("select min(PROJECTID) from PROJECT where PROJECTID > ? and TYPEOFPROJECT = ?"),
-                             {key, FTypeOfProject});
+    int next = SelectInteger(SQL(), QStringLiteral("select min(PROJECTID) from PROJECT where PROJECTID > ? and TYPEOFPROJECT = 1"),
+                             {key});
     if (next <= key) {
         const TUserPrivilage* rights = GetUserPrivilage();
         next = rights && rights->PROJC ? -1 : key;
@@ -791,16 +866,17 @@ void TdmContractorProject::SaveAndNext(bool commit)
 bool TdmContractorProject::Untouched() const
 {
     return IsNew() && Field(QStringLiteral("PROJECTNAME"))->AsString().trimmed().isEmpty() &&
-           Field(QStringLiteral("LINKEDCUSTOMER"))->IsNull();
+           Field(QStringLiteral("LINKEDCUSTOMER"))->IsNull() &&
+           (!Contractor() || Field(QStringLiteral("ITEMNO"))->AsString().trimmed().isEmpty());
 }
 
 void TdmContractorProject::SaveAndPrevious(bool commit)
 {
     const int key = CurrentKey();
     // a new project goes back to the last one
-    const QString sql = IsNew() ? QStringLiteral("select max(PROJECTID) from PROJECT where PROJECTID <> ? and TYPEOFPROJECT = ?")
-                                : QStringLiteral("select max(PROJECTID) from PROJECT where PROJECTID < ? and TYPEOFPROJECT = ?");
-    int previous = SelectInteger(SQL(), sql, {key, FTypeOfProject});
+    const QString sql = IsNew() ? QStringLiteral("select max(PROJECTID) from PROJECT where PROJECTID <> ? and TYPEOFPROJECT = 1")
+                                : QStringLiteral("select max(PROJECTID) from PROJECT where PROJECTID < ? and TYPEOFPROJECT = 1");
+    int previous = SelectInteger(SQL(), sql, {key});
     if (previous <= 0)
         previous = IsNew() ? -1 : key;
     if (!Untouched())
@@ -1002,6 +1078,88 @@ void TdmContractorProject::RecordEventReceived(const QString&)
         FChangedByOthers = true;
 }
 
+void TdmContractorProject::CheckBudgetPeriods()
+{
+    const int key = CurrentKey();
+    const QDate start = Field(QStringLiteral("START_DATE"))->AsDateTime().ToQDate();
+    const QDate finish = Field(QStringLiteral("FINSHED_DATE"))->AsDateTime().ToQDate();
+    if (!start.isValid() || !finish.isValid())
+        return;
+    int minYear = 0, maxYear = 0;
+    {
+        TIBSQL& q = SQL();
+        if (ReadOneRow(q, QStringLiteral("select coalesce(min(GLYEAR), 0), coalesce(max(GLYEAR), 0) from PROJECTBUDGET where PROJECTID = ?"),
+                       {key})) {
+            minYear = q.Fields(0).AsInteger();
+            maxYear = q.Fields(1).AsInteger();
+        }
+        q.Close();
+    }
+    if (minYear == 0 && maxYear == 0)
+        return;
+    // any amount of the year in months first..last
+    const auto amountsIn = [this, key](int year, int first, int last) {
+        QStringList months;
+        for (int m = first; m <= last; ++m)
+            months << QStringLiteral("(PERIOD%1 <> 0)").arg(m);
+        return Exists(QStringLiteral("select first 1 PROJECTID from PROJECTBUDGET where PROJECTID = ? and GLYEAR = ? and (%1)")
+                          .arg(months.join(QStringLiteral(" or "))),
+                      {key, year});
+    };
+    const bool outOfRange = minYear < start.year() || finish.year() < maxYear ||
+                            (minYear == start.year() && start.month() > 1 && amountsIn(start.year(), 1, start.month() - 1)) ||
+                            (maxYear == finish.year() && finish.month() < 12 && amountsIn(finish.year(), finish.month() + 1, 12));
+    if (!outOfRange)
+        return;
+    if (OnGetToContinue && !OnGetToContinue(this, ProjectText::BUDGET_OUT_OF_RANGE.Text()))
+        return;
+    const auto zero = [this, key](int year, int first, int last) {
+        QStringList months;
+        for (int m = first; m <= last; ++m)
+            months << QStringLiteral("PERIOD%1 = 0").arg(m);
+        ExecSQLValues(SQL(), QStringLiteral("update PROJECTBUDGET set %1 where PROJECTID = ? and GLYEAR = ?").arg(months.join(QStringLiteral(", "))),
+                      {key, year});
+    };
+    if (minYear < start.year()) {
+        ExecSQLValues(SQL(), QStringLiteral("delete from PROJECTBUDGET where PROJECTID = ? and GLYEAR < ?"), {key, start.year()});
+        minYear = start.year();
+    }
+    if (minYear == start.year() && start.month() > 1)
+        zero(start.year(), 1, start.month() - 1);
+    if (finish.year() < maxYear) {
+        ExecSQLValues(SQL(), QStringLiteral("delete from PROJECTBUDGET where PROJECTID = ? and GLYEAR > ?"), {key, finish.year()});
+        maxYear = finish.year();
+    }
+    if (maxYear == finish.year() && finish.month() < 12)
+        zero(finish.year(), finish.month() + 1, 12);
+}
+
+QString TdmContractorProject::UsedInTransactions() const
+{
+    return Format(SetupText::DEPT_CANNOT_DELETE.Text(), {ProjectText::PROJECT_NO.Text() + QLatin1Char(' ') + Number()}) +
+           QLatin1Char('\r') + ProjectResourceString::MSG_TRANSACTIONS_EXIST.Text();
+}
+
+void TdmContractorProject::RefuseDelete(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        if (IsRowLockConflict(e) || IsLockConflictError(e))
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        throw Exception(UsedInTransactions());
+    }
+}
+
+QString TdmContractorProject::DeleteErrorMessage(const EDatabaseError& error) const
+{
+    if (IsRowLockConflict(error) || IsLockConflictError(error))
+        return ProjectResourceString::MSG_CANNOT_LOCKED.Text();
+    return UsedInTransactions();
+}
+
 TdmContractorProject::~TdmContractorProject() = default;
 
 // ------------------------------------------------------------------ memorized projects
@@ -1104,23 +1262,18 @@ void TdmContractorProject::CopyFromMemorized(const QStringList& memorizeNos)
     using namespace StoredDocumentFields;
     if (memorizeNos.isEmpty() || !FRab)
         return;
-    struct TCopy {
-        QStringList Header; // in the order of CopiedHeaderColumns
-        QDate Start;
-        std::vector<TRabLine> Lines;
-    };
-    // every document is read whole before anything changes
-    std::vector<TCopy> copies;
-    for (const QString& number : memorizeNos) {
+    // One memorized project after the other: read, then copied through the rules of typed
+    // values. A refusal stops the copy where it stands: what was copied before it stays in the
+    // open project (not saved), shown to the clerk with the refusal.
+    const auto read = [this](const QString& number, QStringList& header, QDate& start, std::vector<TRabLine>& lines) {
         TObjCopyDetail reader(&SQL());
         reader.LoadMemorizeData(number);
         if (reader.ContentCount() != 1 || reader.Content(0)->NodeName() != ProjectElement)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {ProjectResourceString::STR_PROJ.Text()}));
         const TNvXMLNode& p = *reader.Content(0);
-        TCopy c;
         for (const char* column : CopiedHeaderColumns)
-            c.Header << Text(p, column);
-        c.Start = DateOf(p, "START_DATE");
+            header << Text(p, column);
+        start = DateOf(p, "START_DATE");
         for (int k = 0; k < p.ChildCount(); ++k) {
             const TNvXMLNode& j = *p.Child(k);
             if (j.NodeName() != JobElement)
@@ -1159,38 +1312,29 @@ void TdmContractorProject::CopyFromMemorized(const QStringList& memorizeNos)
                     l.Costs.push_back(cost);
                 }
             }
-            c.Lines.push_back(std::move(l));
+            lines.push_back(std::move(l));
         }
-        copies.push_back(std::move(c));
-    }
+    };
     EnsureProjectEdit();
-    QStringList before;
-    for (const char* column : CopiedHeaderColumns)
-        before << Field(QString::fromLatin1(column))->AsString();
     int skipped = 0;
     try {
-        FRab->RunCommand([&] {
-            for (const TCopy& c : copies) {
-                for (int i = 0; i < int(std::size(CopiedHeaderColumns)); ++i) {
-                    TField* f = Field(QString::fromLatin1(CopiedHeaderColumns[i]));
-                    if (f->AsString().trimmed().isEmpty() && !c.Header.at(i).isEmpty())
-                        f->SetAsString(c.Header.at(i));
-                }
-                TField* start = Field(QStringLiteral("START_DATE"));
-                const int days = c.Start.isValid() && !start->IsNull() ? int(c.Start.daysTo(start->AsDateTime().ToQDate())) : 0;
-                skipped += FRab->AppendCopies(c.Lines, days);
+        for (const QString& number : memorizeNos) {
+            QStringList header; // in the order of CopiedHeaderColumns
+            QDate from;
+            std::vector<TRabLine> lines;
+            read(number, header, from, lines);
+            for (int i = 0; i < int(std::size(CopiedHeaderColumns)); ++i) {
+                TField* f = Field(QString::fromLatin1(CopiedHeaderColumns[i]));
+                if (f->AsString().trimmed().isEmpty() && !header.at(i).isEmpty())
+                    f->SetAsString(header.at(i));
             }
-        });
-    } catch (...) {
-        for (int i = 0; i < int(std::size(CopiedHeaderColumns)); ++i) {
-            TField* f = Field(QString::fromLatin1(CopiedHeaderColumns[i]));
-            if (f->AsString() != before.at(i)) {
-                if (before.at(i).isEmpty())
-                    f->Clear();
-                else
-                    f->SetAsString(before.at(i));
-            }
+            TField* start = Field(QStringLiteral("START_DATE"));
+            const int days = from.isValid() && !start->IsNull() ? int(from.daysTo(start->AsDateTime().ToQDate())) : 0;
+            FRab->AppendCopies(lines, days, skipped);
         }
+    } catch (...) {
+        if (skipped > 0 && OnMinusQty)
+            OnMinusQty(this);
         throw;
     }
     if (skipped > 0 && OnMinusQty)

@@ -55,8 +55,8 @@ public:
     void SaveData(bool commit);
     // Needs the create right.
     void SaveAndNew(bool commit);
-    // The next, respectively the previous project of the module's kind by key; past the last
-    // one a new project when the user may create one.
+    // The next, respectively the previous contractor project by key (whatever kind the module
+    // was made for); past the last one a new project when the user may create one.
     void SaveAndNext(bool commit);
     void SaveAndPrevious(bool commit);
     void SaveAndReload(bool commit);
@@ -72,7 +72,7 @@ public:
     // A yes/no question; true goes on.
     std::function<bool(QObject* sender, const QString& question)> OnGetToContinue;
 
-    // The caption: "New Project", or "Project" with the number.
+    // The caption: "New Project", or "Project " and a blank before the number.
     QString Caption() const;
 
     // ---- the contractor header (kind 1)
@@ -83,6 +83,11 @@ public:
     // The four project accounts as the company's defaults (in a transaction of their own).
     void SaveAsDefaultAccounts();
     TDMNotifyEvent OnCustomerSetFocus, OnItemBillSetFocus, OnItemVendorSetFocus;
+    // A foreign currency's rate was looked up for the owner: the window may ask the clerk for it.
+    TDMNotifyEvent OnGetRate;
+    // The owner's currency (-1: the company's own) and its name.
+    int CurrencyID() const { return FCurrencyID; }
+    QString CurrencyName();
 
     // Refuses an account the project may not use: kind 0 in process, 1 advance revenue,
     // 2 sales, 3 cost of goods sold, 4 variance.
@@ -99,6 +104,8 @@ public:
     // calculated fields TOTAL and PPNAMOUNT show them).
     Currency Total() const;
     Currency PPNAmount() const;
+    // The owner has a first tax (the tax is shown then).
+    bool OwnerTaxed() const { return FHasTax; }
 
     // ---- pick lists of the header, as the fields offer them: a value already chosen stays in
     // its list even when it no longer qualifies.
@@ -132,8 +139,9 @@ public:
     QByteArray MemorizedDocument() const;
     // Appends the RAB of each memorized project and takes its bill and sub-contract items and
     // accounts where the project has none; every line passes the rules of a typed one. A copy
-    // refused anywhere leaves the project as it was. Job lines with a negative quantity are
-    // passed over and told once through OnMinusQty.
+    // refused on its way stops there: what it copied before the refusal stays in the open
+    // project, unsaved. Job lines with a negative quantity are passed over and told once
+    // through OnMinusQty (also when the copy was refused later).
     void CopyFromMemorized(const QStringList& memorizeNos);
     TDMNotifyEvent OnMinusQty;
 
@@ -168,8 +176,18 @@ protected:
     void EventReceived(const QString& eventName) override;
     // The tables of the pick lists reopen nothing: only the project's own events do.
     bool RefreshOnEvent(const QString& eventName) const override;
+    // A delete refused on its way (a document or voucher that uses the project, a row of another
+    // table that names it): "Cannot delete Project No <number>" and "It is used in transaction(s)"
+    // on two lines; a row another user holds with the lock message. Nothing stays deleted.
+    [[noreturn]] void RefuseDelete(std::exception_ptr error) override;
+    // A general project's budget rows of years before its start or after its finish, and the
+    // amounts of its first and last years outside its months: asked once (yes when nobody is
+    // there to ask), then the rows deleted and the months set to 0.
+    void CheckBudgetPeriods() override;
+    QString DeleteErrorMessage(const EDatabaseError& error) const override;
 
 private:
+    QString UsedInTransactions() const;
     // A new project left as it was opened.
     bool Untouched() const;
     // The version of the project row as it was read or saved here.
@@ -194,6 +212,8 @@ private:
     bool FInvoiced = false;
     TFilterProject FFilter;
     bool FAmountGuard = false;
+    // while the owner's change writes its number (not typed by the clerk)
+    bool FOwnerNumberGuard = false;
     int FCurrencyID = -1;
     // The owner's first tax rate (0 without one), read with the owner.
     void ReadOwnerTax();

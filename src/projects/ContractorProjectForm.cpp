@@ -5,7 +5,9 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityAmount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "data/IBCustomDataSet.h"
@@ -14,9 +16,13 @@
 #include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
+
+#include <QtGui/QActionGroup>
 #include "ui/ChooseForm.h"
+#include "ui/ExchangeRateForm.h"
 #include "projects/ContractorProjectDM.h"
 #include "projects/LabourCostForms.h"
+#include "projects/LabourCostText.h"
 #include "projects/ProjectPlanExchange.h"
 #include "projects/ProjectRab.h"
 #include "projects/ProjectText.h"
@@ -172,6 +178,35 @@ QString CellText(QTableWidget* grid, int row, int column)
     return item ? item->text() : QString();
 }
 
+// The entries of a drop-down button's menu as choices: the one at checked ticked; a click on the
+// button runs the ticked one; choosing one ticks it and, but for the previews (whose button keeps
+// its caption), puts its caption on the button.
+void MakeChoices(QToolButton* button, QMenu* menu, int checked)
+{
+    const bool caption = menu->objectName() != QLatin1String("popPreviewMenu");
+    auto* group = new QActionGroup(menu);
+    group->setExclusive(true);
+    int i = 0;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        a->setCheckable(true);
+        group->addAction(a);
+        if (i++ == checked) {
+            a->setChecked(true);
+            if (caption)
+                button->setText(a->text());
+        }
+        if (caption)
+            QObject::connect(a, &QAction::triggered, button, [button, a] { button->setText(a->text()); });
+    }
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    QObject::connect(button, &QToolButton::clicked, button, [group] {
+        if (QAction* a = group->checkedAction())
+            a->trigger();
+    });
+}
+
 } // namespace
 
 const char* const TfrmContractorProject::PreviewReports[9] = {
@@ -188,18 +223,46 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     SavesOf(*FModule);
     BuildControls();
     TdmContractorProject& dm = *FModule;
+    // another user's save of the open project is told when the next edit reads it again
+    dm.SetShowReloadNotice(true);
+    dm.OnReloaded = [this](QObject*) { ShowTransactionChangedMsg(this); };
+    // a refused header check puts the clerk on the field it names
+    const auto focusOn = [this](QWidget* w, bool general) {
+        return [this, w, general](QObject*) {
+            if (general)
+                PageControl1->setCurrentIndex(0);
+            w->setVisible(true);
+            w->setFocus();
+        };
+    };
+    AskRate = [this](const QString& currencyName, Currency& rate) { return AskDocumentRate(this, currencyName, rate); };
+    // a foreign owner's rate is confirmed or typed by the clerk
+    dm.OnGetRate = [this](QObject*) {
+        TField* field = FModule->DataSet()->FieldByName(QStringLiteral("RATE"));
+        Currency rate = field->AsCurrency();
+        if (AskRate && AskRate(FModule->CurrencyName(), rate) && rate != field->AsCurrency())
+            field->SetAsCurrency(rate);
+    };
+    dm.OnProjectNoSetFocus = focusOn(edtProjectNo, false);
+    dm.OnProjectNameSetFocus = focusOn(edtProjectName, false);
+    dm.OnCustomerSetFocus = focusOn(cboOwner, true);
+    dm.OnItemBillSetFocus = focusOn(cboItemBill, true);
+    dm.OnItemVendorSetFocus = focusOn(cboItemVendor, true);
     dm.OnSetCaptionForm = [this](QObject*, const QString& caption) { KeepCaption(caption); };
     dm.OnGetToContinue = [](QObject*, const QString& question) {
         return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYesNo) == mrYes;
     };
     dm.OnMinusQty = [](QObject*) {
-        MessageDlg(Format(ProjectText::BIGGER_THAN_ZERO.Text(), {RabText::QUANTITY.Text()}), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK});
+        MessageDlg(ProjectText::MINUS_QTY_JOBS.Text(), TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK});
     };
     ChoosePlanFile = [this](bool save) {
-        return save ? QFileDialog::getSaveFileName(this, ExportButton->text(), QString(), ProjectPlanExchange::FileFilter())
-                    : QFileDialog::getOpenFileName(this, ImportButton->text(), QString(), ProjectPlanExchange::FileFilter());
+        return save ? QFileDialog::getSaveFileName(this, popExport->actions().at(0)->text(), QString(), ProjectPlanExchange::FileFilter())
+                    : QFileDialog::getOpenFileName(this, popExport->actions().at(1)->text(), QString(), ProjectPlanExchange::FileFilter());
     };
     ChooseAnalysis = [this] {
+        // one search of its kind at a time
+        if (IsJobSearchOpen())
+            return 0;
         TfrmSearchJob search(nullptr);
         search.AfterConstruction();
         // chosen for a price-analysis line of the job
@@ -316,7 +379,8 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
         pgDetail->setTabText(i, text(QLatin1String(details[i][0]), details[i][1]));
     pgBudget->setTabText(0, text(QStringLiteral("tabMaterial"), "Materials"));
     pgBudget->setTabText(1, text(QStringLiteral("tabCost"), "Labour Cost"));
-    QList<QAction*> captioned = popPreviewMenu->actions() + popControl->actions() + popRAB->actions();
+    QList<QAction*> captioned = popPreviewMenu->actions() + popControl->actions() + popRAB->actions() + popMemorize->actions() +
+                                popExport->actions();
     for (QMenu* menu : popDetail)
         captioned += menu->actions();
     for (QMenu* menu : popBudget)
@@ -324,6 +388,11 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     for (QAction* a : captioned)
         if (!a->objectName().isEmpty())
             a->setText(text(a->objectName(), a->text().toLatin1().constData()));
+    // the buttons that show their ticked entry show it in the language chosen
+    for (QToolButton* b : {MemorizeButton, ControlButton, ExportButton})
+        for (QAction* a : b->menu()->actions())
+            if (a->isChecked())
+                b->setText(a->text());
     // the empty entry of a dropped-down list makes a new record in its card
     OpenPage = [](const QString& page, const QString& idText, const TParamData& params) { OpenPageWith(page, idText, params); };
     const auto offerNew = [](QComboBox* box, const QString& caption, std::function<void()> open) {
@@ -359,8 +428,14 @@ void TfrmContractorProject::BuildControls()
     MemorizeButton = NewEntryToolButton(this, "MemorizeButton", "Memorize", "bookmark-new", QStyle::SP_DialogSaveButton);
     PriviewButton = NewEntryToolButton(this, "PriviewButton", "Preview", "document-preview", QStyle::SP_FileDialogContentsView);
     ControlButton = NewEntryToolButton(this, "ControlButton", "Project Control", "view-process-tree", QStyle::SP_FileDialogListView);
-    ExportButton = NewEntryToolButton(this, "ExportButton", "Export", "document-export", QStyle::SP_DialogSaveButton);
-    ImportButton = NewEntryToolButton(this, "ImportButton", "Import", "document-import", QStyle::SP_DialogOpenButton);
+    ExportButton = NewEntryToolButton(this, "ExportButton", "Export To Ms Project", "document-export", QStyle::SP_DialogSaveButton);
+    popExport = new QMenu(this);
+    popExport->setObjectName(QStringLiteral("popExport"));
+    QAction* exportPlan = popExport->addAction(QStringLiteral("Export To Ms Project"));
+    exportPlan->setObjectName(QStringLiteral("ExporttoMsProject1"));
+    QAction* importPlan = popExport->addAction(QStringLiteral("Import From Ms Project"));
+    importPlan->setObjectName(QStringLiteral("ImportfromMsProject1"));
+    ExportButton->setMenu(popExport);
     auto* popMemorize = new QMenu(this);
     popMemorize->setObjectName(QStringLiteral("popMemorize"));
     QAction* getMemorize = popMemorize->addAction(QStringLiteral("Get from Memorize"));
@@ -368,7 +443,7 @@ void TfrmContractorProject::BuildControls()
     QAction* saveMemorize = popMemorize->addAction(QStringLiteral("Save Memorize"));
     saveMemorize->setObjectName(QStringLiteral("SaveMemorize1"));
     MemorizeButton->setMenu(popMemorize);
-    MemorizeButton->setPopupMode(QToolButton::MenuButtonPopup);
+    this->popMemorize = popMemorize;
     popPreviewMenu = new QMenu(this);
     popPreviewMenu->setObjectName(QStringLiteral("popPreviewMenu"));
     const char* const previews[9][2] = {{"PreviewRAB", "Preview RAB Detail"},
@@ -388,7 +463,6 @@ void TfrmContractorProject::BuildControls()
         connect(a, &QAction::triggered, this, [this, i] { PreviewReport(i); });
     }
     PriviewButton->setMenu(popPreviewMenu);
-    PriviewButton->setPopupMode(QToolButton::MenuButtonPopup);
     popControl = new QMenu(this);
     popControl->setObjectName(QStringLiteral("popControl"));
     const char* const controls[6][2] = {{"ControlMaterial", "Material in Used"}, {"ControlExpense", "Expense Payment"},
@@ -400,10 +474,14 @@ void TfrmContractorProject::BuildControls()
         connect(a, &QAction::triggered, this, [this, i] { ProjectControl(i); });
     }
     ControlButton->setMenu(popControl);
-    ControlButton->setPopupMode(QToolButton::InstantPopup);
+    // each drop-down button runs the entry ticked in its menu; choosing an entry ticks it (and,
+    // but for the previews, makes it the button's caption)
+    MakeChoices(MemorizeButton, popMemorize, 0);
+    MakeChoices(PriviewButton, popPreviewMenu, 0);
+    MakeChoices(ControlButton, popControl, 4);
+    MakeChoices(ExportButton, popExport, 0);
     auto* toolbar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, MemorizeButton, PriviewButton, ControlButton, ExportButton,
-                                                      ImportButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, MemorizeButton, PriviewButton, ControlButton, ExportButton})
         toolbar->addWidget(w);
     toolbar->addStretch(1);
 
@@ -422,8 +500,17 @@ void TfrmContractorProject::BuildControls()
     header->addWidget(label("lblProjectName", "Project Name", edtProjectName), 0, 2);
     header->addWidget(edtProjectName, 0, 3);
     header->addWidget(label("lblOwner", "Owner", cboOwner), 1, 0);
-    header->addWidget(cboOwner, 1, 1, 1, 3);
+    header->addWidget(cboOwner, 1, 1, 1, 5);
+    // the description after the name, one line high (it scrolls when longer)
+    edtDescription = new QPlainTextEdit(this);
+    edtDescription->setObjectName(QStringLiteral("edtDescription"));
+    edtDescription->setTabChangesFocus(true);
+    edtDescription->setFixedHeight(edtProjectName->sizeHint().height());
+    edtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header->addWidget(label("lblDescription", "D&escription", edtDescription), 0, 4);
+    header->addWidget(edtDescription, 0, 5);
     header->setColumnStretch(3, 1);
+    header->setColumnStretch(5, 1);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -450,6 +537,15 @@ void TfrmContractorProject::BuildControls()
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 
+    for (QWidget* w : std::initializer_list<QWidget*>{edtDescription, editProjectType, edtState, edtLocation, edtManager, edtSPKNo, edtService})
+        w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{cboMasterProject, cboOwner, cboItemBill, cboItemVendor, cboAccount[0], cboAccount[1],
+                                                      cboAccount[2], cboAccount[3]})
+        w->installEventFilter(this);
+    connect(cboMasterProject, &QComboBox::activated, this, [this](int index) {
+        if (!FFilling)
+            ApplyShowingHeader([&] { FModule->SetParent(cboMasterProject->itemData(index).toInt()); });
+    });
     for (QWidget* w : std::initializer_list<QWidget*>{edtProjectNo, edtProjectName, edtContractNo, edtRate, edtServicePC, edtOther, edtRoundedTotal,
                                                       dbgJob, dbgItem, dbgCost, dbgWPA, dbgTerms, edtJobNotes})
         w->installEventFilter(this);
@@ -482,7 +578,12 @@ void TfrmContractorProject::BuildControls()
     };
     date(edtStartDate, "START_DATE");
     date(edtFinishDate, "FINSHED_DATE");
-    connect(btnSetDefault, &QPushButton::clicked, this, [this] { RunGuarded([this] { FModule->SaveAsDefaultAccounts(); }); });
+    connect(btnSetDefault, &QPushButton::clicked, this, [this] {
+        if (MessageDlg(Format(LabourCostText::OVERWRITE_DEFAULT_ACCOUNTS.Text(), {ProjectResourceString::STR_PROJ.Text()}),
+                       TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
+            return;
+        RunGuarded([this] { FModule->SaveAsDefaultAccounts(); });
+    });
     connect(chkFixedRAB, &QCheckBox::clicked, this, [this](bool on) {
         ApplyShowingHeader([&] {
             FModule->EnsureProjectEdit();
@@ -497,10 +598,8 @@ void TfrmContractorProject::BuildControls()
     connect(btnGetFormula, &QPushButton::clicked, this, [this] { TakePriceAnalysis(true); });
     connect(getMemorize, &QAction::triggered, this, [this] { GetFromMemorize(); });
     connect(saveMemorize, &QAction::triggered, this, [this] { SaveMemorize(); });
-    connect(MemorizeButton, &QToolButton::clicked, this, [this] { GetFromMemorize(); });
-    connect(PriviewButton, &QToolButton::clicked, this, [this] { PreviewReport(0); });
-    connect(ExportButton, &QToolButton::clicked, this, [this] { ExportPlan(); });
-    connect(ImportButton, &QToolButton::clicked, this, [this] { ImportPlan(); });
+    connect(exportPlan, &QAction::triggered, this, [this] { ExportPlan(); });
+    connect(importPlan, &QAction::triggered, this, [this] { ImportPlan(); });
 }
 
 QWidget* TfrmContractorProject::BuildGeneralPage()
@@ -518,6 +617,18 @@ QWidget* TfrmContractorProject::BuildGeneralPage()
         c->setMinimumWidth(220);
         return c;
     };
+    cboMasterProject = combo("cboMasterProject");
+    const auto text = [page](const char* name, int length) {
+        auto* e = new QLineEdit(page);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxLength(length);
+        return e;
+    };
+    editProjectType = text("editProjectType", 60);
+    edtState = text("edtState", 125);
+    edtLocation = text("edtLocation", 240);
+    edtManager = text("edtManager", 60);
+    edtSPKNo = text("edtSPKNo", 30);
     cboItemBill = combo("cboItemBill");
     cboItemVendor = combo("cboItemVendor");
     const char* const accountNames[4] = {"cboPDPAccount", "cboPDDAccount", "cboSalesAccount", "cboCOGSAccount"};
@@ -547,31 +658,53 @@ QWidget* TfrmContractorProject::BuildGeneralPage()
     SetColumnWidths(dbgTerms, {170, 130});
     connect(dbgTerms, &QTableWidget::cellChanged, this, [this](int r, int c) { TermCellChanged(r, c); });
     auto* grid = new QGridLayout(page);
-    grid->addWidget(label("lblItemBill", "Item for Bill", cboItemBill), 0, 0);
-    grid->addWidget(cboItemBill, 0, 1);
-    grid->addWidget(label("lblItemVendor", "Subcon Item", cboItemVendor), 1, 0);
-    grid->addWidget(cboItemVendor, 1, 1);
+    int row = 0;
+    const auto left = [&](const char* name, const char* caption, QWidget* w) {
+        grid->addWidget(label(name, caption, w), row, 0);
+        grid->addWidget(w, row++, 1);
+    };
+    left("lblMasterProject", "Master Project", cboMasterProject);
+    left("lblProjectType", "Project Type", editProjectType);
+    left("lblState", "State/Province", edtState);
+    left("lblLocation", "Location", edtLocation);
+    left("lblManager", "Manager Name", edtManager);
+    left("lblItemBill", "Item for Bill", cboItemBill);
+    left("lblItemVendor", "Item for Subcon", cboItemVendor);
+    auto* accounts = new QLabel(QStringLiteral("Accounts"), page);
+    accounts->setObjectName(QStringLiteral("lblAccounts"));
+    QFont bold = accounts->font();
+    bold.setBold(true);
+    accounts->setFont(bold);
+    grid->addWidget(accounts, row++, 0, 1, 2);
     const char* const accountLabels[4][2] = {{"lblPDP", "Project In Process"}, {"lblPDD", "Advance Revenue"}, {"lblSales", "Revenue"},
-                                             {"lblCOGS", "Cost of Sales"}};
-    for (int k = 0; k < 4; ++k) {
-        grid->addWidget(label(accountLabels[k][0], accountLabels[k][1], cboAccount[k]), 2 + k, 0);
-        grid->addWidget(cboAccount[k], 2 + k, 1);
-    }
-    grid->addWidget(btnSetDefault, 6, 1, Qt::AlignLeft);
-    grid->addWidget(label("lblCurrencyCaption", "Currency", lblCurrency), 7, 0);
-    grid->addWidget(lblCurrency, 7, 1);
-    grid->addWidget(label("lblRate", "Rate", edtRate), 8, 0);
-    grid->addWidget(edtRate, 8, 1, Qt::AlignLeft);
-    grid->addWidget(label("lblContractNo", "Contract No", edtContractNo), 0, 2);
-    grid->addWidget(edtContractNo, 0, 3);
-    grid->addWidget(label("lblStartDate", "Start Date", edtStartDate), 1, 2);
-    grid->addWidget(edtStartDate, 1, 3);
-    grid->addWidget(label("lblFinishDate", "Finished Date", edtFinishDate), 2, 2);
-    grid->addWidget(edtFinishDate, 2, 3);
-    grid->addWidget(label("lblTerms", "Billing Terms", dbgTerms), 3, 2, Qt::AlignTop);
-    grid->addWidget(dbgTerms, 3, 3, 7, 1);
+                                             {"lblCOGS", "Cost of Project Sold"}};
+    for (int k = 0; k < 4; ++k)
+        left(accountLabels[k][0], accountLabels[k][1], cboAccount[k]);
+    grid->addWidget(btnSetDefault, row++, 1, Qt::AlignLeft);
+    // the rate with the currency's name beside it
+    auto* rate = new QHBoxLayout;
+    rate->addWidget(edtRate);
+    rate->addWidget(lblCurrency);
+    rate->addStretch(1);
+    grid->addWidget(label("lblRate", "Rate", edtRate), 0, 2);
+    grid->addLayout(rate, 0, 3);
+    grid->addWidget(label("lblContractNo", "Contract No", edtContractNo), 1, 2);
+    grid->addWidget(edtContractNo, 1, 3);
+    grid->addWidget(label("lblSPKNo", "SPK No", edtSPKNo), 2, 2);
+    grid->addWidget(edtSPKNo, 2, 3);
+    grid->addWidget(label("lblStartDate", "Start Date", edtStartDate), 3, 2);
+    grid->addWidget(edtStartDate, 3, 3);
+    grid->addWidget(label("lblFinishDate", "Est Finish Date", edtFinishDate), 4, 2);
+    grid->addWidget(edtFinishDate, 4, 3);
+    auto* schedule = label("lblTerms", "Payment Schedule", dbgTerms);
+    schedule->setFont(bold);
+    grid->addWidget(schedule, 5, 2, 1, 2);
+    grid->addWidget(dbgTerms, 6, 2, row - 7, 2);
+    auto* note = new QLabel(QStringLiteral("Note : Progress 0 % is a Down Payment"), page);
+    note->setObjectName(QStringLiteral("lblTermsNote"));
+    grid->addWidget(note, row - 1, 2, 1, 2);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(9, 1);
+    grid->setRowStretch(row, 1);
     return page;
 }
 
@@ -592,6 +725,7 @@ QWidget* TfrmContractorProject::BuildRabPage()
     btnGetFormula = button("btnGetFormula", "Get from Formula");
     chkFixedRAB = new QCheckBox(QStringLiteral("RAB is Fixed"), page);
     chkFixedRAB->setObjectName(QStringLiteral("chkFixedRAB"));
+    chkFixedRAB->setToolTip(QStringLiteral("Check here to prevent further transactions from being entered"));
     auto* commands = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{btnNewHeader, btnNewJob, btnMoveUp, btnMoveDown})
         commands->addWidget(w);
@@ -741,26 +875,34 @@ QLayout* TfrmContractorProject::BuildTotals()
     lblRab = figure("lblRab");
     lblAddendum = figure("lblAddendum");
     edtServicePC = edit("edtServicePC");
-    lblService = figure("lblService");
+    edtService = edit("edtService");
     edtOther = edit("edtOther");
     edtRoundedTotal = edit("edtRoundedTotal");
     lblContract = figure("lblContract");
     QFont bold = lblContract->font();
     bold.setBold(true);
     lblContract->setFont(bold);
+    lblTotal = figure("lblTotal");
+    lblPPN = figure("lblPPN");
+    for (QLabel* l : {lblRab, lblTotal})
+        l->setFont(bold);
     auto* grid = new QGridLayout;
-    const std::pair<const char*, const char*> captions[] = {{"lblRabCaption", "RAB"},         {"lblAddendumCaption", "Addendum"},
-                                                            {"lblServicePCCaption", "Service %"}, {"lblServiceCaption", "Service"},
-                                                            {"lblOtherCaption", "Other"},       {"lblRoundedCaption", "Rounded Total"},
-                                                            {"lblContractCaption", "Contract Value"}};
-    QWidget* values[] = {lblRab, lblAddendum, edtServicePC, lblService, edtOther, edtRoundedTotal, lblContract};
-    for (int i = 0; i < 7; ++i) {
+    const std::pair<const char*, const char*> captions[] = {
+        {"lblRabCaption", "Sub Total"},   {"lblServicePCCaption", "Contractor"}, {"lblServiceCaption", "% ="},
+        {"lblTotalCaption", "Total"},     {"lblRoundedCaption", "Rounded"},      {"lblOtherCaption", "Other Service"},
+        {"lblAddendumCaption", "Addendum"}, {"lblContractCaption", "Grand Total"}, {"lblPPNCaption", "PPN"}};
+    QWidget* values[] = {lblRab, edtServicePC, edtService, lblTotal, edtRoundedTotal, edtOther, lblAddendum, lblContract, lblPPN};
+    for (int i = 0; i < 9; ++i) {
         auto* l = new QLabel(QString::fromLatin1(captions[i].second), this);
         l->setObjectName(QString::fromLatin1(captions[i].first));
+        if (i == 0 || i == 3 || i == 7)
+            l->setFont(bold);
+        if (i == 8)
+            lblPPNCaption = l;
         grid->addWidget(l, 2 * i, 0);
         grid->addWidget(values[i], 2 * i + 1, 0);
     }
-    grid->setRowStretch(14, 1);
+    grid->setRowStretch(18, 1);
     return grid;
 }
 
@@ -770,8 +912,8 @@ void TfrmContractorProject::FormShow(QObject* sender)
 {
     TfrmLabourCostEntry::FormShow(sender);
     const TUserPrivilage* rights = GetUserPrivilage();
-    PageControl1->setTabVisible(1, !rights || rights->SHOWRAB || rights->PROJC);
-    PageControl1->setTabVisible(2, !rights || rights->SHOWBUDGET || rights->PROJC);
+    PageControl1->setTabVisible(1, !rights || rights->SHOWRAB);
+    PageControl1->setTabVisible(2, !rights || rights->SHOWBUDGET);
     ShowHeader();
     PageControl1->setCurrentIndex(0);
     edtProjectName->setFocus();
@@ -791,6 +933,11 @@ void TfrmContractorProject::ShowPickLists()
     };
     TIBDataSet* ds = m.DataSet();
     fill(cboOwner, m.Owners(), ds->FieldByName(QStringLiteral("LINKEDCUSTOMER"))->AsString());
+    // the master project by its name
+    QList<TdmContractorProject::TPick> masters = m.MasterProjects();
+    for (auto& p : masters)
+        p.Number.clear();
+    fill(cboMasterProject, masters, ds->FieldByName(QStringLiteral("SUBPROJECTID"))->AsString());
     fill(cboItemBill, m.BillItems(), ds->FieldByName(QStringLiteral("ITEMNO"))->AsString().trimmed());
     fill(cboItemVendor, m.BillItems(), ds->FieldByName(QStringLiteral("ITEMVENDOR"))->AsString().trimmed());
     for (int k = 0; k < 4; ++k)
@@ -806,11 +953,20 @@ void TfrmContractorProject::ShowHeader()
     edtProjectNo->setText(m.ProjectNo());
     edtProjectName->setText(ds->FieldByName(QStringLiteral("PROJECTNAME"))->AsString());
     edtContractNo->setText(ds->FieldByName(QStringLiteral("CONTRACTNO"))->AsString());
+    if (edtDescription->toPlainText() != ds->FieldByName(QStringLiteral("DESCRIPTION"))->AsString())
+        edtDescription->setPlainText(ds->FieldByName(QStringLiteral("DESCRIPTION"))->AsString());
+    editProjectType->setText(ds->FieldByName(QStringLiteral("PROJECTTYPE"))->AsString());
+    edtState->setText(ds->FieldByName(QStringLiteral("PROJECTSTATE"))->AsString());
+    edtLocation->setText(ds->FieldByName(QStringLiteral("LOCATION"))->AsString());
+    edtManager->setText(ds->FieldByName(QStringLiteral("MANAGERNAME"))->AsString());
+    edtSPKNo->setText(ds->FieldByName(QStringLiteral("SPKNO"))->AsString());
     for (const auto& [box, column] : {std::pair{edtStartDate, "START_DATE"}, std::pair{edtFinishDate, "FINSHED_DATE"}}) {
         TField* f = ds->FieldByName(QString::fromLatin1(column));
         box->setDate(f->IsNull() ? QDate::currentDate() : f->AsDateTime().ToQDate());
     }
     chkFixedRAB->setChecked(ds->FieldByName(QStringLiteral("FIXEDRAB"))->AsInteger() == 1);
+    // a new project's RAB cannot be fixed yet
+    chkFixedRAB->setVisible(!m.IsNew());
     if (!edtRate->hasFocus())
         edtRate->setText(AmountText(ds->FieldByName(QStringLiteral("RATE"))->AsCurrency()));
     // the owner's currency, the company's own when the owner names none
@@ -834,8 +990,16 @@ void TfrmContractorProject::ShowTotals()
     TIBDataSet* ds = FModule->DataSet();
     const auto amount = [ds](const char* column) { return ds->FieldByName(QString::fromLatin1(column))->AsCurrency(); };
     lblRab->setText(AmountText(amount("RABAMOUNT")));
+    lblTotal->setText(AmountText(FModule->Total()));
+    // the tax only while the owner has one
+    const bool taxed = FModule->OwnerTaxed();
+    lblPPN->setText(AmountText(FModule->PPNAmount()));
+    lblPPN->setVisible(taxed);
+    lblPPNCaption->setVisible(taxed);
     lblAddendum->setText(AmountText(amount("ADDENDUMAMOUNT")));
-    lblService->setText(AmountText(amount("SERVICEAMOUNT")));
+    // (not over an amount the clerk is typing)
+    if (!(edtService->hasFocus() && edtService->isModified()))
+        edtService->setText(AmountText(amount("SERVICEAMOUNT")));
     lblContract->setText(AmountText(amount("PROJECTAMOUNT")));
     if (!edtServicePC->hasFocus())
         edtServicePC->setText(ds->FieldByName(QStringLiteral("SERVICEPC"))->AsString());
@@ -1753,8 +1917,10 @@ void TfrmContractorProject::TermCellChanged(int row, int column)
         const Currency job = ParseEnteredAmount(CellText(dbgTerms, row, 0), false);
         const Currency bill = ParseEnteredAmount(CellText(dbgTerms, row, 1), false);
         if (row >= int(terms.size())) {
-            if (column == 1 || bill.Raw() != 0)
-                FModule->AddTerm(job, bill.Raw() == 0 ? FModule->DefaultBillPercentage() : bill);
+            // a new term at 100% progress is billed what the stored terms leave of 100%
+            const bool complete = job == Currency(100);
+            if (column == 1 || bill.Raw() != 0 || complete)
+                FModule->AddTerm(job, bill.Raw() == 0 && complete ? FModule->DefaultBillPercentage() : bill);
             else
                 waiting = true;
         } else {
@@ -1788,7 +1954,34 @@ void TfrmContractorProject::TakeHeader()
         m.SetProjectNo(edtProjectNo->text().trimmed());
     put("PROJECTNAME", edtProjectName->text());
     put("CONTRACTNO", edtContractNo->text());
-    put("SERVICEPC", edtServicePC->text().trimmed());
+    put("DESCRIPTION", edtDescription->toPlainText().left(240));
+    put("PROJECTTYPE", editProjectType->text());
+    put("PROJECTSTATE", edtState->text());
+    put("LOCATION", edtLocation->text());
+    put("MANAGERNAME", edtManager->text());
+    put("SPKNO", edtSPKNo->text());
+    // the contractor's service: a changed percentage or formula sets the amount from the RAB (empty:
+    // none; not a formula: the amount stays); an amount typed instead replaces the formula
+    const QString service = edtServicePC->text().trimmed();
+    TField* servicePC = ds->FieldByName(QStringLiteral("SERVICEPC"));
+    TField* serviceAmount = ds->FieldByName(QStringLiteral("SERVICEAMOUNT"));
+    if (service != servicePC->AsString().trimmed()) {
+        m.EnsureProjectEdit();
+        servicePC->SetAsString(service);
+        if (service.isEmpty())
+            serviceAmount->SetAsCurrency(Currency());
+        else if (IsValidDiscountFormula(service))
+            serviceAmount->SetAsCurrency(
+                ExactToCurrency(CalcDiscountFormula(service, 4, ds->FieldByName(QStringLiteral("RABAMOUNT"))->AsCurrency())));
+    } else if (edtService->isModified()) {
+        edtService->setModified(false);
+        if (const Currency typed = ParseEnteredAmount(edtService->text(), true); typed != serviceAmount->AsCurrency()) {
+            m.EnsureProjectEdit();
+            servicePC->SetAsString(QString());
+            edtServicePC->clear();
+            serviceAmount->SetAsCurrency(typed);
+        }
+    }
     const Currency other = ParseEnteredAmount(edtOther->text(), true);
     if (ds->FieldByName(QStringLiteral("OTHERAMOUNT"))->AsCurrency() != other) {
         m.EnsureProjectEdit();
@@ -1808,13 +2001,81 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
 {
     if (SaveKeyPressed(watched, event))
         return true;
+    if (event->type() == QEvent::FocusIn && !FFilling) {
+        if (watched == edtProjectNo)
+            FNumberOnEnter = edtProjectNo->text();
+        // a service of "0" is typed over from an empty box
+        if (watched == edtServicePC && FModule->DataSet()->FieldByName(QStringLiteral("SERVICEPC"))->AsString().trimmed() == QLatin1String("0")) {
+            ApplyShowingHeader([this] { FModule->EnsureProjectEdit(); });
+            edtServicePC->clear();
+        }
+    }
+    if (event->type() == QEvent::FocusOut && watched == edtProjectNo && !FFilling) {
+        // the number left changed while the project was only browsed: on to the page's grid
+        QString number = edtProjectNo->text();
+        number.remove(QLatin1Char('\''));
+        if (number.trimmed().isEmpty())
+            number.clear();
+        if (number != edtProjectNo->text())
+            edtProjectNo->setText(number);
+        const bool browsing = !FModule->Editing();
+        if (number != FNumberOnEnter && browsing) {
+            ApplyShowingHeader([this] { TakeHeader(); });
+            QWidget* grid = PageControl1->currentIndex() == 0 ? static_cast<QWidget*>(dbgTerms)
+                            : PageControl1->currentIndex() == 1 ? static_cast<QWidget*>(dbgJob)
+                                                                : static_cast<QWidget*>(dbgBudgetItem);
+            if (grid->isEnabled() && grid->isVisible())
+                QMetaObject::invokeMethod(grid, [grid] { grid->setFocus(); }, Qt::QueuedConnection);
+            return false;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && !FFilling) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // the service takes percentages, "+", "-", "#" and "%" only
+        if (watched == edtServicePC && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+            const QChar c = key->text().at(0);
+            if (!c.isDigit() && !QStringLiteral("#%+-").contains(c) && c != FormatSettings().DecimalSeparator)
+                return true;
+        }
+        // a quote never reaches the project number; Esc puts the number back
+        if (watched == edtProjectNo && key->text() == QLatin1String("'"))
+            return true;
+        if (watched == edtProjectNo && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            edtProjectNo->setText(FModule->ProjectNo());
+            return true;
+        }
+        // Delete in a look-up of "General" clears its field
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            const char* column = nullptr;
+            if (watched == cboMasterProject)
+                column = "SUBPROJECTID";
+            else if (watched == cboOwner)
+                column = "LINKEDCUSTOMER";
+            else if (watched == cboItemBill)
+                column = "ITEMNO";
+            else if (watched == cboItemVendor)
+                column = "ITEMVENDOR";
+            for (int k = 0; k < 4; ++k)
+                if (watched == cboAccount[k])
+                    column = AccountColumns[k];
+            if (column) {
+                ApplyShowingHeader([&] {
+                    FModule->EnsureProjectEdit();
+                    FModule->DataSet()->FieldByName(QString::fromLatin1(column))->Clear();
+                });
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::FocusOut && !FFilling) {
         if (watched == edtRoundedTotal) {
             const QString text = edtRoundedTotal->text();
             if (ApplyShowingHeader([&] { FModule->ApplyRoundedTotal(ParseEnteredAmount(text, true)); }))
                 ShowTotals();
         } else if (watched == edtProjectName || watched == edtContractNo || watched == edtServicePC || watched == edtOther ||
-                   watched == edtProjectNo || watched == edtJobNotes || watched == edtRate) {
+                   watched == edtProjectNo || watched == edtJobNotes || watched == edtRate || watched == edtDescription ||
+                   watched == editProjectType || watched == edtState || watched == edtLocation || watched == edtManager ||
+                   watched == edtSPKNo || watched == edtService) {
             if (ApplyShowingHeader([this] { TakeHeader(); }))
                 ShowTotals();
         } else if (watched == dbgJob || watched == dbgItem || watched == dbgCost || watched == dbgWPA || watched == dbgBudgetItem ||
@@ -2036,7 +2297,18 @@ void TfrmContractorProject::DropChanges()
 
 bool TfrmContractorProject::HasUnsavedWork()
 {
-    return FModule->Editing() && (FModule->DataSet()->Modified() || FModule->Rab().Modified());
+    if (!FModule->Editing())
+        return false;
+    if (!FModule->IsNew())
+        return true;
+    // a new project asks only when the clerk entered something of its own (the number and dates
+    // it was given do not count)
+    for (QLineEdit* e : {edtProjectName, editProjectType, edtState, edtLocation, edtManager, edtContractNo, edtSPKNo})
+        if (!e->text().trimmed().isEmpty())
+            return true;
+    TIBDataSet* ds = FModule->DataSet();
+    return !edtDescription->toPlainText().trimmed().isEmpty() || !ds->FieldByName(QStringLiteral("LINKEDCUSTOMER"))->IsNull() ||
+           !ds->FieldByName(QStringLiteral("SUBPROJECTID"))->IsNull() || FModule->Rab().Modified() || !FModule->Terms().isEmpty();
 }
 
 void TfrmContractorProject::PreviewReport(int index)
@@ -2114,7 +2386,8 @@ void TfrmContractorProject::ExportPlan()
     const QString file = ChoosePlanFile ? ChoosePlanFile(true) : QString();
     if (file.isEmpty())
         return;
-    RunGuarded([&] { ProjectPlanExchange::WritePlanFile(file, ProjectPlanExchange::ExportPlan(*FModule)); });
+    // the project is saved first: the plan is the RAB as stored
+    SaveReloadedThen([&] { ProjectPlanExchange::WritePlanFile(file, ProjectPlanExchange::ExportPlan(*FModule)); });
 }
 
 void TfrmContractorProject::ImportPlan()

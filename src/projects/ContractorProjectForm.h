@@ -41,8 +41,15 @@ public:
     QLineEdit* edtProjectNo = nullptr;
     QLineEdit* edtProjectName = nullptr;
     QComboBox* cboOwner = nullptr;
+    QPlainTextEdit* edtDescription = nullptr;
     QTabWidget* PageControl1 = nullptr;
     // General
+    QComboBox* cboMasterProject = nullptr;
+    QLineEdit* editProjectType = nullptr;
+    QLineEdit* edtState = nullptr;
+    QLineEdit* edtLocation = nullptr;
+    QLineEdit* edtManager = nullptr;
+    QLineEdit* edtSPKNo = nullptr;
     QComboBox* cboItemBill = nullptr;
     QComboBox* cboItemVendor = nullptr;
     QComboBox* cboAccount[4] = {};
@@ -79,15 +86,21 @@ public:
     QLabel* lblRab = nullptr;
     QLabel* lblAddendum = nullptr;
     QLineEdit* edtServicePC = nullptr;
-    QLabel* lblService = nullptr;
+    // the service amount (typed, it replaces the percentage or formula)
+    QLineEdit* edtService = nullptr;
     QLineEdit* edtOther = nullptr;
     QLineEdit* edtRoundedTotal = nullptr;
     QLabel* lblContract = nullptr;
+    QLabel* lblTotal = nullptr;
+    QLabel* lblPPN = nullptr;
+    QLabel* lblPPNCaption = nullptr;
     // tool bar
     QToolButton* MemorizeButton = nullptr;
     QToolButton* ControlButton = nullptr;
+    // "Export To Ms Project" with the export and the import of a plan file in its menu
     QToolButton* ExportButton = nullptr;
-    QToolButton* ImportButton = nullptr;
+    QMenu* popExport = nullptr;
+    QMenu* popMemorize = nullptr;
     QMenu* popPreviewMenu = nullptr;
     QMenu* popControl = nullptr;
     // the grids' pop-up menus (the right button or the menu key) and their entries
@@ -159,6 +172,8 @@ public:
     // cancelled).
     std::function<QString(int tag, const QString& typed)> SearchNumber;
     std::function<QStringList()> ChooseMemorized;
+    // The rate of a foreign owner's currency, asked from the rate looked up (false: kept).
+    std::function<bool(const QString& currencyName, Currency& rate)> AskRate;
     // Opens the card of a new record (an account, a customer, an item) that answers the window.
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
@@ -230,6 +245,8 @@ private:
     void ItemCreated();
 
     QString FAccountReply, FItemReply;
+    // the project number as it was when the clerk entered its box
+    QString FNumberOnEnter;
     int FPendingAccount = -1;
     int FPendingItem = 0;
     int FPendingItemLine = -1;

@@ -563,7 +563,7 @@ void TdmProject::SaveRolledBack()
     FParentGuard = false;
 }
 
-void TdmProject::WriteBudgetTotals()
+void TdmProject::CheckBudgetPeriods()
 {
     const int key = CurrentKey();
     const QDate start = Field(QStringLiteral("START_DATE"))->AsDateTime().ToQDate();
@@ -608,6 +608,12 @@ void TdmProject::WriteBudgetTotals()
             ExecSQLValues(SQL(), QStringLiteral("update projectbudget set Period%1 = 0 where ProjectID = ? and glyear = ?").arg(month),
                           {key, year});
     }
+}
+
+void TdmProject::WriteBudgetTotals()
+{
+    CheckBudgetPeriods();
+    const int key = CurrentKey();
     const auto total = [&](const QString& types) {
         QStringList sums;
         for (int p = 1; p <= 12; ++p)
@@ -760,6 +766,15 @@ void TdmProject::CheckBeforeDelete()
     CheckNotParent();
     if (!FTree->LockRecord(SQL(), QStringLiteral("PROJECT"), key, QStringLiteral("PROJECTID")))
         throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    try {
+        DeleteOwnRows(key);
+    } catch (...) {
+        RefuseDelete(std::current_exception());
+    }
+}
+
+void TdmProject::DeleteOwnRows(int key)
+{
     const int openingVoucher =
         SelectInteger(SQL(), QStringLiteral("select first 1 JVID from DEPTPROJECTOB where ProjectID = ?"), {key});
     CheckDeptProjectDeletable(SQL(), key, true);

@@ -68,9 +68,16 @@ protected:
     QString DuplicateMessage() const override;
     QString DeleteErrorMessage(const EDatabaseError& error) const override;
     void SaveRolledBack() override;
+    // The project's own rows go before it (its opening balance, terms, budget, jobs, tree place);
+    // what refuses or fails on the way reaches RefuseDelete, which raises it as it came.
+    void DeleteOwnRows(int key);
+    // The budget months outside the project's dates: asked, then set to 0 (before the totals of
+    // the budget are written into the project).
+    virtual void CheckBudgetPeriods();
+    [[noreturn]] virtual void RefuseDelete(std::exception_ptr error) { std::rethrow_exception(error); }
+    QString Number() const;
 
 private:
-    QString Number() const;
     // A project with sub-projects is refused: "Cannot delete <no>.<no> is parent Project !".
     void CheckNotParent();
     bool HasLedgerHistory(int projectID);

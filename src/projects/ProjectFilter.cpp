@@ -11,7 +11,7 @@ QString TFilterProject::GetWhereText() const
     case 6: parts << QStringLiteral("p.Suspended = 0"); break;
     case 5: parts << QStringLiteral("p.Finished = 0"); break;
     case 4: parts << QStringLiteral("p.Finished = 0 and p.Suspended = 0"); break;
-    case 3: parts << QStringLiteral("p.Finished = 1 and p.Suspended = 1"); break;
+    case 3: parts << QStringLiteral("(p.Finished = 1 or p.Suspended = 1)"); break;
     case 2: parts << QStringLiteral("p.Finished = 1"); break;
     case 1: parts << QStringLiteral("p.Suspended = 1"); break;
     default: parts << QStringLiteral("p.Finished = -1"); break;

@@ -230,7 +230,10 @@ QString TfrmProject::CaptionText() const
     const TdmContractorProject* dm = dmProject();
     if (!dm || !dm->DataSet()->Active())
         return NewCaption();
-    QString caption = dm->Caption();
+    if (dm->IsNew())
+        return NewCaption();
+    // this window's own caption: "Project" and the number
+    QString caption = ProjectText::CARD_CAPTION.Text() + QLatin1Char(' ') + dm->ProjectNo();
     if (FParentProject)
         caption += QLatin1Char(' ') + ProjectText::PARENT_PROJECT.Text();
     return caption;

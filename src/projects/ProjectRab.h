@@ -233,6 +233,9 @@ public:
     const std::vector<TBudgetMaterial>& BudgetMaterials() const { return FBudgetItems; }
     const std::vector<TBudgetCost>& BudgetCosts() const { return FBudgetCosts; }
     bool RabChanged() const { return FRabChanged; }
+    // Requisition, order, receipt or return lines take one of the saved project's jobs (jobID -1:
+    // any of them).
+    bool IsJobUsedInPurchases(int jobID) { return JobUsedInPurchases(jobID); }
     void MarkRabChanged() { FRabChanged = true; }
     // Generates the budget again when the RAB changed since it was read or last generated.
     void GenerateBudget();
@@ -259,8 +262,9 @@ public:
 
     // Appends copies of the lines of another RAB (a memorized project's), each through the rules
     // of a typed line, its prices looked up again; dates move by days. Lines with a negative
-    // quantity are passed over: their count.
-    int AppendCopies(const std::vector<TRabLine>& lines, int days);
+    // quantity are passed over and counted in skipped. A refusal is raised after what was
+    // copied before it is kept (the refused line's details before the refused one with it).
+    void AppendCopies(const std::vector<TRabLine>& lines, int days, int& skipped);
 
     // Runs a change of many rows as one command: refused whole, the RAB and budget put back.
     void RunCommand(const std::function<void()>& change);

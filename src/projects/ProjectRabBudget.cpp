@@ -506,21 +506,32 @@ void TProjectRab::DeleteBudgetCost(int index)
 
 // ------------------------------------------------------------------ copies of another RAB
 
-int TProjectRab::AppendCopies(const std::vector<TRabLine>& lines, int days)
+void TProjectRab::AppendCopies(const std::vector<TRabLine>& lines, int days, int& skipped)
 {
-    int skipped = 0;
+    // A refusal keeps what was copied before it: the lines before, and of the line being
+    // copied the details before the refused one (the line is priced with them). A line refused
+    // in its own fields is not kept.
+    std::exception_ptr refusal;
     RunCommand([&] {
         QHash<int, int> headers; // the copied header's ID: its copy's
         for (const TRabLine& from : lines) {
+            if (refusal)
+                break;
             if (from.Quantity.Raw() < 0) {
                 ++skipped;
                 continue;
             }
             const int row = NewLine(from.IsHeader() ? 0 : 1, -1);
             TRabLine& l = FLines[size_t(row)];
-            if (from.Description.trimmed().isEmpty())
-                throw Exception(Format(ProjectText::NOT_ENTERED.Text(), {RabText::DESCRIPTION.Text()}));
-            CheckQuantity(l, from.Quantity);
+            try {
+                if (from.Description.trimmed().isEmpty())
+                    throw Exception(Format(ProjectText::NOT_ENTERED.Text(), {RabText::DESCRIPTION.Text()}));
+                CheckQuantity(l, from.Quantity);
+            } catch (...) {
+                refusal = std::current_exception();
+                FLines.erase(FLines.begin() + row);
+                break;
+            }
             if (!from.JobNo.isEmpty())
                 l.JobNo = from.JobNo.left(10);
             l.Description = from.Description.left(240);
@@ -541,6 +552,7 @@ int TProjectRab::AppendCopies(const std::vector<TRabLine>& lines, int days)
                 continue;
             }
             QHash<int, int> seqs;
+            try {
             for (const TRabAnalysisLine& a : from.Analyses) {
                 TRabAnalysisLine copy = a;
                 CheckQuantity(l, a.Quantity);
@@ -574,9 +586,13 @@ int TProjectRab::AppendCopies(const std::vector<TRabLine>& lines, int days)
                 c.Seq = NextSeq(l.Costs);
                 l.Costs.push_back(c);
             }
+            } catch (...) {
+                refusal = std::current_exception();
+            }
             PriceJob(l);
             Changed();
         }
     });
-    return skipped;
+    if (refusal)
+        std::rethrow_exception(refusal);
 }

@@ -2,6 +2,7 @@
 
 #include "core/PreferenceData.h"
 #include "core/UtilityText.h"
+#include "ui/NvDBGrid.h"
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -57,6 +58,9 @@ void TfrmSearchProjectCost::StartSearch(const QString& text)
 void TfrmSearchProjectCost::FormShow(QObject* sender)
 {
     TNvSearchForm::FormShow(sender);
+    // every other row in the window's colour
+    DBGrid1->RowColors().Colored = true;
+    DBGrid1->RowColors().EvenRow = SchemeForm();
     QLineEdit* edit = FFocusNumber ? editNo : editName;
     edit->setFocus();
     edit->deselect();

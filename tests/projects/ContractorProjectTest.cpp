@@ -290,6 +290,43 @@ TEST_F(ContractorProjectTest, TheHeaderChecksAndAFailedCommit)
               QStringList{QStringLiteral("K-4/1/100.0000")});
 }
 
+// A delete refused on its way (a sales order uses the project) names the project by its number
+// on one line and the reason on the next, and nothing of the project is deleted; a master of
+// sub-projects is refused before anything is touched; a project nothing uses goes with its terms.
+TEST_F(ContractorProjectTest, ADeleteRefusedOnItsWayNamesTheProjectAndDeletesNothing)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewHeader(m, QStringLiteral("K2"));
+    m.AddTerm(Amount(100), Amount(100));
+    m.OnGetToContinue = [](QObject*, const QString&) { return false; };
+    m.SaveData(true);
+    const int key = m.CurrentKey();
+    for (const QString& sql :
+         {QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID) values (1, 'SO-1', '2026-03-01', 7)"),
+          QStringLiteral("insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'JASA', 1, 1, 10, %1)")
+              .arg(key)})
+        ExecCommit(sql);
+    const QString left = QStringLiteral("select (select count(*) from PROJECT where PROJECTID = %1) || '/' || (select count(*) from "
+                                        "PROJECTPAYMENT where ID = %1) from RDB$DATABASE")
+                             .arg(key);
+    EXPECT_EQ(Refusal([&] { m.DeleteProject(true); }), QStringLiteral("Cannot delete Project No K2\rIt is used in transaction(s)"));
+    EXPECT_EQ(Scalar(left), QStringLiteral("1/1"));
+    EXPECT_EQ(RowsOnFile(Company.Path(), left), QStringList{QStringLiteral("1/1")});
+
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUBPROJECT, SUBPROJECTID, "
+                              "PARENTPROJECTID, INDENTLEVEL, SUSPENDED, FINISHED) values (950, 'K2-1', 'Sub', 1, 1, %1, %1, 1, 0, 0)")
+                   .arg(key));
+    m.OpenProject(key);
+    EXPECT_EQ(Refusal([&] { m.DeleteProject(true); }),
+              Format(SetupText::DEPT_CANNOT_DELETE.Text(), {QStringLiteral("K2")}) + QLatin1Char('.') +
+                  Format(SetupText::DEPT_IS_PARENT.Text(), {QStringLiteral("K2"), ProjectResourceString::STR_PROJ.Text()}));
+    ExecCommit(QStringLiteral("delete from PROJECT where PROJECTID = 950"));
+    ExecCommit(QStringLiteral("delete from SODET"));
+    m.OpenProject(key);
+    m.DeleteProject(true);
+    EXPECT_EQ(RowsOnFile(Company.Path(), left), QStringList{QStringLiteral("0/0")});
+}
+
 TEST_F(ContractorProjectTest, AccountsAndItemsTheProjectMayUse)
 {
     for (const char* sql : {
@@ -302,10 +339,30 @@ TEST_F(ContractorProjectTest, AccountsAndItemsTheProjectMayUse)
              "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('SEMEN', 'Semen', 0, 0)",
              "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('OLD', 'Jasa Lama', 1, 1)",
              "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (8, 'C-8', 'Ltd', 0, 2, 0)",
+             "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (11, 'C-11', 'Tutup', 0, 1, 1)",
+             "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, SUSPENDED) values (12, 'V-12', 'Pemasok', 1, 0)",
          })
         ExecCommit(QLatin1String(sql));
     TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
     m.SetupDataSets();
+    // the owner is a customer on file that is not suspended
+    EXPECT_EQ(Refusal([&] { F(m, "LINKEDCUSTOMER")->SetAsInteger(11); }),
+              Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("Customer No. C-11")}));
+    for (int id : {12, 999})
+        EXPECT_EQ(Refusal([&] { F(m, "LINKEDCUSTOMER")->SetAsInteger(id); }),
+                  Format(SetupText::DEPT_NOT_FOUND.Text(), {QStringLiteral("Customer ID : %1").arg(id)}));
+    EXPECT_TRUE(F(m, "LINKEDCUSTOMER")->IsNull());
+    // typed by its number: linked, refused when suspended or not a customer, cleared when emptied
+    EXPECT_EQ(Refusal([&] { F(m, "PERSONNO")->SetAsString(QStringLiteral("C-11")); }),
+              Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("Customer No. C-11")}));
+    EXPECT_EQ(Refusal([&] { F(m, "PERSONNO")->SetAsString(QStringLiteral("V-12")); }),
+              Format(SetupText::DEPT_NOT_FOUND.Text(), {QStringLiteral("Customer No. V-12")}));
+    F(m, "PERSONNO")->SetAsString(QStringLiteral("C-7"));
+    EXPECT_EQ(F(m, "LINKEDCUSTOMER")->AsInteger(), 7);
+    m.SetLinkedCustomer(8);
+    EXPECT_EQ(F(m, "PERSONNO")->AsString(), QStringLiteral("C-8")) << "the number follows the owner";
+    F(m, "PERSONNO")->SetAsString(QString());
+    EXPECT_TRUE(F(m, "LINKEDCUSTOMER")->IsNull());
     // the default in-process account became a parent: the field is left empty
     EXPECT_EQ(F(m, "PDPACCOUNT")->AsString(), QString());
     const QString accountNo = ProjectText::ACCOUNT_NO.Text() + QLatin1Char(' ');
@@ -556,7 +613,7 @@ TEST(ProjectFilterTest, TheListConditionOfEachChoice)
         {true, true, true, true, true, -1, root, false},
         {true, true, false, true, true, -1, QStringLiteral("p.Suspended = 0 and ") + root, false},
         {true, false, true, true, true, -1, QStringLiteral("p.Finished = 0 and ") + root, true},
-        {false, true, true, true, true, -1, QStringLiteral("p.Finished = 1 and p.Suspended = 1 and ") + root, true},
+        {false, true, true, true, true, -1, QStringLiteral("(p.Finished = 1 or p.Suspended = 1) and ") + root, true},
         {false, true, false, true, true, -1, QStringLiteral("p.Finished = 1 and ") + root, true},
         {false, false, true, true, true, -1, QStringLiteral("p.Suspended = 1 and ") + root, true},
         {false, false, false, true, true, -1, QStringLiteral("p.Finished = -1 and ") + root, true},

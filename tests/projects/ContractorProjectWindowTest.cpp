@@ -23,6 +23,7 @@
 #include "data/IBCustomDataSet.h"
 #include "projects/ContractorProjectDM.h"
 #include "projects/ContractorProjectForm.h"
+#include "projects/LabourCostText.h"
 #include "projects/ProjectRab.h"
 #include "projects/RabText.h"
 #include "reports/framework/NvxReport.h"
@@ -43,6 +44,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -412,7 +414,8 @@ TEST_F(ContractorProjectWindowTest, GetFromFormulaTheToolbarsPlanFileAndMemorize
     ASSERT_TRUE(Form->Module().IsNew());
     Pick(Form->cboOwner, QStringLiteral("C-7"));
     Pick(Form->cboItemBill, QStringLiteral("JASA"));
-    QTest::mouseClick(Form->ImportButton, Qt::LeftButton);
+    Form->popExport->actions().at(1)->trigger();
+    EXPECT_EQ(Form->ExportButton->text(), Form->popExport->actions().at(1)->text()) << "the button runs the import now";
     ASSERT_EQ(Form->Module().Rab().Lines().size(), 2u);
     EXPECT_EQ(Form->dbgJob->item(1, TfrmContractorProject::JcDescription)->text().trimmed(), QStringLiteral("Dinding"));
     EXPECT_EQ(Form->Module().Rab().Line(1).UnitPrice, Currency::FromString(QStringLiteral("244501.5")));
@@ -689,9 +692,16 @@ TEST_F(ContractorProjectWindowTest, ANewRateConvertsTheRabPricesFromTheRateBefor
         return std::pair{l.Materials.empty() ? 0 : l.Materials[0].StandardPrice.Raw(), l.Costs.empty() ? 0 : l.Costs[0].StandardPrice.Raw()};
     };
     EXPECT_EQ(prices(), (std::pair<int64_t, int64_t>{15005000, 1200000000}));
-    // the owner in dollars: the rate of the currency, the prices from rate 1
+    // the owner in dollars: the clerk is asked for the rate, starting from the currency's; the
+    // prices follow from rate 1
+    QStringList asked;
+    Form->AskRate = [&asked](const QString& currency, Currency& rate) {
+        asked << currency + QLatin1Char(':') + rate.ToString();
+        return true;
+    };
     Form->PageControl1->setCurrentIndex(0);
     Pick(Form->cboOwner, QStringLiteral("C-9"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("USD:") + Currency(15000).ToString()});
     EXPECT_EQ(Form->Module().DataSet()->FieldByName(QStringLiteral("RATE"))->AsCurrency(), Currency(15000));
     EXPECT_EQ(prices(), (std::pair<int64_t, int64_t>{1000, 80000})) << "1500.5 / 15000 = 0.10003.. and 120000 / 15000";
     // a rate typed in
@@ -1178,6 +1188,137 @@ TEST_F(ContractorProjectWindowTest, APurchaseOrderMadeMeanwhileStopsTheSaveOfADe
 
 // The plan files the clerk picks: one that is not there, one larger than any plan, one cut short
 // are each refused with a message in the program's language; nothing changes.
+// A term typed on the new row of "Payment Schedule": one below full progress waits for its bill
+// share; one at 100 % progress is billed at once what the stored terms with progress leave of
+// 100 %. The drop-down buttons show their ticked entry and run it.
+TEST_F(ContractorProjectWindowTest, ATermAtFullProgressIsBilledWhatTheStoredTermsLeave)
+{
+    Show(-1);
+    EXPECT_EQ(Form->ControlButton->text(), Form->popControl->actions().at(4)->text());
+    EXPECT_TRUE(Form->popControl->actions().at(4)->isChecked());
+    EXPECT_EQ(Form->ExportButton->text(), Form->popExport->actions().at(0)->text());
+    EXPECT_TRUE(Form->chkFixedRAB->isHidden()) << "a new project's RAB cannot be fixed";
+    ClerkKeyboard header;
+    header.Then([this] { Form->edtProjectName->setFocus(); }).Text(QStringLiteral("Gudang")).Key(Qt::Key_Tab);
+    ASSERT_TRUE(header.Type());
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    const auto term = [this](int row, int column, const char* text) {
+        ClerkKeyboard keys;
+        keys.Then([this, row, column] {
+                Form->PageControl1->setCurrentIndex(0);
+                Form->dbgTerms->setFocus();
+                Form->dbgTerms->setCurrentCell(row, column);
+            })
+            .Key(Qt::Key_F2)
+            .Text(QString::fromLatin1(text))
+            .Key(Qt::Key_Return);
+        EXPECT_TRUE(keys.Type());
+        QTest::qWait(20);
+    };
+    term(0, 0, "40");
+    EXPECT_TRUE(Form->Module().Terms().isEmpty()) << "waits for its bill share";
+    term(0, 1, "30");
+    ASSERT_EQ(Form->Module().Terms().size(), 1);
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(Form->Save());
+    term(1, 0, "100");
+    ASSERT_EQ(Form->Module().Terms().size(), 2);
+    EXPECT_EQ(Form->Module().Terms().at(1).BillPercentage, Currency(70));
+    EXPECT_FALSE(Form->chkFixedRAB->isHidden()) << "a saved project's RAB may be fixed";
+}
+
+// The header's own texts typed on the top panel and the "General" page are saved with the
+// project; the master project is picked by its name; "Set as default" asks first and stores the
+// accounts only on OK; the tax shows only while the owner has one.
+TEST_F(ContractorProjectWindowTest, TheHeaderTextsTheMasterTheDefaultAccountsAndTheTax)
+{
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUBPROJECT, INDENTLEVEL, "
+                              "PARENTPROJECTID, SUSPENDED, FINISHED, DESCRIPTION) values (900, 'K-IND', 'Kawasan', 1, 0, 0, 900, 0, 0, 'A')"));
+    Show(-1);
+    ClerkKeyboard keys;
+    const auto type = [&keys](QWidget* w, const char* text) {
+        keys.Then([w] { w->setFocus(); }).Text(QString::fromLatin1(text)).Key(Qt::Key_Tab);
+    };
+    type(Form->edtProjectName, "Gudang");
+    type(Form->edtDescription, "Gudang beku");
+    type(Form->editProjectType, "Gedung");
+    type(Form->edtState, "Jawa Timur");
+    type(Form->edtLocation, "Surabaya");
+    type(Form->edtManager, "Rina");
+    type(Form->edtSPKNo, "SPK-9");
+    ASSERT_TRUE(keys.Type());
+    // a quote never reaches the number, Esc puts the number back; the service takes no letters
+    const QString number = Form->Module().ProjectNo();
+    ClerkKeyboard boxes;
+    boxes.Then([this] {
+            Form->edtProjectNo->setFocus();
+            Form->edtProjectNo->end(false);
+        })
+        .Text(QStringLiteral("'9"));
+    boxes.Then([this, number] { EXPECT_EQ(Form->edtProjectNo->text(), number + QStringLiteral("9")); }).Key(Qt::Key_Escape);
+    boxes.Then([this, number] { EXPECT_EQ(Form->edtProjectNo->text(), number); });
+    boxes.Then([this] {
+            Form->PageControl1->setCurrentIndex(0);
+            Form->edtServicePC->setFocus();
+        })
+        .Text(QStringLiteral("1a0"));
+    boxes.Then([this] { EXPECT_EQ(Form->edtServicePC->text(), QStringLiteral("10")); });
+    ASSERT_TRUE(boxes.Type());
+    // the service: 10 % of the RAB; a formula that is none leaves the amount; an amount typed
+    // replaces the formula; an empty percentage is no service
+    TIBDataSet* ds = Form->Module().DataSet();
+    Form->Module().EnsureProjectEdit();
+    ds->FieldByName(QStringLiteral("RABAMOUNT"))->SetAsCurrency(Currency(1000000));
+    const auto service = [&](QLineEdit* box, const char* text) {
+        ClerkKeyboard k;
+        k.Then([box] {
+             box->setFocus();
+             box->selectAll();
+         }).Key(Qt::Key_Delete);
+        if (*text)
+            k.Text(QString::fromLatin1(text));
+        k.Key(Qt::Key_Tab);
+        EXPECT_TRUE(k.Type());
+        return QString(ds->FieldByName(QStringLiteral("SERVICEPC"))->AsString() + QLatin1Char('/') +
+                       ds->FieldByName(QStringLiteral("SERVICEAMOUNT"))->AsCurrency().ToString());
+    };
+    const QString rabService = service(Form->edtServicePC, "10");
+    EXPECT_EQ(rabService, QString(QStringLiteral("10/") + Currency(100000).ToString()));
+    EXPECT_EQ(service(Form->edtServicePC, "10++"), QString(QStringLiteral("10++/") + Currency(100000).ToString()));
+    EXPECT_EQ(service(Form->edtService, "5000"), QString(QStringLiteral("/") + Currency(5000).ToString()));
+    EXPECT_TRUE(Form->edtServicePC->text().isEmpty());
+    EXPECT_EQ(service(Form->edtServicePC, "10"), rabService);
+    EXPECT_EQ(service(Form->edtServicePC, ""), QString(QStringLiteral("/") + Currency().ToString()));
+    Pick(Form->cboMasterProject, QStringLiteral("Kawasan"));
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    EXPECT_TRUE(Form->lblPPN->isHidden()) << "the owner has no tax";
+    ShotOfWindow(Form.get(), "contractor-project-general");
+    const int defaults = Scalar(QStringLiteral("select count(*) from DEFACCNT")).toInt();
+    Dialogs.Restart();
+    Dialogs.Answer(mrCancel);
+    Form->btnSetDefault->click();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message,
+              Format(LabourCostText::OVERWRITE_DEFAULT_ACCOUNTS.Text(), {ProjectResourceString::STR_PROJ.Text()}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEFACCNT")).toInt(), defaults) << "cancelled: nothing stored";
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(Form->Save());
+    EXPECT_EQ(Scalar(QStringLiteral("select p.DESCRIPTION || '/' || p.PROJECTTYPE || '/' || p.PROJECTSTATE || '/' || p.LOCATION || '/' || "
+                                    "p.MANAGERNAME || '/' || p.SPKNO || '/' || m.PROJECTNO from PROJECT p join PROJECT m on m.PROJECTID = "
+                                    "p.SUBPROJECTID where p.PROJECTNAME = 'Gudang'")),
+              QStringLiteral("Gudang beku/Gedung/Jawa Timur/Surabaya/Rina/SPK-9/K-IND"));
+    // an owner with a tax shows it
+    ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXNAME) values (1, 'P', 10, 'PPN')"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED, TAX1ID) values "
+                              "(21, 'C-21', 'PT Pajak', 0, 1, 0, 1)"));
+    Form->Module().OpenProject(Form->Module().CurrentKey());
+    Form->ShowCopied();
+    Pick(Form->cboOwner, QStringLiteral("C-21"));
+    EXPECT_FALSE(Form->lblPPN->isHidden());
+}
+
 TEST_F(ContractorProjectWindowTest, PlanFilesThatCannotBeReadAreToldInTheProgramsLanguage)
 {
     ContractorPages pages;
@@ -1219,13 +1360,22 @@ TEST_F(ContractorProjectWindowTest, PlanFilesThatCannotBeReadAreToldInTheProgram
         EXPECT_EQ(Dialogs.Messages(), QStringList{c.message});
         EXPECT_TRUE(Form->Module().Rab().Lines().empty());
     }
-    // a plan written into a folder that is not there
+    // a plan written into a folder that is not there (the project is saved first: the plan is
+    // the RAB as stored)
     const QString nowhere = dir.filePath(QStringLiteral("tidak-ada/rencana.xml"));
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->edtProjectName->setFocus(); }).Text(QStringLiteral("Gudang")).Key(Qt::Key_Tab);
+    ASSERT_TRUE(keys.Type());
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
     Dialogs.Restart();
+    Dialogs.Answer(mrNo);
     Dialogs.Answer(mrOk);
     Form->ChoosePlanFile = [&nowhere](bool) { return nowhere; };
     Form->ExportPlan();
-    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("File %1 tidak dapat ditulis:\rFolder tidak ada").arg(nowhere)});
+    EXPECT_FALSE(Form->Module().IsNew());
+    ASSERT_FALSE(Dialogs.Messages().isEmpty());
+    EXPECT_EQ(Dialogs.Messages().last(), QStringLiteral("File %1 tidak dapat ditulis:\rFolder tidak ada").arg(nowhere));
     EXPECT_FALSE(QFile::exists(nowhere));
     dir.removeRecursively();
 }

@@ -1116,6 +1116,8 @@ TEST_F(PriceAnalysisWindowTest, ANumberNothingHasOpensItsSearchOnWhatWasTyped)
             auto* search = qobject_cast<TfrmSearchProjectCost*>(QApplication::activeModalWidget());
             ASSERT_NE(search, nullptr);
             EXPECT_EQ(search->editNo->text(), QStringLiteral("TUK"));
+            EXPECT_TRUE(search->DBGrid1->RowColors().Colored) << "every other row in the window's colour";
+            EXPECT_EQ(search->DBGrid1->RowColors().EvenRow, search->SchemeForm());
         })
         .Key(Qt::Key_Return);
     // An item number no item has: the item search opens on it and Esc leaves no line behind.

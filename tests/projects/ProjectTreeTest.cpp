@@ -409,35 +409,103 @@ TEST_F(ProjectTreeTest, ASaveWhoseCommitFailsStoresNothingAndKeepsTheRow)
               QStringList{QStringLiteral("Baru")});
 }
 
-TEST_F(ProjectTreeTest, TheCardModuleWalksTheProjectsOfItsKind)
+TEST_F(ProjectTreeTest, TheCardModuleWalksTheContractorProjectsWhateverItsKind)
 {
     const int a = New("A", nullptr);
-    const int b = New("B", nullptr);
-    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUBPROJECT, INDENTLEVEL, "
-                              "PARENTPROJECTID, SUSPENDED, FINISHED) values (900, 'K', 'Kontrak', 1, 0, 0, 900, 0, 0)"));
+    New("B", nullptr);
+    for (const char* sql : {"insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUBPROJECT, INDENTLEVEL, "
+                            "PARENTPROJECTID, SUSPENDED, FINISHED) values (900, 'K', 'Kontrak', 1, 0, 0, 900, 0, 0)",
+                            "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUBPROJECT, INDENTLEVEL, "
+                            "PARENTPROJECTID, SUSPENDED, FINISHED) values (901, 'L', 'Kontrak 2', 1, 0, 0, 901, 0, 0)"})
+        ExecCommit(QLatin1String(sql));
     TdmContractorProject m(nullptr, Db.get(), nullptr, a, 41, 0);
     m.SetupDataSets();
+    // from a general project the next one is the first contractor project after it by key
     m.SaveAndNext(true);
-    EXPECT_EQ(m.CurrentKey(), b);
-    // past the last general project (the contractor one is of another kind): a new project
+    EXPECT_EQ(m.CurrentKey(), 900);
+    m.SaveAndNext(true);
+    EXPECT_EQ(m.CurrentKey(), 901);
+    // past the last contractor project: a new project
     m.SaveAndNext(true);
     EXPECT_TRUE(m.IsNew());
     EXPECT_EQ(m.Caption(), ProjectText::NEW_PROJECT.Text());
-    // an untouched new project is left without a check, back on the last one
+    // an untouched new project is left without a check, back on the last contractor project
     m.SaveAndPrevious(true);
-    EXPECT_EQ(m.CurrentKey(), b);
+    EXPECT_EQ(m.CurrentKey(), 901);
     m.SaveAndPrevious(true);
-    EXPECT_EQ(m.CurrentKey(), a);
+    EXPECT_EQ(m.CurrentKey(), 900);
     m.SaveAndPrevious(true);
-    EXPECT_EQ(m.CurrentKey(), a) << "the first stays";
+    EXPECT_EQ(m.CurrentKey(), 900) << "the first contractor project stays; the general ones before it are not walked";
+    m.OpenProject(a);
     // a change is saved on the way
     m.EditProject();
     Set(m, "PROJECTNAME", QStringLiteral("Gedung A"));
     m.SaveAndReload(true);
     EXPECT_EQ(m.CurrentKey(), a);
-    EXPECT_EQ(m.Caption(), ProjectText::CARD_CAPTION.Text() + QStringLiteral(" A"));
+    EXPECT_EQ(m.Caption(), ProjectText::PROJECT_WORD.Text() + QStringLiteral(" A"));
     EXPECT_EQ(Scalar(QStringLiteral("select PROJECTNAME from PROJECT where PROJECTID = %1").arg(a)), QStringLiteral("Gedung A"));
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECT")), QStringLiteral("3"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECT")), QStringLiteral("4"));
+}
+
+// A general project saved through the card's module with budget months outside its dates: the
+// question is asked once; yes deletes the years before the start and after the finish and sets
+// the months outside the dates of its first and last years to 0; no leaves the budget; a budget
+// that starts after the start year is not touched on that side.
+TEST_F(ProjectTreeTest, BudgetMonthsOutsideTheDatesOfAGeneralProject)
+{
+    const int p = New("G", nullptr);
+    const auto budget = [&](const QList<int>& years) {
+        ExecCommit(QStringLiteral("delete from PROJECTBUDGET"));
+        for (int year : years) {
+            QStringList periods;
+            for (int m = 1; m <= 12; ++m)
+                periods << QString::number(year % 100 * 100 + m);
+            ExecCommit(QStringLiteral("insert into PROJECTBUDGET (GLACCOUNT, PROJECTID, GLYEAR, PERIOD1, PERIOD2, PERIOD3, PERIOD4, "
+                                      "PERIOD5, PERIOD6, PERIOD7, PERIOD8, PERIOD9, PERIOD10, PERIOD11, PERIOD12) values ('4101', %1, %2, %3)")
+                           .arg(p)
+                           .arg(year)
+                           .arg(periods.join(u',')));
+        }
+    };
+    const QString kept = QStringLiteral(
+        "select list(GLYEAR || ':' || (iif(PERIOD1 <> 0, 1, 0) + iif(PERIOD2 <> 0, 1, 0) + iif(PERIOD3 <> 0, 1, 0) + iif(PERIOD4 <> 0, 1, 0) + "
+        "iif(PERIOD5 <> 0, 1, 0) + iif(PERIOD6 <> 0, 1, 0) + iif(PERIOD7 <> 0, 1, 0) + iif(PERIOD8 <> 0, 1, 0) + iif(PERIOD9 <> 0, 1, 0) + "
+        "iif(PERIOD10 <> 0, 1, 0) + iif(PERIOD11 <> 0, 1, 0) + iif(PERIOD12 <> 0, 1, 0)) || ':' || PERIOD1 || ':' || PERIOD3 || ':' || "
+        "PERIOD10 || ':' || PERIOD11, ' ') from (select * from PROJECTBUDGET where PROJECTID = %1 order by GLYEAR)")
+                             .arg(p);
+    const auto save = [&](const QDate& start, const QDate& finish, bool answer) {
+        TdmContractorProject m(nullptr, Db.get(), nullptr, p, 41, 0);
+        QStringList asked;
+        m.OnGetToContinue = [&](QObject*, const QString& question) {
+            asked << question;
+            return answer;
+        };
+        m.SetupDataSets();
+        m.EnsureProjectEdit();
+        m.DataSet()->FieldByName(QStringLiteral("START_DATE"))->SetAsDateTime(TDateTime::FromQDate(start));
+        m.DataSet()->FieldByName(QStringLiteral("FINSHED_DATE"))->SetAsDateTime(TDateTime::FromQDate(finish));
+        m.SaveData(true);
+        return asked;
+    };
+    const QStringList once{ProjectText::BUDGET_OUT_OF_RANGE.Text()};
+    budget({2023, 2024, 2025, 2026});
+    EXPECT_EQ(save(QDate(2024, 3, 15), QDate(2025, 10, 20), false), once);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTBUDGET where PROJECTID = %1").arg(p)), QStringLiteral("4")) << "no: unchanged";
+    EXPECT_EQ(save(QDate(2024, 3, 15), QDate(2025, 10, 20), true), once);
+    EXPECT_EQ(Scalar(kept), QStringLiteral("2024:10:0.0000:2403.0000:2410.0000:2411.0000 2025:10:2501.0000:2503.0000:2510.0000:0.0000"));
+    // January to December of the budget's years is never out of range
+    EXPECT_EQ(save(QDate(2024, 1, 1), QDate(2025, 12, 31), true), QStringList());
+    // a budget from the year after the start: the start side is left alone, also its empty months
+    budget({2025});
+    ExecCommit(QStringLiteral("update PROJECTBUDGET set PERIOD1 = 0"));
+    EXPECT_EQ(save(QDate(2024, 3, 15), QDate(2025, 12, 31), true), QStringList());
+    EXPECT_EQ(Scalar(kept), QStringLiteral("2025:11:0.0000:2503.0000:2510.0000:2511.0000"));
+    // a year after the finish with nothing in it is still outside the project
+    budget({2025, 2026});
+    ExecCommit(QStringLiteral("update PROJECTBUDGET set PERIOD1 = 0, PERIOD2 = 0, PERIOD3 = 0, PERIOD4 = 0, PERIOD5 = 0, PERIOD6 = 0, "
+                              "PERIOD7 = 0, PERIOD8 = 0, PERIOD9 = 0, PERIOD10 = 0, PERIOD11 = 0, PERIOD12 = 0 where GLYEAR = 2026"));
+    EXPECT_EQ(save(QDate(2025, 1, 1), QDate(2025, 12, 31), true), once);
+    EXPECT_EQ(Scalar(QStringLiteral("select list(GLYEAR) from PROJECTBUDGET where PROJECTID = %1").arg(p)), QStringLiteral("2025"));
 }
 
 TEST_F(ProjectTreeTest, AnEditStartsFromWhatAnotherUserSavedMeanwhile)

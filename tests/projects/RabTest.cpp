@@ -619,6 +619,13 @@ TEST_F(RabTest, LinesOthersUseAndTheSaveThatFailsAndASecondClerk)
     EXPECT_EQ(Refusal([&] { m.Rab().DeleteLine(m.Rab().RowOfID(otherID)); }),
               Format(RabText::CANNOT_DELETE.Text(), {ProjectText::THIS_RECORD.Text()}) + QStringLiteral("\r") +
                   Format(RabText::ALREADY_EXISTS.Text(), {RabText::PROJECT_SURVEY.Text()}));
+    // nor can the sub-contract item change while a purchase takes one of the project's jobs
+    EXPECT_EQ(Refusal([&] {
+                  m.EnsureProjectEdit();
+                  F(m, "ITEMVENDOR")->SetAsString(QStringLiteral("JASA"));
+              }),
+              Format(ProjectText::CANNOT_CHANGE_EXIST.Text(), {ProjectText::ITEM.Text(), ProjectText::TRANSACTION.Text()}));
+    EXPECT_EQ(F(m, "ITEMVENDOR")->AsString(), QStringLiteral("SUBKON"));
     // a second clerk on the project the first one edits
     TdmContractorProject other(nullptr, Db.get(), nullptr, id, 41, 1);
     other.SetupDataSets();
@@ -743,16 +750,33 @@ TEST_F(RabTest, TheRabOfMemorizedProjectsIsCopiedThroughTheLineRules)
         EXPECT_EQ(l.Materials[1].StandardPrice, Currency(60000));
         EXPECT_EQ(l.UnitPrice, source.Rab().Line(1).UnitPrice);
     }
-    // a copy refused on its way leaves the project as it was, its items included
-    const QStringList before = Rows(rab);
+    // A copy refused on its way (a suspended material) stops there and keeps what it copied
+    // before: the sub-contract item, the header line, and the job with its analysis line and the
+    // material before the refused one, priced with them. Nothing of it is saved.
+    const size_t before = rab.Lines().size();
     F(m, "ITEMVENDOR")->Clear();
     ExecCommit(QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'SEMEN'"));
     EXPECT_EQ(Refusal([&] { m.CopyFromMemorized({QStringLiteral("MEM-1")}); }),
               Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("SEMEN")}));
-    EXPECT_EQ(Rows(rab), before);
-    EXPECT_TRUE(F(m, "ITEMVENDOR")->AsString().isEmpty());
+    EXPECT_EQ(F(m, "ITEMVENDOR")->AsString(), QStringLiteral("SUBKON"));
+    ASSERT_EQ(rab.Lines().size(), before + 2);
+    const TRabLine& header = rab.Line(int(before));
+    const TRabLine& job = rab.Line(int(before) + 1);
+    EXPECT_EQ(header.Description, QStringLiteral("Umum"));
+    EXPECT_EQ(job.Description, QStringLiteral("Dinding"));
+    EXPECT_EQ(job.TotalID, header.ID);
+    EXPECT_EQ(job.Analyses.size(), 1u);
+    ASSERT_EQ(job.Materials.size(), 1u);
+    EXPECT_EQ(job.Materials[0].ItemNo, QStringLiteral("BESI"));
+    EXPECT_TRUE(job.Costs.empty());
+    EXPECT_NE(job.UnitPrice, source.Rab().Line(1).UnitPrice) << "priced with what it holds";
+    EXPECT_EQ(F(m, "RABAMOUNT")->AsCurrency(), rab.RabAmount());
+    EXPECT_TRUE(m.Editing());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTJOB where PROJECTID = %1").arg(m.CurrentKey())), QStringLiteral("0"));
+    // a memorized project that is not there changes nothing more
+    const QStringList after = Rows(rab);
     EXPECT_NE(Refusal([&] { m.CopyFromMemorized({QStringLiteral("TIDAK-ADA")}); }), QString());
-    EXPECT_EQ(Rows(rab), before);
+    EXPECT_EQ(Rows(rab), after);
 }
 
 namespace {

@@ -41,8 +41,8 @@ namespace {
 // three descriptions; the details' grid of the job the RAB grid stands on (number, quantity,
 // price); the budget grid's first two costs; Pratinjau's menu and its "Pratinjau Ringkasan
 // RAB"; Simpan & Tutup.
-constexpr TPoint ProjectOwner{1582, 141}, ProjectBillItem{638, 200}, ProjectInProcess{638, 254}, ProjectAdvance{638, 280},
-    ProjectRevenue{638, 305}, ProjectCost{638, 329};
+constexpr TPoint ProjectOwner{1582, 141}, ProjectBillItem{638, 329}, ProjectInProcess{638, 455}, ProjectAdvance{638, 479},
+    ProjectRevenue{638, 503}, ProjectCost{638, 527};
 constexpr TPoint RabTab{270, 170}, BudgetTab{372, 170};
 constexpr TPoint RabLine[] = {{386, 259}, {386, 289}, {386, 319}};
 constexpr TPoint DetailNumber{265, 714}, DetailQuantity{535, 714}, DetailPrice{680, 714};

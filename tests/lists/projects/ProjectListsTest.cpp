@@ -288,7 +288,7 @@ TEST_F(ProjectListsTest, ProjectFiltersShowTheRowsOfAPlainSelectInTreeOrder)
         {true, false, true, true, true, "", "FINISHED = 0"},
         {false, true, false, true, true, "", "FINISHED = 1"},
         {false, false, true, true, true, "", "SUSPENDED = 1"},
-        {false, true, true, true, true, "", "FINISHED = 1 and SUSPENDED = 1"},
+        {false, true, true, true, true, "", "(FINISHED = 1 or SUSPENDED = 1)"},
         {false, false, false, true, true, "", "1 = 0"},
         {true, true, true, true, true, "", "1 = 1"},
         {true, true, true, true, false, "", "TYPEOFPROJECT = 0"},
