@@ -324,11 +324,11 @@ TEST_F(ProjectTreeTest, BudgetMonthsOutsideTheProjectAreAskedAboutAndTheTotalsFo
                                         "cast(coalesce(max(case when GLACCOUNT = '5101' then PERIOD7 end), 0) as integer) "
                                         "from PROJECTBUDGET where PROJECTID = %1").arg(p)),
                   QLatin1String(c.months));
-        // Declined: the totals stay unwritten; cleared: they are the sums of the months kept.
+        // Either way the totals are the sums of the months the save kept (declined: all of them).
+        EXPECT_NE(totals(), before);
+        EXPECT_EQ(totals(), QString(kept("18") + u'/' + kept("19, 20") + u'/' + kept("17, 21")));
         if (!c.answer)
-            EXPECT_EQ(totals(), before);
-        else
-            EXPECT_EQ(totals(), QString(kept("18") + u'/' + kept("19, 20") + u'/' + kept("17, 21")));
+            EXPECT_EQ(totals(), QStringLiteral("70.0000/400.0000/1050.0000"));
     }
     EXPECT_EQ(kept("19, 20"), QStringLiteral("300.0000"));
     EXPECT_EQ(kept("17, 21"), QStringLiteral("1000.0000"));

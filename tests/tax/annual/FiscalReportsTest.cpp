@@ -694,6 +694,8 @@ TEST_F(AnnualReturnWindowTest, TwoWindowsOnOneReturn)
     first->btnSaveClose->click();
     QApplication::processEvents();
     EXPECT_EQ(Rows(QStringLiteral("select KLU from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)), QStringList{QStringLiteral("47140")});
+    // the server's alert of the first window's commit reaches the second in its own time
+    ASSERT_TRUE(WaitFor([&] { return second->Module()->ChangedByOthers(); }));
     // the other user's save is announced before the edit, and the return reloaded under it
     Dialogs.Answer(mrOk);
     const QString number = Rows(QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)).value(0);
