@@ -519,3 +519,67 @@ TEST_F(ProjectCardTest, TheCardsButtonsReadWholeSideBySideInIndonesian)
 }
 
 }  // namespace
+
+TEST_F(ProjectCardTest, AClerkGoesThroughTheCardByKeysAndClosesWithWhatIsStillTyped)
+{
+    NewProject(QStringLiteral("H"), QStringLiteral("Induk"));
+    NewProject(QStringLiteral("H1"), QStringLiteral("Anak"), QStringLiteral("H"));
+    NewProject(QStringLiteral("F"), QStringLiteral("Selesai"));
+    NewProject(QStringLiteral("S"), QStringLiteral("Ditangguhkan"));
+    ExecCommit(QStringLiteral("update PROJECT set FINISHED = 1, PERCENTCOMPLETED = 100 where PROJECTNO = 'F'"));
+    ExecCommit(QStringLiteral("update PROJECT set SUSPENDED = 1 where PROJECTNO = 'S'"));
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUBPROJECT, INDENTLEVEL, "
+                              "PARENTPROJECTID, SUSPENDED, FINISHED) values (800, 'K', 'Kontrak', 1, 0, 0, 800, 0, 0)"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+
+    QPointer<TfrmProject> card = OpenCard();
+    ASSERT_TRUE(card);
+    // Tab walks the fields in the card's order (the parent's number stays hidden for a top-level project).
+    card->cbSub->setFocus(Qt::TabFocusReason);
+    QStringList walked{QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()};
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(walked, (QStringList{"cbSub", "cbSuspended", "edtProjectNo", "edtProjectName", "edtDescription", "edtContact",
+                                   "edtManager", "edtStart", "edtFinished", "edtComplete", "cbFinished"}));
+    // Enter moves on as Tab does, also out of the description.
+    card->edtDescription->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card->edtDescription, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), card->edtContact);
+
+    // The parent search offers finished projects and parents, never suspended or contractor projects.
+    card->cbSub->click();
+    QStringList offered;
+    card->OnRunProjectSearch = [&](TfrmProjectSearch& search) {
+        for (search.Query.First(); !search.Query.Eof(); search.Query.Next())
+            offered << search.Query.FieldByName(QStringLiteral("PROJECTNO"))->AsString().trimmed();
+        return mrCancel;
+    };
+    card->btnSubProject->click();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"F", "H", "H1"}));
+    card->cbSub->click();
+
+    // A number pasted with a quote loses it when the field is left.
+    Type(card->edtProjectName, QStringLiteral("Baru"));
+    card->edtProjectNo->setFocus(Qt::TabFocusReason);
+    card->edtProjectNo->selectAll();
+    card->edtProjectNo->insert(QStringLiteral("N'1"));
+    QTest::keyClick(card->edtProjectNo, Qt::Key_Tab);
+    EXPECT_EQ(card->edtProjectNo->text(), QStringLiteral("N1"));
+
+    // The customer number typed and the card closed at once: the number is taken, the clerk asked.
+    card->cedtCustomer->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(card->cedtCustomer, QStringLiteral("C-7"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrYes);
+        card->close();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Messages(), QStringList{ProjectResourceString::MSG_CONFIRM_SAVE.Text()});
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(card.isNull() || !card->isVisible());
+    EXPECT_EQ(Scalar(QStringLiteral("select LINKEDCUSTOMER from PROJECT where PROJECTNO = 'N1'")), QStringLiteral("7"));
+}

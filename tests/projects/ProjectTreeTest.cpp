@@ -478,3 +478,40 @@ TEST_F(ProjectTreeTest, AnEditStartsFromWhatAnotherUserSavedMeanwhile)
 }
 
 }  // namespace
+
+TEST_F(ProjectTreeTest, TheProjectListIndentsByLevelAndShowsTheYearsProfitOrLoss)
+{
+    New("L", nullptr);
+    New("L1", "L");
+    New("L11", "L1");
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6101', 'Biaya', 19)"));
+    // this year: 1,250.50 earned and 2,000.25 spent on L11; last year's posting lies outside
+    for (const auto& [id, account, amount, date] :
+         {std::tuple{1, "4101", "-1250.50", "current_date"}, std::tuple{2, "6101", "2000.25", "current_date"},
+          std::tuple{3, "6101", "999", "dateadd(-1 year to current_date)"}})
+        ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, PROJECTID) "
+                                  "values (%1, 1, '%2', %4, %3, %3, %5)")
+                       .arg(id).arg(QLatin1String(account), QLatin1String(amount), QLatin1String(date)).arg(Id("L11")));
+    const QString plain = Scalar(QStringLiteral(
+        "select cast(-sum(case when a.ACCOUNTTYPE in (17, 21) then h.BASEAMOUNT else 0 end) "
+        "- sum(case when a.ACCOUNTTYPE in (18, 19, 20) then h.BASEAMOUNT else 0 end) as numeric(18, 4)) "
+        "from GLHIST h join GLACCNT a on a.GLACCOUNT = h.GLACCOUNT where h.PROJECTID = %1 "
+        "and h.TRANSDATE between cast(extract(year from current_date) || '-01-01' as date) and current_date").arg(Id("L11")));
+
+    TdmProject list(nullptr, Db.get(), nullptr, 0, 41, 1);
+    list.ConnectDatabase();
+    QStringList rows;
+    for (list.DataSet()->First(); !list.DataSet()->Eof(); list.DataSet()->Next()) {
+        TDataSet* d = list.DataSet();
+        rows << d->FieldByName(QStringLiteral("PROJECTNOBYINDENT"))->AsString() + QLatin1Char('|') +
+                    d->FieldByName(QStringLiteral("PROJECTNAMEBYINDENT"))->AsString() + QLatin1Char('|') +
+                    d->FieldByName(QStringLiteral("PROFITLOSS"))->DisplayText() + QLatin1Char('|') +
+                    d->FieldByName(QStringLiteral("BSUSPENDED"))->AsString();
+        if (d->FieldByName(QStringLiteral("PROJECTNO"))->AsString() == QStringLiteral("L11")) {
+            EXPECT_EQ(d->FieldByName(QStringLiteral("PROFITLOSS"))->AsCurrency(), Currency::FromString(plain));
+        }
+    }
+    EXPECT_EQ(plain, QStringLiteral("-749.75"));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("L|L|0|Active"), QStringLiteral("  L1|  L1|0|Active"),
+                                 QStringLiteral("    L11|    L11|(749.75)|Active")}));
+}
