@@ -382,7 +382,10 @@ void TdmProject::ParentChanged()
     try {
         Field(QStringLiteral("SUB_PROJECTNO"))->SetAsString(no);
         Field(QStringLiteral("SUB_PROJECTNAME"))->SetAsString(nm);
-        Field(QStringLiteral("SUBPROJECT"))->SetAsInteger(parent->IsNull() ? 0 : 1);
+        // a parent chosen makes the row a sub-project; a parent taken away leaves the switch as
+        // it is, so that a sub-project without its parent is asked for one at the save
+        if (!parent->IsNull())
+            Field(QStringLiteral("SUBPROJECT"))->SetAsInteger(1);
     } catch (...) {
         FParentGuard = false;
         throw;

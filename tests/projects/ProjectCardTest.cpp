@@ -582,4 +582,24 @@ TEST_F(ProjectCardTest, AClerkGoesThroughTheCardByKeysAndClosesWithWhatIsStillTy
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_TRUE(card.isNull() || !card->isVisible());
     EXPECT_EQ(Scalar(QStringLiteral("select LINKEDCUSTOMER from PROJECT where PROJECTNO = 'N1'")), QStringLiteral("7"));
+
+    // Delete on the parent's number takes the parent away; the sub-project is then asked for one.
+    card = OpenCard(Id(QStringLiteral("H1")));
+    ASSERT_TRUE(card);
+    card->cedtSub->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card->cedtSub, Qt::Key_Delete);
+    EXPECT_TRUE(card->cbSub->isChecked());
+    EXPECT_TRUE(card->cedtSub->text().isEmpty());
+    Save(card);
+    EXPECT_EQ(Errors, QStringList{Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectText::SUB_PROJECT.Text()})});
+    EXPECT_EQ(QApplication::focusWidget(), card->cedtSub);
+    EXPECT_EQ(Scalar(QStringLiteral("select SUBPROJECTID from PROJECT where PROJECTNO = 'H1'")), QString::number(Id(QStringLiteral("H"))));
+    // Unticking "Sub Project" makes it a top-level project.
+    Errors.clear();
+    card->cbSub->click();
+    Save(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select SUBPROJECT || ':' || coalesce(SUBPROJECTID, 0) || ':' || INDENTLEVEL from PROJECT "
+                                    "where PROJECTNO = 'H1'")),
+              QStringLiteral("0:0:0"));
 }

@@ -108,8 +108,8 @@ TEST_F(ProjectTreeTest, BuildPostSplitMoveAndDeleteKeepTheTreeWhole)
     EXPECT_EQ(Scalar(QStringLiteral("select list(PROJECTNO || '=' || INDENTLEVEL, ',') from (select PROJECTNO, INDENTLEVEL "
                                     "from PROJECT where PARENTPROJECTID = %1 order by PROJECTNO)").arg(Id("B"))),
               QStringLiteral("A1=2,A11=3,A11.1=4,A12=4,B=0,B1=1"));
-    // and back to the top
-    Save(Id("A1"), [&](TdmProject& m) { m.SetParent(0); });
+    // and back to the top: "Sub Project" unticked (a parent only taken away asks for another)
+    Save(Id("A1"), [&](TdmProject& m) { m.DataSet()->FieldByName(QStringLiteral("SUBPROJECT"))->SetAsInteger(0); });
     ExpectTreeAgrees("a subtree moved to the top");
 
     // A leaf is deleted with its budget; a parent is refused.
