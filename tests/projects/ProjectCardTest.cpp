@@ -603,3 +603,46 @@ TEST_F(ProjectCardTest, AClerkGoesThroughTheCardByKeysAndClosesWithWhatIsStillTy
                                     "where PROJECTNO = 'H1'")),
               QStringLiteral("0:0:0"));
 }
+
+TEST_F(ProjectCardTest, DecliningTheRenumberingOfAPostedParentLeavesBothProjectsAsTheyWere)
+{
+    NewProject(QStringLiteral("P"), QStringLiteral("Induk"));
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, PROJECTID) "
+                              "values (901, 1, '4101', current_date, -100, -100, %1)").arg(Id(QStringLiteral("P"))));
+    const QString before = Scalar(QStringLiteral("select list(PROJECTNO || ':' || INDENTLEVEL, ',') from PROJECT"));
+    RecordShownErrors(Errors, true);  // what the clerk sees: a silent abort shows nothing
+    QPointer<TfrmProject> card = OpenCard();
+    ASSERT_TRUE(card);
+    Type(card->edtProjectNo, QStringLiteral("Q"));
+    Type(card->edtProjectName, QStringLiteral("Anak"));
+    PickParent(card, QStringLiteral("P"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrCancel);
+        Save(card);
+        QApplication::processEvents();
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(dialogs.Questions().front().message,
+                  QStringLiteral("In order to set 'P' to parent Project, Number 'P' will automatically changed to 'P.1'. "
+                                 "Do you wish to continue  ?"));
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), card->edtProjectNo);
+    EXPECT_EQ(card->cedtSub->text(), QStringLiteral("P"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(PROJECTNO || ':' || INDENTLEVEL, ',') from PROJECT")), before);
+    // Asked again and confirmed: the header takes the number, the posted project moves below it.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrYes);
+        Save(card);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select p.PROJECTNO || ':' || p.INDENTLEVEL from GLHIST h join PROJECT p on p.PROJECTID = h.PROJECTID")),
+              QStringLiteral("P.1:1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select s.PROJECTNO from PROJECT p join PROJECT s on s.PROJECTID = p.SUBPROJECTID where p.PROJECTNO = 'Q'")),
+              QStringLiteral("P"));
+    ExpectProjectTreeAgrees(*Db, *Tr, "the renumbering confirmed after it was declined");
+}
