@@ -18,6 +18,7 @@
 #include "projects/ProjectDM.h"
 #include "projects/ProjectText.h"
 #include "projects/ProjectTree.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
@@ -514,4 +515,40 @@ TEST_F(ProjectTreeTest, TheProjectListIndentsByLevelAndShowsTheYearsProfitOrLoss
     EXPECT_EQ(plain, QStringLiteral("-749.75"));
     EXPECT_EQ(rows, (QStringList{QStringLiteral("L|L|0|Active"), QStringLiteral("  L1|  L1|0|Active"),
                                  QStringLiteral("    L11|    L11|(749.75)|Active")}));
+}
+
+TEST_F(ProjectTreeTest, InTheGridAParentNumberEmptiedMakesATopLevelProjectAndTheCardAsksForAParent)
+{
+    New("G", nullptr);
+    const int child = New("G1", "G");
+    // the grid: the parent's number emptied, "Sub Project" still ticked, saved without a word
+    {
+        TdmProject grid(nullptr, Db.get(), nullptr, 0, 41, 2);
+        grid.ConnectDatabase();
+        TDataSet* d = grid.DataSet();
+        for (d->First(); !d->Eof() && d->FieldByName(QStringLiteral("PROJECTID"))->AsInteger() != child; d->Next()) {
+        }
+        ASSERT_FALSE(d->Eof());
+        grid.EditProject();
+        Set(grid, "SUB_PROJECTNO", QString());
+        EXPECT_EQ(d->FieldByName(QStringLiteral("SUBPROJECT"))->AsInteger(), 1);
+        EXPECT_TRUE(d->FieldByName(QStringLiteral("SUBPROJECTID"))->IsNull());
+        grid.SaveProject();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select coalesce(SUBPROJECTID, 0) || ':' || INDENTLEVEL || ':' || PARENTPROJECTID from PROJECT "
+                                    "where PROJECTID = %1").arg(child)),
+              QStringLiteral("0:0:%1").arg(child));
+    ExpectTreeAgrees("a parent number emptied in the grid");
+    // the card (one project): the parent taken away with "Sub Project" ticked is refused
+    Save(child, [&](TdmProject& m) { m.SetParent(Id("G")); });
+    TdmProject card(nullptr, Db.get(), nullptr, child, 41, 0);
+    card.ConnectDatabase();
+    card.EditProject();
+    card.SetParent(0);
+    try {
+        card.SaveProject();
+        ADD_FAILURE() << "saved without a parent";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectText::SUB_PROJECT.Text()}));
+    }
 }
