@@ -646,3 +646,33 @@ TEST_F(ProjectCardTest, DecliningTheRenumberingOfAPostedParentLeavesBothProjects
               QStringLiteral("P"));
     ExpectProjectTreeAgrees(*Db, *Tr, "the renumbering confirmed after it was declined");
 }
+
+TEST_F(ProjectCardTest, FinishedAndPercentCompleteFollowEachOtherOnTheCard)
+{
+    QPointer<TfrmProject> card = OpenCard();
+    ASSERT_TRUE(card);
+    Type(card->edtProjectNo, QStringLiteral("F1"));
+    Type(card->edtProjectName, QStringLiteral("Selesai"));
+    // "Finished" ticked with the space bar: the percent becomes 100
+    card->cbFinished->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card->cbFinished, Qt::Key_Space);
+    EXPECT_EQ(card->edtComplete->text().toDouble(), 100.0);
+    // 99.5 typed and saved with the editor still open: no longer finished
+    card->edtComplete->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card->edtComplete, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(card->edtComplete, QStringLiteral("99.5"));
+    QTest::keyClick(card->edtComplete, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select FINISHED || ':' || cast(PERCENTCOMPLETED as numeric(18, 2)) from PROJECT where PROJECTNO = 'F1'")),
+              QStringLiteral("0:99.50"));
+    // opened again: the box mirrors the row; unticked by a click the percent goes to 0
+    ExecCommit(QStringLiteral("update PROJECT set FINISHED = 1, PERCENTCOMPLETED = 100 where PROJECTNO = 'F1'"));
+    card = OpenCard(Scalar(QStringLiteral("select PROJECTID from PROJECT where PROJECTNO = 'F1'")).toInt());
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->cbFinished->isChecked());
+    card->cbFinished->click();
+    Save(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select FINISHED || ':' || cast(PERCENTCOMPLETED as numeric(18, 2)) from PROJECT where PROJECTNO = 'F1'")),
+              QStringLiteral("0:0.00"));
+}
