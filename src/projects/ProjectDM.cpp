@@ -111,18 +111,43 @@ void TdmProject::DefineFields()
     ds->AddField<TStringField>(QStringLiteral("PERSONNO"), 30);
     TField* customerName = ds->AddField<TStringField>(QStringLiteral("NAME"), 125);
     ds->AddField<TIntegerField>(QStringLiteral("INDENTLEVEL_CHILD"));
-    for (const char* amount : {"REVENUE", "COGS", "EXPENSE", "PLPROJECT"})
-        ds->AddField<TFloatField>(QString::fromLatin1(amount));
+    // the year's amounts as the list shows them: a loss in brackets
+    const auto amountFormats = [](TField* f) {
+        f->SetDisplayFormat(QStringLiteral("#,##0.##;(#,##0.##)"));
+        f->SetEditFormat(QStringLiteral("###0.####"));
+    };
+    for (const char* amount : {"REVENUE", "COGS", "EXPENSE", "PLPROJECT"}) {
+        TField* f = ds->AddField<TFloatField>(QString::fromLatin1(amount));
+        if (qstrcmp(amount, "PLPROJECT") != 0)
+            amountFormats(f);
+    }
     TField* parent = ds->AddField<TIntegerField>(QStringLiteral("SUBPROJECTID"));
     ds->AddField<TIntegerField>(QStringLiteral("PARENTPROJECTID"));
     TField* customer = ds->AddField<TIntegerField>(QStringLiteral("LINKEDCUSTOMER"));
     ds->AddField<TSmallintField>(QStringLiteral("TYPEOFPROJECT"));
+    ds->AddField<TBooleanField>(QStringLiteral("BFINISHED"), TFieldKind::fkCalculated);
+    amountFormats(ds->AddField<TCurrencyField>(QStringLiteral("PROFITLOSS"), TFieldKind::fkCalculated));
     ds->AddField<TStringField>(QStringLiteral("BHEADER"), 1, TFieldKind::fkCalculated);
+    ds->AddField<TStringField>(QStringLiteral("PROJECTNOBYINDENT"), 60, TFieldKind::fkCalculated);
+    ds->AddField<TStringField>(QStringLiteral("PROJECTNAMEBYINDENT"), 100, TFieldKind::fkCalculated);
     ds->AddField<TStringField>(QStringLiteral("BSUSPENDED"), 10, TFieldKind::fkCalculated);
-    ds->OnCalcFields = [](TDataSet* d) {
-        d->FieldByName(QStringLiteral("BHEADER"))
-            ->SetAsString(d->FieldByName(QStringLiteral("COUNTCHILD"))->AsInteger() > 0 ? QStringLiteral("Y")
-                                                                                       : QStringLiteral("N"));
+    ds->OnCalcFields = [this](TDataSet* d) {
+        if (OpenMode() == 1) {
+            // the list: numbers and names indented two blanks a level, the year's profit or loss
+            const QString indent(2 * std::max(0, d->FieldByName(QStringLiteral("INDENTLEVEL"))->AsInteger()), QLatin1Char(' '));
+            d->FieldByName(QStringLiteral("PROJECTNOBYINDENT"))->SetAsString(indent + d->FieldByName(QStringLiteral("PROJECTNO"))->AsString());
+            d->FieldByName(QStringLiteral("PROJECTNAMEBYINDENT"))
+                ->SetAsString(indent + d->FieldByName(QStringLiteral("PROJECTNAME"))->AsString());
+            const long double result = static_cast<long double>(d->FieldByName(QStringLiteral("REVENUE"))->AsFloat()) -
+                                       d->FieldByName(QStringLiteral("EXPENSE"))->AsFloat() -
+                                       d->FieldByName(QStringLiteral("COGS"))->AsFloat();
+            d->FieldByName(QStringLiteral("PROFITLOSS"))->SetAsCurrency(Currency::FromExtended(result));
+        }
+        if (OpenMode() == 2)
+            d->FieldByName(QStringLiteral("BHEADER"))
+                ->SetAsString(d->FieldByName(QStringLiteral("COUNTCHILD"))->AsInteger() > 0 ? QStringLiteral("Y")
+                                                                                           : QStringLiteral("N"));
+        d->FieldByName(QStringLiteral("BFINISHED"))->SetAsBoolean(d->FieldByName(QStringLiteral("FINISHED"))->AsInteger() == 1);
         d->FieldByName(QStringLiteral("BSUSPENDED"))
             ->SetAsString(d->FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() == 1 ? ProjectResourceString::STR_Suspended.Text()
                                                                                         : ProjectResourceString::STR_Active.Text());
@@ -357,7 +382,10 @@ void TdmProject::ParentChanged()
     try {
         Field(QStringLiteral("SUB_PROJECTNO"))->SetAsString(no);
         Field(QStringLiteral("SUB_PROJECTNAME"))->SetAsString(nm);
-        Field(QStringLiteral("SUBPROJECT"))->SetAsInteger(parent->IsNull() ? 0 : 1);
+        // a parent chosen makes the row a sub-project; a parent taken away leaves the switch as
+        // it is, so that a sub-project without its parent is asked for one at the save
+        if (!parent->IsNull())
+            Field(QStringLiteral("SUBPROJECT"))->SetAsInteger(1);
     } catch (...) {
         FParentGuard = false;
         throw;

@@ -156,7 +156,10 @@ void TfrmProject::BuildControls()
             dm->DataSet()->FieldByName(QStringLiteral("FINISHED"))->SetAsInteger(on ? 1 : 0);
         });
     });
-    connect(edtProjectNo, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(edtProjectNo, &QLineEdit::textEdited, this, [this](const QString& edited) {
+        // A quote pasted in stays in sight until the field is left, which removes it; the
+        // number goes to the project without it meanwhile.
+        const QString text = QString(edited).remove(QLatin1Char('\''));
         if (!RunGuarded([this, text] { dmProject()->SetProjectNo(text); }))
             edtProjectNo->setText(dmProject()->ProjectNo());
     });

@@ -519,3 +519,160 @@ TEST_F(ProjectCardTest, TheCardsButtonsReadWholeSideBySideInIndonesian)
 }
 
 }  // namespace
+
+TEST_F(ProjectCardTest, AClerkGoesThroughTheCardByKeysAndClosesWithWhatIsStillTyped)
+{
+    NewProject(QStringLiteral("H"), QStringLiteral("Induk"));
+    NewProject(QStringLiteral("H1"), QStringLiteral("Anak"), QStringLiteral("H"));
+    NewProject(QStringLiteral("F"), QStringLiteral("Selesai"));
+    NewProject(QStringLiteral("S"), QStringLiteral("Ditangguhkan"));
+    ExecCommit(QStringLiteral("update PROJECT set FINISHED = 1, PERCENTCOMPLETED = 100 where PROJECTNO = 'F'"));
+    ExecCommit(QStringLiteral("update PROJECT set SUSPENDED = 1 where PROJECTNO = 'S'"));
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUBPROJECT, INDENTLEVEL, "
+                              "PARENTPROJECTID, SUSPENDED, FINISHED) values (800, 'K', 'Kontrak', 1, 0, 0, 800, 0, 0)"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+
+    QPointer<TfrmProject> card = OpenCard();
+    ASSERT_TRUE(card);
+    // Tab walks the fields in the card's order (the parent's number stays hidden for a top-level project).
+    card->cbSub->setFocus(Qt::TabFocusReason);
+    QStringList walked{QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()};
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(walked, (QStringList{"cbSub", "cbSuspended", "edtProjectNo", "edtProjectName", "edtDescription", "edtContact",
+                                   "edtManager", "edtStart", "edtFinished", "edtComplete", "cbFinished"}));
+    // Enter moves on as Tab does, also out of the description.
+    card->edtDescription->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card->edtDescription, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), card->edtContact);
+
+    // The parent search offers finished projects and parents, never suspended or contractor projects.
+    card->cbSub->click();
+    QStringList offered;
+    card->OnRunProjectSearch = [&](TfrmProjectSearch& search) {
+        for (search.Query.First(); !search.Query.Eof(); search.Query.Next())
+            offered << search.Query.FieldByName(QStringLiteral("PROJECTNO"))->AsString().trimmed();
+        return mrCancel;
+    };
+    card->btnSubProject->click();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"F", "H", "H1"}));
+    card->cbSub->click();
+
+    // A number pasted with a quote loses it when the field is left.
+    Type(card->edtProjectName, QStringLiteral("Baru"));
+    card->edtProjectNo->setFocus(Qt::TabFocusReason);
+    card->edtProjectNo->selectAll();
+    card->edtProjectNo->insert(QStringLiteral("N'1"));
+    QTest::keyClick(card->edtProjectNo, Qt::Key_Tab);
+    EXPECT_EQ(card->edtProjectNo->text(), QStringLiteral("N1"));
+
+    // The customer number typed and the card closed at once: the number is taken, the clerk asked.
+    card->cedtCustomer->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(card->cedtCustomer, QStringLiteral("C-7"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrYes);
+        card->close();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Messages(), QStringList{ProjectResourceString::MSG_CONFIRM_SAVE.Text()});
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(card.isNull() || !card->isVisible());
+    EXPECT_EQ(Scalar(QStringLiteral("select LINKEDCUSTOMER from PROJECT where PROJECTNO = 'N1'")), QStringLiteral("7"));
+
+    // Delete on the parent's number takes the parent away; the sub-project is then asked for one.
+    card = OpenCard(Id(QStringLiteral("H1")));
+    ASSERT_TRUE(card);
+    card->cedtSub->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card->cedtSub, Qt::Key_Delete);
+    EXPECT_TRUE(card->cbSub->isChecked());
+    EXPECT_TRUE(card->cedtSub->text().isEmpty());
+    Save(card);
+    EXPECT_EQ(Errors, QStringList{Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectText::SUB_PROJECT.Text()})});
+    EXPECT_EQ(QApplication::focusWidget(), card->cedtSub);
+    EXPECT_EQ(Scalar(QStringLiteral("select SUBPROJECTID from PROJECT where PROJECTNO = 'H1'")), QString::number(Id(QStringLiteral("H"))));
+    // Unticking "Sub Project" makes it a top-level project.
+    Errors.clear();
+    card->cbSub->click();
+    Save(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select SUBPROJECT || ':' || coalesce(SUBPROJECTID, 0) || ':' || INDENTLEVEL from PROJECT "
+                                    "where PROJECTNO = 'H1'")),
+              QStringLiteral("0:0:0"));
+}
+
+TEST_F(ProjectCardTest, DecliningTheRenumberingOfAPostedParentLeavesBothProjectsAsTheyWere)
+{
+    NewProject(QStringLiteral("P"), QStringLiteral("Induk"));
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, PROJECTID) "
+                              "values (901, 1, '4101', current_date, -100, -100, %1)").arg(Id(QStringLiteral("P"))));
+    const QString before = Scalar(QStringLiteral("select list(PROJECTNO || ':' || INDENTLEVEL, ',') from PROJECT"));
+    RecordShownErrors(Errors, true);  // what the clerk sees: a silent abort shows nothing
+    QPointer<TfrmProject> card = OpenCard();
+    ASSERT_TRUE(card);
+    Type(card->edtProjectNo, QStringLiteral("Q"));
+    Type(card->edtProjectName, QStringLiteral("Anak"));
+    PickParent(card, QStringLiteral("P"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrCancel);
+        Save(card);
+        QApplication::processEvents();
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(dialogs.Questions().front().message,
+                  QStringLiteral("In order to set 'P' to parent Project, Number 'P' will automatically changed to 'P.1'. "
+                                 "Do you wish to continue  ?"));
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), card->edtProjectNo);
+    EXPECT_EQ(card->cedtSub->text(), QStringLiteral("P"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(PROJECTNO || ':' || INDENTLEVEL, ',') from PROJECT")), before);
+    // Asked again and confirmed: the header takes the number, the posted project moves below it.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrYes);
+        Save(card);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select p.PROJECTNO || ':' || p.INDENTLEVEL from GLHIST h join PROJECT p on p.PROJECTID = h.PROJECTID")),
+              QStringLiteral("P.1:1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select s.PROJECTNO from PROJECT p join PROJECT s on s.PROJECTID = p.SUBPROJECTID where p.PROJECTNO = 'Q'")),
+              QStringLiteral("P"));
+    ExpectProjectTreeAgrees(*Db, *Tr, "the renumbering confirmed after it was declined");
+}
+
+TEST_F(ProjectCardTest, FinishedAndPercentCompleteFollowEachOtherOnTheCard)
+{
+    QPointer<TfrmProject> card = OpenCard();
+    ASSERT_TRUE(card);
+    Type(card->edtProjectNo, QStringLiteral("F1"));
+    Type(card->edtProjectName, QStringLiteral("Selesai"));
+    // "Finished" ticked with the space bar: the percent becomes 100
+    card->cbFinished->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card->cbFinished, Qt::Key_Space);
+    EXPECT_EQ(card->edtComplete->text().toDouble(), 100.0);
+    // 99.5 typed and saved with the editor still open: no longer finished
+    card->edtComplete->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card->edtComplete, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(card->edtComplete, QStringLiteral("99.5"));
+    QTest::keyClick(card->edtComplete, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select FINISHED || ':' || cast(PERCENTCOMPLETED as numeric(18, 2)) from PROJECT where PROJECTNO = 'F1'")),
+              QStringLiteral("0:99.50"));
+    // opened again: the box mirrors the row; unticked by a click the percent goes to 0
+    ExecCommit(QStringLiteral("update PROJECT set FINISHED = 1, PERCENTCOMPLETED = 100 where PROJECTNO = 'F1'"));
+    card = OpenCard(Scalar(QStringLiteral("select PROJECTID from PROJECT where PROJECTNO = 'F1'")).toInt());
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->cbFinished->isChecked());
+    card->cbFinished->click();
+    Save(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select FINISHED || ':' || cast(PERCENTCOMPLETED as numeric(18, 2)) from PROJECT where PROJECTNO = 'F1'")),
+              QStringLiteral("0:0.00"));
+}

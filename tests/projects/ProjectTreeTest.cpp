@@ -18,6 +18,7 @@
 #include "projects/ProjectDM.h"
 #include "projects/ProjectText.h"
 #include "projects/ProjectTree.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
@@ -108,8 +109,8 @@ TEST_F(ProjectTreeTest, BuildPostSplitMoveAndDeleteKeepTheTreeWhole)
     EXPECT_EQ(Scalar(QStringLiteral("select list(PROJECTNO || '=' || INDENTLEVEL, ',') from (select PROJECTNO, INDENTLEVEL "
                                     "from PROJECT where PARENTPROJECTID = %1 order by PROJECTNO)").arg(Id("B"))),
               QStringLiteral("A1=2,A11=3,A11.1=4,A12=4,B=0,B1=1"));
-    // and back to the top
-    Save(Id("A1"), [&](TdmProject& m) { m.SetParent(0); });
+    // and back to the top: "Sub Project" unticked (a parent only taken away asks for another)
+    Save(Id("A1"), [&](TdmProject& m) { m.DataSet()->FieldByName(QStringLiteral("SUBPROJECT"))->SetAsInteger(0); });
     ExpectTreeAgrees("a subtree moved to the top");
 
     // A leaf is deleted with its budget; a parent is refused.
@@ -546,3 +547,76 @@ TEST_F(ProjectTreeTest, AnEditStartsFromWhatAnotherUserSavedMeanwhile)
 }
 
 }  // namespace
+
+TEST_F(ProjectTreeTest, TheProjectListIndentsByLevelAndShowsTheYearsProfitOrLoss)
+{
+    New("L", nullptr);
+    New("L1", "L");
+    New("L11", "L1");
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6101', 'Biaya', 19)"));
+    // this year: 1,250.50 earned and 2,000.25 spent on L11; last year's posting lies outside
+    for (const auto& [id, account, amount, date] :
+         {std::tuple{1, "4101", "-1250.50", "current_date"}, std::tuple{2, "6101", "2000.25", "current_date"},
+          std::tuple{3, "6101", "999", "dateadd(-1 year to current_date)"}})
+        ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, PROJECTID) "
+                                  "values (%1, 1, '%2', %4, %3, %3, %5)")
+                       .arg(id).arg(QLatin1String(account), QLatin1String(amount), QLatin1String(date)).arg(Id("L11")));
+    const QString plain = Scalar(QStringLiteral(
+        "select cast(-sum(case when a.ACCOUNTTYPE in (17, 21) then h.BASEAMOUNT else 0 end) "
+        "- sum(case when a.ACCOUNTTYPE in (18, 19, 20) then h.BASEAMOUNT else 0 end) as numeric(18, 4)) "
+        "from GLHIST h join GLACCNT a on a.GLACCOUNT = h.GLACCOUNT where h.PROJECTID = %1 "
+        "and h.TRANSDATE between cast(extract(year from current_date) || '-01-01' as date) and current_date").arg(Id("L11")));
+
+    TdmProject list(nullptr, Db.get(), nullptr, 0, 41, 1);
+    list.ConnectDatabase();
+    QStringList rows;
+    for (list.DataSet()->First(); !list.DataSet()->Eof(); list.DataSet()->Next()) {
+        TDataSet* d = list.DataSet();
+        rows << d->FieldByName(QStringLiteral("PROJECTNOBYINDENT"))->AsString() + QLatin1Char('|') +
+                    d->FieldByName(QStringLiteral("PROJECTNAMEBYINDENT"))->AsString() + QLatin1Char('|') +
+                    d->FieldByName(QStringLiteral("PROFITLOSS"))->DisplayText() + QLatin1Char('|') +
+                    d->FieldByName(QStringLiteral("BSUSPENDED"))->AsString();
+        if (d->FieldByName(QStringLiteral("PROJECTNO"))->AsString() == QStringLiteral("L11")) {
+            EXPECT_EQ(d->FieldByName(QStringLiteral("PROFITLOSS"))->AsCurrency(), Currency::FromString(plain));
+        }
+    }
+    EXPECT_EQ(plain, QStringLiteral("-749.75"));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("L|L|0|Active"), QStringLiteral("  L1|  L1|0|Active"),
+                                 QStringLiteral("    L11|    L11|(749.75)|Active")}));
+}
+
+TEST_F(ProjectTreeTest, InTheGridAParentNumberEmptiedMakesATopLevelProjectAndTheCardAsksForAParent)
+{
+    New("G", nullptr);
+    const int child = New("G1", "G");
+    // the grid: the parent's number emptied, "Sub Project" still ticked, saved without a word
+    {
+        TdmProject grid(nullptr, Db.get(), nullptr, 0, 41, 2);
+        grid.ConnectDatabase();
+        TDataSet* d = grid.DataSet();
+        for (d->First(); !d->Eof() && d->FieldByName(QStringLiteral("PROJECTID"))->AsInteger() != child; d->Next()) {
+        }
+        ASSERT_FALSE(d->Eof());
+        grid.EditProject();
+        Set(grid, "SUB_PROJECTNO", QString());
+        EXPECT_EQ(d->FieldByName(QStringLiteral("SUBPROJECT"))->AsInteger(), 1);
+        EXPECT_TRUE(d->FieldByName(QStringLiteral("SUBPROJECTID"))->IsNull());
+        grid.SaveProject();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select coalesce(SUBPROJECTID, 0) || ':' || INDENTLEVEL || ':' || PARENTPROJECTID from PROJECT "
+                                    "where PROJECTID = %1").arg(child)),
+              QStringLiteral("0:0:%1").arg(child));
+    ExpectTreeAgrees("a parent number emptied in the grid");
+    // the card (one project): the parent taken away with "Sub Project" ticked is refused
+    Save(child, [&](TdmProject& m) { m.SetParent(Id("G")); });
+    TdmProject card(nullptr, Db.get(), nullptr, child, 41, 0);
+    card.ConnectDatabase();
+    card.EditProject();
+    card.SetParent(0);
+    try {
+        card.SaveProject();
+        ADD_FAILURE() << "saved without a parent";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectText::SUB_PROJECT.Text()}));
+    }
+}
