@@ -2,6 +2,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/InputTaxExport.h"
+#include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "core/ReturnTaxExport.h"
 #include "core/UserPrivilage.h"
@@ -352,9 +353,42 @@ void TdmSPTPP::SetupAttachments()
     FAssets->SetSelectSQL(QStringLiteral("select * from fixasset order by assetcode"));
     FAssets->SetModifySQL(
         QStringLiteral("update fixasset set CORRECTIONPERCENTAGE = :CORRECTIONPERCENTAGE where ASSETID = :OLD_ASSETID"));
+    // An asset without a percentage is counted whole. The value is stored in a short transaction
+    // of its own, committed at once: written in the return's transaction it would hold those
+    // asset rows until the return is saved, and every other return opened meanwhile (or the
+    // asset's own window) would fail on them. A row another clerk is giving the same value just
+    // now is left to that clerk.
     FAssets->BeforeOpen = [this](TDataSet*) {
-        ExecSQLValues(*FMisc, QStringLiteral("update fixasset set correctionpercentage=100 where correctionpercentage is null"));
-        FMisc->Close();
+        TIBTransaction own;
+        own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        own.SetDefaultDatabase(FDatabase);
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&own);
+        try {
+            own.StartTransaction();
+            ExecSQLValues(q, QStringLiteral("select ASSETID from fixasset where correctionpercentage is null"));
+            QVariantList ids;
+            for (; !q.Eof(); q.Next())
+                ids << q.Fields(0).AsInteger();
+            q.Close();
+            for (const QVariant& id : ids) {
+                try {
+                    ExecSQLValues(q, QStringLiteral("update fixasset set correctionpercentage=100 where ASSETID=? and "
+                                                    "correctionpercentage is null"),
+                                  {id});
+                } catch (const std::exception& e) {
+                    if (!IsRowLockConflict(e))
+                        throw;
+                }
+                q.Close();
+            }
+            own.Commit();
+        } catch (...) {
+            if (own.InTransaction())
+                own.Rollback();
+            throw;
+        }
     };
     FAssets->BeforeInsert = [](TDataSet*) { Abort(); };
     FAssets->BeforeDelete = [](TDataSet*) { Abort(); };

@@ -1258,4 +1258,86 @@ TEST_F(AnnualReturnTest, HostileTextInTheCreditsFile)
     EXPECT_EQ(typed.value(7).remove(QRegularExpression(QStringLiteral("[^0-9]"))), QStringLiteral("012223334555000"));
 }
 
+
+// The return number as the header's post checks it: an empty one moves the focus to its editor
+// and names "No. SPT", one longer than the column on a new return is too big, and a proposed
+// number another clerk saved meanwhile is replaced by the next free one once the clerk agrees.
+TEST_F(AnnualReturnTest, TheReturnNumberAtThePost)
+{
+    struct TCase {
+        const char* Number;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {"", "Field No. SPT must have a value"},
+        {"   ", "Field No. SPT must have a value"},
+        {"SPT-0123456789-0123456789-01234", "Number is too big!\rEnter smaller number."},
+    };
+    for (const TCase& c : cases) {
+        auto dm = Module(-1);
+        int focused = 0;
+        dm->OnFocusSPTNo = [&](QObject*) { ++focused; };
+        dm->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->SetAsString(QString::fromLatin1(c.Number));
+        EXPECT_EQ(LedgerTest::MessageOf([&] { dm->SaveReturn(); }), QString::fromLatin1(c.Message)) << c.Number;
+        EXPECT_EQ(focused, 1) << c.Number;
+        EXPECT_EQ(dm->tblSPTPPWPB()->State(), TDataSetState::dsInsert) << c.Number;
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB")), 0) << c.Number;
+    }
+
+    // two clerks make a return each at the same time; an asset without a percentage is counted
+    // whole at once, for everyone, without holding the asset while a return is open
+    Exec(QStringLiteral("update FIXASSET set CORRECTIONPERCENTAGE = null"));
+    Commit();
+    auto mine = Module(-1);
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select CORRECTIONPERCENTAGE from FIXASSET")),
+              QStringList{QStringLiteral("100")});
+    auto theirs = Module(-1);
+    const QString proposed = mine->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->AsString();
+    ASSERT_EQ(theirs->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->AsString(), proposed);
+    theirs->SaveAndCommit();
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes);
+    EXPECT_TRUE(mine->SaveReturn());
+    mine->SaveAndCommit();
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+    const QString given = mine->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->AsString();
+    EXPECT_NE(given, proposed);
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPNO in ('%1', '%2') order by SPTPPWPBID desc").arg(proposed, given)),
+              (QStringList{proposed, given}));
+}
+
+// 1771-VI parts B and C number their rows in one sequence; deleting a 1771-I line leaves the
+// 1771-II line of the same number.
+TEST_F(AnnualReturnTest, SharedNumbersOfTheAttachments)
+{
+    const int id = MadeReturn();
+    auto dm = Module(id);
+    TIBDataSet& b = *dm->tbl1771VIB();
+    TIBDataSet& c = *dm->tbl1771VIC();
+    b.Append();
+    b.FieldByName(QStringLiteral("NAMALAMAT"))->SetAsString(QStringLiteral("PT Pinjam"));
+    b.Post();
+    c.Append();
+    c.FieldByName(QStringLiteral("NAMALAMAT"))->SetAsString(QStringLiteral("PT Utang"));
+    c.Post();
+    b.Append();
+    b.Post();
+    EXPECT_EQ(c.FieldByName(QStringLiteral("SEQ"))->AsInteger(), 2);
+    EXPECT_EQ(b.FieldByName(QStringLiteral("SEQ"))->AsInteger(), 3);
+    TIBDataSet& one = *dm->tbl1771I();
+    ASSERT_TRUE(Locate(one, 1));
+    const int before = Count(QStringLiteral("select count(*) from SPTPPWPB_1771I where TIPELAMPIRAN = 1 and SEQ = 1 and SPTPPWPBID = %1").arg(id));
+    ASSERT_EQ(before, 1);
+    one.Delete();
+    dm->SaveAndCommit();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(),
+                                      QStringLiteral("select TIPELAMPIRAN, SEQ from SPTPPWPB_1771I where SEQ = 1 and "
+                                                     "SPTPPWPBID = %1").arg(id)),
+              QStringList{QStringLiteral("1|1")});
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(),
+                                      QStringLiteral("select SEQ, coalesce(TYPEOFVIB, 0), NAMALAMAT from SPTPPWPB_1771VIB "
+                                                     "where SPTPPWPBID = %1 order by SEQ").arg(id)),
+              (QStringList{QStringLiteral("1|0|PT Pinjam"), QStringLiteral("2|1|PT Utang"), QStringLiteral("3|0|<null>")}));
+}
+
 } // namespace annualreturn
