@@ -356,8 +356,8 @@ void TdmSPTPP::SetupAttachments()
     // An asset without a percentage is counted whole. The value is stored in a short transaction
     // of its own, committed at once: written in the return's transaction it would hold those
     // asset rows until the return is saved, and every other return opened meanwhile (or the
-    // asset's own window) would fail on them. A row another clerk is giving the same value just
-    // now is left to that clerk.
+    // asset's own window) would fail on them. Another clerk storing the same value just now holds
+    // the rows only for that instant; when he still holds them, his commit gives them the value.
     FAssets->BeforeOpen = [this](TDataSet*) {
         TIBTransaction own;
         own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
@@ -367,23 +367,15 @@ void TdmSPTPP::SetupAttachments()
         q.SetTransaction(&own);
         try {
             own.StartTransaction();
-            ExecSQLValues(q, QStringLiteral("select ASSETID from fixasset where correctionpercentage is null"));
-            QVariantList ids;
-            for (; !q.Eof(); q.Next())
-                ids << q.Fields(0).AsInteger();
-            q.Close();
-            for (const QVariant& id : ids) {
-                try {
-                    ExecSQLValues(q, QStringLiteral("update fixasset set correctionpercentage=100 where ASSETID=? and "
-                                                    "correctionpercentage is null"),
-                                  {id});
-                } catch (const std::exception& e) {
-                    if (!IsRowLockConflict(e))
-                        throw;
-                }
+            const bool stored = RetryWhileRowHeld([&] {
+                ExecSQLValues(q, QStringLiteral("update fixasset set correctionpercentage=100 where correctionpercentage is null"));
                 q.Close();
-            }
-            own.Commit();
+            });
+            q.Close();
+            if (stored)
+                own.Commit();
+            else
+                own.Rollback();
         } catch (...) {
             if (own.InTransaction())
                 own.Rollback();

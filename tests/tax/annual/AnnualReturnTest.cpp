@@ -1291,6 +1291,11 @@ TEST_F(AnnualReturnTest, TheReturnNumberAtThePost)
     auto mine = Module(-1);
     EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select CORRECTIONPERCENTAGE from FIXASSET")),
               QStringList{QStringLiteral("100")});
+    // a new return opened without its default lines has none, and counts as being recalculated
+    // until its first recalculation
+    EXPECT_TRUE(mine->Recalculating());
+    for (TIBDataSet* lines : {mine->tblSPTPPWPB_URAIAN(), mine->tbl1771I(), mine->tbl1771II(), mine->tblSPTPPWPB_TARIF()})
+        EXPECT_TRUE(lines->IsEmpty()) << lines->Name().toStdString();
     auto theirs = Module(-1);
     const QString proposed = mine->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->AsString();
     ASSERT_EQ(theirs->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->AsString(), proposed);
@@ -1298,6 +1303,7 @@ TEST_F(AnnualReturnTest, TheReturnNumberAtThePost)
     testsupport::ScriptedDialogs dialogs;
     dialogs.Answer(mrYes);
     EXPECT_TRUE(mine->SaveReturn());
+    EXPECT_FALSE(mine->Recalculating());
     mine->SaveAndCommit();
     EXPECT_EQ(dialogs.Questions().size(), 1u);
     const QString given = mine->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->AsString();
