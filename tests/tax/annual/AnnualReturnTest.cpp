@@ -1346,4 +1346,27 @@ TEST_F(AnnualReturnTest, SharedNumbersOfTheAttachments)
               (QStringList{QStringLiteral("1|0|PT Pinjam"), QStringLiteral("2|1|PT Utang"), QStringLiteral("3|0|<null>")}));
 }
 
+// Two clerks making a whole return each with the list's one-step command at the same time, the
+// first not yet committed: both returns are made, with numbers of their own.
+TEST_F(AnnualReturnTest, TwoClerksMakeAReturnEachAtOnce)
+{
+    Exec(QStringLiteral("update FIXASSET set CORRECTIONPERCENTAGE = null"));
+    Commit();
+    TdmSPTs mine(nullptr, Clerk, nullptr, Db.get());
+    mine.Open();
+    const int first = mine.AutoCreate();
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    TdmSPTs theirs(nullptr, Clerk, nullptr, db2.get());
+    theirs.Open();
+    const int second = theirs.AutoCreate();
+    theirs.Transaction()->Commit();
+    mine.Transaction()->Commit();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select count(distinct SPTPPNO), count(*) from SPTPPWPB")),
+              QStringList{QStringLiteral("2|2")});
+    for (const int id : {first, second})
+        EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select count(*) from SPTPPWPB_URAIAN where SPTPPWPBID = %1").arg(id)),
+                  QStringList{QStringLiteral("65")});
+}
+
 } // namespace annualreturn
