@@ -1369,4 +1369,38 @@ TEST_F(AnnualReturnTest, TwoClerksMakeAReturnEachAtOnce)
                   QStringList{QStringLiteral("65")});
 }
 
+// The spare columns of the attachment rows are read and written back unchanged when a clerk
+// changes another column of the row.
+TEST_F(AnnualReturnTest, SpareColumnsStayAsTheyWere)
+{
+    const int id = MadeReturn();
+    Exec(QStringLiteral("update SPTPPWPB_1771I set RESERVED1 = 'r1', RESERVEDNUM5 = 12.5 where SPTPPWPBID = %1 and SEQ = 1").arg(id));
+    Exec(QStringLiteral("update SPTPPWPB_1771IVA set RESERVED3 = 'r3', RESERVEDNUM1 = 7 where SPTPPWPBID = %1 and SEQ = 2").arg(id));
+    Commit();
+    auto dm = Module(id);
+    struct TCase {
+        TIBDataSet* Ds;
+        int Seq;
+        const char* Field;
+        const char* Table;
+    };
+    const TCase cases[] = {
+        {dm->tbl1771I(), 1, "URAIAN", "SPTPPWPB_1771I"},
+        {dm->tbl1771IVA(), 2, "JENISPENG", "SPTPPWPB_1771IVA"},
+    };
+    for (const TCase& c : cases) {
+        ASSERT_TRUE(Locate(*c.Ds, c.Seq)) << c.Table;
+        c.Ds->Edit();
+        c.Ds->FieldByName(QString::fromLatin1(c.Field))->SetAsString(QStringLiteral("diubah"));
+        c.Ds->Post();
+    }
+    dm->SaveAndCommit();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select URAIAN, RESERVED1, RESERVEDNUM5 from SPTPPWPB_1771I where "
+                                                                     "SPTPPWPBID = %1 and TIPELAMPIRAN = 0 and SEQ = 1").arg(id)),
+              QStringList{QStringLiteral("diubah|r1|12.5")});
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select JENISPENG, RESERVED3, RESERVEDNUM1 from SPTPPWPB_1771IVA "
+                                                                     "where SPTPPWPBID = %1 and SEQ = 2").arg(id)),
+              QStringList{QStringLiteral("diubah|r3|7")});
+}
+
 } // namespace annualreturn
