@@ -472,8 +472,14 @@ void TdmSPTPP::NumberUnorderedLines(TIBDataSet& ds)
     if (SelectExists(*FMisc, QStringLiteral("select sequenceNo from %1 where sptppwpbid=? %2 and sequenceno is null")
                                  .arg(t.Table, t.Filter),
                      {id})) {
-        ExecSQLValues(*FMisc, QStringLiteral("update %1 set sequenceno=seq where sptppwpbid=?").arg(t.Table), {id});
-        FMisc->Close();
+        // Stored at once, so that a clerk who only looks at the return does not hold its lines
+        // from everyone else until he closes it. Lines this module itself holds (changed and not
+        // yet committed) are numbered in its own transaction.
+        const QString numbering = QStringLiteral("update %1 set sequenceno=seq where sptppwpbid=?").arg(t.Table);
+        if (!WriteAtOnce(numbering, {id}, 0)) {
+            ExecSQLValues(*FMisc, numbering, {id});
+            FMisc->Close();
+        }
     }
 }
 

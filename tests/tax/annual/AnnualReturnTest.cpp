@@ -1403,4 +1403,27 @@ TEST_F(AnnualReturnTest, SpareColumnsStayAsTheyWere)
               QStringList{QStringLiteral("diubah|r3|7")});
 }
 
+// A return whose lines carry no order numbers yet (kept by an older program) is numbered when it
+// is opened; a second clerk opening it meanwhile sees it in the same order.
+TEST_F(AnnualReturnTest, TwoClerksOpenAReturnWithoutOrderNumbers)
+{
+    const int id = MadeReturn();
+    Exec(QStringLiteral("update SPTPPWPB_1771IVA set SEQUENCENO = null where SPTPPWPBID = %1").arg(id));
+    Commit();
+    auto mine = Module(id);
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    std::unique_ptr<TdmSPTPP> theirs;
+    EXPECT_EQ(LedgerTest::MessageOf([&] { theirs = Module(id, db2.get()); }), QStringLiteral("<no error>"));
+    ASSERT_TRUE(theirs);
+    for (TdmSPTPP* dm : {mine.get(), theirs.get()}) {
+        TIBDataSet& iva = *dm->tbl1771IVA();
+        iva.First();
+        EXPECT_EQ(iva.FieldByName(QStringLiteral("SEQ"))->AsInteger(), 1);
+        EXPECT_EQ(iva.RecordCount(), 17);
+    }
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select count(*) from SPTPPWPB_1771IVA where SPTPPWPBID = %1 "
+                                                                     "and SEQUENCENO = SEQ").arg(id)),
+              QStringList{QStringLiteral("17")});
+}
+
 } // namespace annualreturn
