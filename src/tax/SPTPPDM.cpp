@@ -2,6 +2,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/InputTaxExport.h"
+#include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "core/ReturnTaxExport.h"
 #include "core/UserPrivilage.h"
@@ -352,12 +353,46 @@ void TdmSPTPP::SetupAttachments()
     FAssets->SetSelectSQL(QStringLiteral("select * from fixasset order by assetcode"));
     FAssets->SetModifySQL(
         QStringLiteral("update fixasset set CORRECTIONPERCENTAGE = :CORRECTIONPERCENTAGE where ASSETID = :OLD_ASSETID"));
+    // An asset without a percentage is counted whole. The value is stored at once: written in the
+    // return's transaction it would hold those asset rows until the return is saved, and every
+    // other return opened meanwhile (or the asset's own window) would fail on them. Another clerk
+    // storing the same value just now holds the rows only for that instant; when he still holds
+    // them, his commit gives them the value.
     FAssets->BeforeOpen = [this](TDataSet*) {
-        ExecSQLValues(*FMisc, QStringLiteral("update fixasset set correctionpercentage=100 where correctionpercentage is null"));
-        FMisc->Close();
+        WriteAtOnce(QStringLiteral("update fixasset set correctionpercentage=100 where correctionpercentage is null"), {},
+                    RowHeldWaitMs);
     };
     FAssets->BeforeInsert = [](TDataSet*) { Abort(); };
     FAssets->BeforeDelete = [](TDataSet*) { Abort(); };
+}
+
+bool TdmSPTPP::WriteAtOnce(const QString& sql, const QVariantList& values, int waitMs)
+{
+    TIBTransaction own;
+    own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    own.SetDefaultDatabase(FDatabase);
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&own);
+    try {
+        own.StartTransaction();
+        const bool stored = RetryWhileRowHeld(
+            [&] {
+                ExecSQLValues(q, sql, values);
+                q.Close();
+            },
+            waitMs);
+        q.Close();
+        if (stored)
+            own.Commit();
+        else
+            own.Rollback();
+        return stored;
+    } catch (...) {
+        if (own.InTransaction())
+            own.Rollback();
+        throw;
+    }
 }
 
 void TdmSPTPP::BindToDatabase()

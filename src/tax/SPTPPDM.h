@@ -234,6 +234,9 @@ private:
     void ReopenFor(TIBDataSet& ds, const QString& param, const Variant& value);
     void ReopenAll(int id);
     int NextSeq(const QString& sql, const QVariantList& values);
+    // Runs one statement in a short transaction of its own, committed at once; false (nothing
+    // written) when rows it touches stay held by another transaction for waitMs.
+    bool WriteAtOnce(const QString& sql, const QVariantList& values, int waitMs);
     Currency ReadCurrency(const QString& sql, const QVariantList& values);
     void PostAllPending();
     void PostPending(TIBDataSet& ds);

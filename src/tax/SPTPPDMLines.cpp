@@ -469,11 +469,17 @@ void TdmSPTPP::NumberUnorderedLines(TIBDataSet& ds)
                        : ds.ParamByName(QStringLiteral("SPTPPWPBID")).AsVariant().toInt();
     if (id < 0 || t.Table.isEmpty())
         return;
-    if (SelectExists(*FMisc, QStringLiteral("select sequenceNo from %1 where sptppwpbid=? %2 and sequenceno is null")
-                                 .arg(t.Table, t.Filter),
-                     {id})) {
-        ExecSQLValues(*FMisc, QStringLiteral("update %1 set sequenceno=seq where sptppwpbid=?").arg(t.Table), {id});
-        FMisc->Close();
+    const QString unnumbered =
+        QStringLiteral("select sequenceNo from %1 where sptppwpbid=? %2 and sequenceno is null").arg(t.Table, t.Filter);
+    if (SelectExists(*FMisc, unnumbered, {id})) {
+        // Stored at once, so that a clerk who only looks at the return does not hold its lines
+        // from everyone else until he closes it. Lines this module itself holds (changed or added
+        // and not yet committed) are numbered in its own transaction.
+        const QString numbering = QStringLiteral("update %1 set sequenceno=seq where sptppwpbid=?").arg(t.Table);
+        if (!WriteAtOnce(numbering, {id}, 0) || SelectExists(*FMisc, unnumbered, {id})) {
+            ExecSQLValues(*FMisc, numbering, {id});
+            FMisc->Close();
+        }
     }
 }
 

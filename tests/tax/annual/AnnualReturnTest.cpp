@@ -1258,4 +1258,172 @@ TEST_F(AnnualReturnTest, HostileTextInTheCreditsFile)
     EXPECT_EQ(typed.value(7).remove(QRegularExpression(QStringLiteral("[^0-9]"))), QStringLiteral("012223334555000"));
 }
 
+
+// The return number as the header's post checks it: an empty one moves the focus to its editor
+// and names "No. SPT", one longer than the column on a new return is too big, and a proposed
+// number another clerk saved meanwhile is replaced by the next free one once the clerk agrees.
+TEST_F(AnnualReturnTest, TheReturnNumberAtThePost)
+{
+    struct TCase {
+        const char* Number;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {"", "Field No. SPT must have a value"},
+        {"   ", "Field No. SPT must have a value"},
+        {"SPT-0123456789-0123456789-01234", "Number is too big!\rEnter smaller number."},
+    };
+    for (const TCase& c : cases) {
+        auto dm = Module(-1);
+        int focused = 0;
+        dm->OnFocusSPTNo = [&](QObject*) { ++focused; };
+        dm->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->SetAsString(QString::fromLatin1(c.Number));
+        EXPECT_EQ(LedgerTest::MessageOf([&] { dm->SaveReturn(); }), QString::fromLatin1(c.Message)) << c.Number;
+        EXPECT_EQ(focused, 1) << c.Number;
+        EXPECT_EQ(dm->tblSPTPPWPB()->State(), TDataSetState::dsInsert) << c.Number;
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB")), 0) << c.Number;
+    }
+
+    // two clerks make a return each at the same time; an asset without a percentage is counted
+    // whole at once, for everyone, without holding the asset while a return is open
+    Exec(QStringLiteral("update FIXASSET set CORRECTIONPERCENTAGE = null"));
+    Commit();
+    auto mine = Module(-1);
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select CORRECTIONPERCENTAGE from FIXASSET")),
+              QStringList{QStringLiteral("100")});
+    // a new return opened without its default lines has none, and counts as being recalculated
+    // until its first recalculation
+    EXPECT_TRUE(mine->Recalculating());
+    for (TIBDataSet* lines : {mine->tblSPTPPWPB_URAIAN(), mine->tbl1771I(), mine->tbl1771II(), mine->tblSPTPPWPB_TARIF()})
+        EXPECT_TRUE(lines->IsEmpty()) << lines->Name().toStdString();
+    auto theirs = Module(-1);
+    const QString proposed = mine->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->AsString();
+    ASSERT_EQ(theirs->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->AsString(), proposed);
+    theirs->SaveAndCommit();
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes);
+    EXPECT_TRUE(mine->SaveReturn());
+    EXPECT_FALSE(mine->Recalculating());
+    mine->SaveAndCommit();
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+    const QString given = mine->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->AsString();
+    EXPECT_NE(given, proposed);
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPNO in ('%1', '%2') order by SPTPPWPBID desc").arg(proposed, given)),
+              (QStringList{proposed, given}));
+}
+
+// 1771-VI parts B and C number their rows in one sequence; deleting a 1771-I line leaves the
+// 1771-II line of the same number.
+TEST_F(AnnualReturnTest, SharedNumbersOfTheAttachments)
+{
+    const int id = MadeReturn();
+    auto dm = Module(id);
+    TIBDataSet& b = *dm->tbl1771VIB();
+    TIBDataSet& c = *dm->tbl1771VIC();
+    b.Append();
+    b.FieldByName(QStringLiteral("NAMALAMAT"))->SetAsString(QStringLiteral("PT Pinjam"));
+    b.Post();
+    c.Append();
+    c.FieldByName(QStringLiteral("NAMALAMAT"))->SetAsString(QStringLiteral("PT Utang"));
+    c.Post();
+    b.Append();
+    b.Post();
+    EXPECT_EQ(c.FieldByName(QStringLiteral("SEQ"))->AsInteger(), 2);
+    EXPECT_EQ(b.FieldByName(QStringLiteral("SEQ"))->AsInteger(), 3);
+    TIBDataSet& one = *dm->tbl1771I();
+    ASSERT_TRUE(Locate(one, 1));
+    const int before = Count(QStringLiteral("select count(*) from SPTPPWPB_1771I where TIPELAMPIRAN = 1 and SEQ = 1 and SPTPPWPBID = %1").arg(id));
+    ASSERT_EQ(before, 1);
+    one.Delete();
+    dm->SaveAndCommit();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(),
+                                      QStringLiteral("select TIPELAMPIRAN, SEQ from SPTPPWPB_1771I where SEQ = 1 and "
+                                                     "SPTPPWPBID = %1").arg(id)),
+              QStringList{QStringLiteral("1|1")});
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(),
+                                      QStringLiteral("select SEQ, coalesce(TYPEOFVIB, 0), NAMALAMAT from SPTPPWPB_1771VIB "
+                                                     "where SPTPPWPBID = %1 order by SEQ").arg(id)),
+              (QStringList{QStringLiteral("1|0|PT Pinjam"), QStringLiteral("2|1|PT Utang"), QStringLiteral("3|0|<null>")}));
+}
+
+// Two clerks making a whole return each with the list's one-step command at the same time, the
+// first not yet committed: both returns are made, with numbers of their own.
+TEST_F(AnnualReturnTest, TwoClerksMakeAReturnEachAtOnce)
+{
+    Exec(QStringLiteral("update FIXASSET set CORRECTIONPERCENTAGE = null"));
+    Commit();
+    TdmSPTs mine(nullptr, Clerk, nullptr, Db.get());
+    mine.Open();
+    const int first = mine.AutoCreate();
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    TdmSPTs theirs(nullptr, Clerk, nullptr, db2.get());
+    theirs.Open();
+    const int second = theirs.AutoCreate();
+    theirs.Transaction()->Commit();
+    mine.Transaction()->Commit();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select count(distinct SPTPPNO), count(*) from SPTPPWPB")),
+              QStringList{QStringLiteral("2|2")});
+    for (const int id : {first, second})
+        EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select count(*) from SPTPPWPB_URAIAN where SPTPPWPBID = %1").arg(id)),
+                  QStringList{QStringLiteral("65")});
+}
+
+// The spare columns of the attachment rows are read and written back unchanged when a clerk
+// changes another column of the row.
+TEST_F(AnnualReturnTest, SpareColumnsStayAsTheyWere)
+{
+    const int id = MadeReturn();
+    Exec(QStringLiteral("update SPTPPWPB_1771I set RESERVED1 = 'r1', RESERVEDNUM5 = 12.5 where SPTPPWPBID = %1 and SEQ = 1").arg(id));
+    Exec(QStringLiteral("update SPTPPWPB_1771IVA set RESERVED3 = 'r3', RESERVEDNUM1 = 7 where SPTPPWPBID = %1 and SEQ = 2").arg(id));
+    Commit();
+    auto dm = Module(id);
+    struct TCase {
+        TIBDataSet* Ds;
+        int Seq;
+        const char* Field;
+        const char* Table;
+    };
+    const TCase cases[] = {
+        {dm->tbl1771I(), 1, "URAIAN", "SPTPPWPB_1771I"},
+        {dm->tbl1771IVA(), 2, "JENISPENG", "SPTPPWPB_1771IVA"},
+    };
+    for (const TCase& c : cases) {
+        ASSERT_TRUE(Locate(*c.Ds, c.Seq)) << c.Table;
+        c.Ds->Edit();
+        c.Ds->FieldByName(QString::fromLatin1(c.Field))->SetAsString(QStringLiteral("diubah"));
+        c.Ds->Post();
+    }
+    dm->SaveAndCommit();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select URAIAN, RESERVED1, RESERVEDNUM5 from SPTPPWPB_1771I where "
+                                                                     "SPTPPWPBID = %1 and TIPELAMPIRAN = 0 and SEQ = 1").arg(id)),
+              QStringList{QStringLiteral("diubah|r1|12.5")});
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select JENISPENG, RESERVED3, RESERVEDNUM1 from SPTPPWPB_1771IVA "
+                                                                     "where SPTPPWPBID = %1 and SEQ = 2").arg(id)),
+              QStringList{QStringLiteral("diubah|r3|7")});
+}
+
+// A return whose lines carry no order numbers yet (kept by an older program) is numbered when it
+// is opened; a second clerk opening it meanwhile sees it in the same order.
+TEST_F(AnnualReturnTest, TwoClerksOpenAReturnWithoutOrderNumbers)
+{
+    const int id = MadeReturn();
+    Exec(QStringLiteral("update SPTPPWPB_1771IVA set SEQUENCENO = null where SPTPPWPBID = %1").arg(id));
+    Commit();
+    auto mine = Module(id);
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    std::unique_ptr<TdmSPTPP> theirs;
+    EXPECT_EQ(LedgerTest::MessageOf([&] { theirs = Module(id, db2.get()); }), QStringLiteral("<no error>"));
+    ASSERT_TRUE(theirs);
+    for (TdmSPTPP* dm : {mine.get(), theirs.get()}) {
+        TIBDataSet& iva = *dm->tbl1771IVA();
+        iva.First();
+        EXPECT_EQ(iva.FieldByName(QStringLiteral("SEQ"))->AsInteger(), 1);
+        EXPECT_EQ(iva.RecordCount(), 17);
+    }
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select count(*) from SPTPPWPB_1771IVA where SPTPPWPBID = %1 "
+                                                                     "and SEQUENCENO = SEQ").arg(id)),
+              QStringList{QStringLiteral("17")});
+}
+
 } // namespace annualreturn
