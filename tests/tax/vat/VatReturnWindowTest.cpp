@@ -626,6 +626,42 @@ TEST_F(VatReturnWindowTest, TheDeliveriesPageShowsTheTickedDocumentsByKind)
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
+// An amount field is edited without its grouping and shown with it again when the clerk leaves
+// it: Tab into the figure, a plain 12345.5 to change; typed over, it is taken and shown grouped.
+TEST_F(VatReturnWindowTest, AnAmountFieldIsEditedPlainAndShownGrouped)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    QLineEdit* e = w->edtBag1TdkTerutang;
+    e->setFocus(Qt::TabFocusReason);
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("12345.5"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(w->Module().Header().Cur(QStringLiteral("PPNTDKTERUTANG")), C("12345.5"));
+    const QString grouped = FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), C("12345.5").Raw(), FormatSettings());
+    const QString plain = FormatCurrUnits(QStringLiteral("###0.####"), C("12345.5").Raw(), FormatSettings());
+    ASSERT_NE(grouped, plain);
+    EXPECT_EQ(e->text(), grouped);
+    e->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(e->text(), plain);
+    EXPECT_EQ(e->selectedText(), plain);
+    testsupport::ShotOfWindow(w, "vat-return-amount-being-edited");
+    QTest::keyClicks(e, QStringLiteral("-2000"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(w->Module().Header().Cur(QStringLiteral("PPNTDKTERUTANG")), C("-2000"));
+    EXPECT_EQ(e->text(), FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), C("-2000").Raw(), FormatSettings()));
+    // A figure left untouched stays as it was.
+    e->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(e->text(), FormatCurrUnits(QStringLiteral("###0.####"), C("-2000").Raw(), FormatSettings()));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(w->Module().Header().Cur(QStringLiteral("PPNTDKTERUTANG")), C("-2000"));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
 // The year's opening balances typed on "Saldo Awal" (a return amount stored negative, the
 // subtotals following), the figures up to this period turned on from "Induk Bagian I": each is
 // the opening balance plus the line of the year's stored returns by plain SQL, and the saved
