@@ -268,6 +268,8 @@ TdmPPN1106::TdmPPN1106(QObject* owner, TIBDatabase* database, TIBTransaction* tr
         FOwnTransaction->SetDefaultDatabase(FDatabase);
         FTransaction = FOwnTransaction.get();
     }
+    // The dates the return shows and the files it writes carry English month and day names.
+    SetEnglishDateNames();
     FMisc = std::make_unique<TIBSQL>();
     FSelect = std::make_unique<TIBSQL>();
     for (TIBSQL* q : {FMisc.get(), FSelect.get()}) {
@@ -1606,7 +1608,7 @@ void TdmPPN1106::PostHeader()
             // A drawn number another user took meanwhile gives way to the next free one; a typed one
             // that exists is refused.
             QString remembered = FOriginalNumber, typed = FPPNNo;
-            FNumbering->ResolveNumberConflict(FMisc.get(), remembered, typed, e.Message(), FIsNew, true);
+            FNumbering->ResolveNumberConflict(FMisc.get(), remembered, typed, e.Message(), FIsNew, false);
             FPPNNo = typed;
             FHeader.Values[QStringLiteral("PPNNO")] = typed;
         }
@@ -1803,6 +1805,8 @@ void TdmPPN1106::SaveAndNew(bool commit)
 void TdmPPN1106::SaveAndReload(bool commit)
 {
     SaveRecord(commit);
+    // Reopened, a saved correction is a return like any other: its period may be changed again.
+    FCorrectedID = -1;
     OpenRecord(FRecordID);
 }
 

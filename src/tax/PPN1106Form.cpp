@@ -17,6 +17,7 @@
 #include "vcl/IconTheme.h"
 
 #include <QtCore/QTimer>
+#include <algorithm>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
@@ -238,6 +239,8 @@ void Tfrm1106::BuildControls()
     edtDPPDigunggung = NewEdit(TabSheet1, "edtDPPDigunggung");
     edtPPNDigunggung = NewEdit(TabSheet1, "edtPPNDigunggung");
     edtPPnBMDigunggung = NewEdit(TabSheet1, "edtPPnBMDigunggung");
+    for (QLineEdit* e : {edtDPPDigunggung, edtPPNDigunggung, edtPPnBMDigunggung})
+        EditsAmount(e);
     auto* outPage = new QVBoxLayout(TabSheet1);
     outPage->addWidget(DBGrid1View, 1);
     auto* digunggung = new QHBoxLayout;
@@ -433,6 +436,7 @@ QWidget* Tfrm1106::BuildInduk1Page()
     lblTotalPPN = figure("lblTotalPPN");
     lblAllDeliveries = figure("lblAllDeliveries");
     edtBag1TdkTerutang = NewEdit(page, "edtBag1TdkTerutang");
+    EditsAmount(edtBag1TdkTerutang);
     edtBag1TdkTerutang->setAlignment(Qt::AlignRight);
     edtBag1TdkTerutang->setMinimumWidth(150);
     auto* grid = new QGridLayout(page);
@@ -1178,6 +1182,21 @@ void Tfrm1106::ShowDocument(QTableView* grid)
 
 bool Tfrm1106::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && !FFilling) {
+        const auto amount = std::find(FAmountEdits.begin(), FAmountEdits.end(), watched);
+        if (amount != FAmountEdits.end() && !(*amount)->isReadOnly() && !(*amount)->isModified()) {
+            // The clerk edits the figure without its grouping; leaving the field shows it grouped again.
+            const QString plain = FormatCurrUnits(QStringLiteral("###0.####"),
+                                                  ParseEnteredAmount((*amount)->text(), true).Raw(), FormatSettings());
+            if ((*amount)->text() != plain) {
+                const bool filling = FFilling;
+                FFilling = true;
+                (*amount)->setText(plain);
+                (*amount)->setModified(false);
+                FFilling = filling;
+            }
+        }
+    }
     if (watched == edtTahun && event->type() == QEvent::KeyPress) {
         // A year has no sign.
         const QString text = static_cast<QKeyEvent*>(event)->text();

@@ -241,6 +241,8 @@ private:
     // A field of the return row or its detail row edited in a plain box of the pages.
     enum class TBoundKind { Amount, Text, Number, Date };
     void Bind(QLineEdit* edit, bool detail, const char* column, TBoundKind kind);
+    // An amount field: shown grouped ("#,##0.####"), edited plain ("###0.####") while it has the focus.
+    void EditsAmount(QLineEdit* edit);
     void ApplyBound(QLineEdit* edit);
     void ShowBound();
     // The handlers of the module's events and the pages' controls.
@@ -290,6 +292,7 @@ private:
         TBoundKind Kind;
     };
     std::vector<TBound> FBound;
+    std::vector<QLineEdit*> FAmountEdits;
     std::map<QString, QLineEdit*> FOBEdits, FOBBMEdits;
     std::map<QString, QLabel*> FOBFigures, FOBBMFigures;
     QList<QRadioButton*> FCriteria;

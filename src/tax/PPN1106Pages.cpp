@@ -491,6 +491,14 @@ void Tfrm1106::Bind(QLineEdit* edit, bool detail, const char* column, TBoundKind
     if (kind == TBoundKind::Text && edit->maxLength() == QLineEdit().maxLength())
         edit->setMaxLength(qstrcmp(column, "NOTESKOMPENSASI") == 0 ? 240 : 80);
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { ApplyBound(edit); });
+    if (kind == TBoundKind::Amount)
+        EditsAmount(edit);
+}
+
+void Tfrm1106::EditsAmount(QLineEdit* edit)
+{
+    FAmountEdits.push_back(edit);
+    edit->installEventFilter(this);
 }
 
 void Tfrm1106::ApplyBound(QLineEdit* edit)
@@ -1105,6 +1113,7 @@ QWidget* Tfrm1106::BuildOpeningBalancePage()
             grid->addWidget(PageLabel(group, labelName.constData(), caption, edit), r, c);
             grid->addWidget(edit, r, c + 1);
             (luxury ? FOBBMEdits : FOBEdits)[column] = edit;
+            EditsAmount(edit);
             connect(edit, &QLineEdit::editingFinished, this,
                     [this, edit, luxury, column] { ApplyOpeningBalance(edit, luxury, column); });
         }

@@ -17,6 +17,7 @@
 #include "fb/IBSQL.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/DebitMemoDM.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/CreditMemoDM.h"
@@ -1809,6 +1810,145 @@ TEST_F(VatReturnTest, RefusedRemovalOfTheSecondTaxLinesIsNoLock)
     dm->SaveRecord(true);
     EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX2 where ID = %1").arg(id)), 0);
     EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where ID = %1 and WAJIBPAJAK = 0").arg(id)), 1);
+}
+
+// The number of a return is its own: a number typed on a new return that another return carries
+// is refused with the clerk's number named, and nothing is stored; the drawn number of a return
+// another clerk took meanwhile still gives way to the next free one.
+TEST_F(VatReturnTest, ATypedNumberAnotherReturnCarriesIsRefused)
+{
+    MakeDocuments();
+    SavedMarch();
+    auto april = Module(-1);
+    SetPeriod(*april, 4, 4, 2026);
+    int focused = 0;
+    april->OnFocusPPNNo = [&](QObject*) { ++focused; };
+    april->SetPPNNo(QStringLiteral("1000"));
+    const QStringList before = Snapshot();
+    EXPECT_EQ(LedgerTest::MessageOf([&] { april->SaveRecord(true); }), QStringLiteral("Number '1000' already exist"));
+    EXPECT_GE(focused, 1);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(april->IsNew());
+    EXPECT_EQ(april->PPNNo(), QStringLiteral("1000"));
+    april->SetPPNNo(QStringLiteral("1000-B"));
+    april->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where PPNNO = '1000-B' and FROMPERIOD = 4")), 1);
+    april.reset();
+
+    // A saved return renamed to another return's number is refused as well.
+    const int march = int(Amount(QStringLiteral("select ID from PPN1106 where PPNNO = '1000'")).Trunc());
+    auto again = Module(march);
+    again->SetPPNNo(QStringLiteral("1000-B"));
+    EXPECT_EQ(LedgerTest::MessageOf([&] { again->SaveRecord(true); }), QStringLiteral("Number '1000-B' already exist"));
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where PPNNO = '1000'")), 1);
+}
+
+// Saved and reopened, a correction is a return like any other: its period fields take a typed
+// value again. A year before 1900 is refused with its message.
+TEST_F(VatReturnTest, ACorrectionSavedAndReopenedHasItsPeriodFree)
+{
+    MakeDocuments();
+    const int march = SavedMarch();
+    auto c = Module(-1, march);
+    EXPECT_EQ(LedgerTest::MessageOf([&] { c->SetHeaderValue(QStringLiteral("PPNYEAR"), 2027); }),
+              QStringLiteral("Year cannot be changed... "));
+    c->SaveAndReload(true);
+    EXPECT_FALSE(c->IsNew());
+    EXPECT_EQ(c->CorrectedID(), -1);
+    EXPECT_EQ(LedgerTest::MessageOf([&] { c->SetHeaderValue(QStringLiteral("PPNYEAR"), 1899); }),
+              QStringLiteral("Year must be greater than or same as 1900"));
+    EXPECT_EQ(c->Header().Int(QStringLiteral("PPNYEAR")), 2026);
+}
+
+// The return's dates read with English month names whatever names the program had before.
+TEST_F(VatReturnTest, TheModuleReadsDatesWithEnglishNames)
+{
+    FormatSettings().LongMonthNames[0] = QStringLiteral("Januari");
+    FormatSettings().ShortDayNames[0] = QStringLiteral("Min");
+    auto dm = Module(-1);
+    EXPECT_EQ(FormatSettings().LongMonthNames[0], QStringLiteral("January"));
+    EXPECT_EQ(FormatSettings().ShortDayNames[0], QStringLiteral("Sun"));
+}
+
+// A company Memo without "|" gives the taxpayer's numbers the whole Memo (as far as each column
+// holds); one of four pieces gives the branch code its fourth.
+TEST_F(VatReturnTest, TheCompanyMemoPiecesOfANewReturn)
+{
+    struct Case {
+        const char* Memo;
+        const char* Npwp;
+        const char* Nppkp;
+        const char* Branch;
+    };
+    for (const Case& c : {Case{"0123456789ABCDEF", "0123456789ABCDEF", "0123456789ABCDEF", "0123456789"},
+                          Case{"a|b|c|d", "b", "c", "d"}, Case{"", "", "", ""}}) {
+        Exec(QStringLiteral("update COMPANY set MEMO = '%1'").arg(QString::fromLatin1(c.Memo)));
+        Commit();
+        auto dm = Module(-1);
+        EXPECT_EQ(dm->Header().Text(QStringLiteral("NPWP")), QString::fromLatin1(c.Npwp)) << c.Memo;
+        EXPECT_EQ(dm->Header().Text(QStringLiteral("NPPKP")), QString::fromLatin1(c.Nppkp)) << c.Memo;
+        EXPECT_EQ(dm->Header().Text(QStringLiteral("BRANCHCODE")), QString::fromLatin1(c.Branch)) << c.Memo;
+    }
+}
+
+// The period a new return proposes: after March to May 2015 the same span from June, after a
+// December return January of the next year. "Previous" from a new return with nothing reported
+// drops it unsaved; "Next" from the last return opens a new one.
+TEST_F(VatReturnTest, ProposedPeriodsAndMovingOffANewReturn)
+{
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 5, 2015);
+    dm->SaveRecord(true);
+    dm.reset();
+    dm = Module(-1);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("FROMPERIOD")), 6);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("TOPERIOD")), 8);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("PPNYEAR")), 2015);
+    SetPeriod(*dm, 12, 12, 2015);
+    dm->SaveRecord(true);
+    dm.reset();
+    dm = Module(-1);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("FROMPERIOD")), 1);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("TOPERIOD")), 1);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("PPNYEAR")), 2016);
+    const int last = int(Amount(QStringLiteral("select max(ID) from PPN1106")).Trunc());
+    dm->PreviousRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106")), 2);
+    EXPECT_FALSE(dm->IsNew());
+    EXPECT_EQ(dm->RecordID(), last);
+    dm->NextRecord(true);
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_EQ(dm->RecordID(), -1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106")), 2);
+}
+
+// The checks of posting, each with its message and the field it sends the clerk to; a refused
+// save stores nothing.
+TEST_F(VatReturnTest, PostingRefusesABadNumberOrPeriodWithItsMessage)
+{
+    MakeDocuments();
+    const int march = SavedMarch();
+    struct Case {
+        const char* Number;
+        int To;
+        const char* Message;
+        int FocusNumber, FocusTo;
+    };
+    for (const Case& c : {Case{"  ", 3, "Field No. SPT must have a value", 1, 0},
+                          Case{"SPT'03", 3, "No. Cannot contain any of the \rfollowing characters: '", 1, 0},
+                          Case{"1000", 2, "Field To must be greater than or same as Field From", 0, 1}}) {
+        auto dm = Module(march);
+        int focusNumber = 0, focusTo = 0;
+        dm->OnFocusPPNNo = [&](QObject*) { ++focusNumber; };
+        dm->OnFocusToPeriod = [&](QObject*) { ++focusTo; };
+        dm->SetPPNNo(QString::fromLatin1(c.Number));
+        dm->SetHeaderValue(QStringLiteral("TOPERIOD"), c.To);
+        const QStringList before = Snapshot();
+        EXPECT_EQ(LedgerTest::MessageOf([&] { dm->SaveRecord(true); }), QString::fromLatin1(c.Message)) << c.Message;
+        EXPECT_EQ(focusNumber, c.FocusNumber) << c.Message;
+        EXPECT_EQ(focusTo, c.FocusTo) << c.Message;
+        EXPECT_EQ(Snapshot(), before) << c.Message;
+    }
 }
 
 } // namespace vatreturn

@@ -626,6 +626,81 @@ TEST_F(VatReturnWindowTest, TheDeliveriesPageShowsTheTickedDocumentsByKind)
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
+// The clerk types the number another return carries and presses Ctrl+S in the number field: the
+// save is refused with the number named, the window stays with the typed number and the cursor
+// in the field, and nothing is stored; a free number then saves.
+TEST_F(VatReturnWindowTest, ANumberAnotherReturnCarriesIsRefusedOnCtrlS)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    QTest::keyClick(w->edtNOSPT, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    ASSERT_EQ(RowCount(QStringLiteral("select count(*) from PPN1106 where PPNNO = '1000'")), 1);
+    delete Form.data();
+    QApplication::processEvents();
+
+    w = Open(-1);
+    EXPECT_EQ(w->edtNOSPT->text(), QStringLiteral("1001"));
+    w->edtNOSPT->setFocus();
+    w->edtNOSPT->selectAll();
+    QTest::keyClicks(w->edtNOSPT, QStringLiteral("1000"));
+    QTest::keyClick(w->edtNOSPT, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(), QStringLiteral("Number '1000' already exist"));
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPN1106")), 1);
+    ASSERT_FALSE(Form.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->edtNOSPT->text(), QStringLiteral("1000"));
+    EXPECT_EQ(QApplication::focusWidget(), w->edtNOSPT);
+    Errors.clear();
+    w->edtNOSPT->selectAll();
+    QTest::keyClicks(w->edtNOSPT, QStringLiteral("1000-B"));
+    // April has no documents: the clerk saves it without detail.
+    Dialogs->Answer(mrOk);
+    QTest::keyClick(w->edtNOSPT, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPN1106 where PPNNO = '1000-B'")), 1);
+}
+
+// An amount field is edited without its grouping and shown with it again when the clerk leaves
+// it: Tab into the figure, a plain 12345.5 to change; typed over, it is taken and shown grouped.
+TEST_F(VatReturnWindowTest, AnAmountFieldIsEditedPlainAndShownGrouped)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    QLineEdit* e = w->edtBag1TdkTerutang;
+    e->setFocus(Qt::TabFocusReason);
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("12345.5"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(w->Module().Header().Cur(QStringLiteral("PPNTDKTERUTANG")), C("12345.5"));
+    const QString grouped = FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), C("12345.5").Raw(), FormatSettings());
+    const QString plain = FormatCurrUnits(QStringLiteral("###0.####"), C("12345.5").Raw(), FormatSettings());
+    ASSERT_NE(grouped, plain);
+    EXPECT_EQ(e->text(), grouped);
+    e->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(e->text(), plain);
+    EXPECT_EQ(e->selectedText(), plain);
+    testsupport::ShotOfWindow(w, "vat-return-amount-being-edited");
+    QTest::keyClicks(e, QStringLiteral("-2000"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(w->Module().Header().Cur(QStringLiteral("PPNTDKTERUTANG")), C("-2000"));
+    EXPECT_EQ(e->text(), FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), C("-2000").Raw(), FormatSettings()));
+    // A figure left untouched stays as it was.
+    e->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(e->text(), FormatCurrUnits(QStringLiteral("###0.####"), C("-2000").Raw(), FormatSettings()));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(w->Module().Header().Cur(QStringLiteral("PPNTDKTERUTANG")), C("-2000"));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
 // The year's opening balances typed on "Saldo Awal" (a return amount stored negative, the
 // subtotals following), the figures up to this period turned on from "Induk Bagian I": each is
 // the opening balance plus the line of the year's stored returns by plain SQL, and the saved
