@@ -854,10 +854,11 @@ void TfrmContractorProject::ShowTerms()
     dbgTerms->setRowCount(int(terms.size()) + 1);
     for (int r = 0; r <= int(terms.size()); ++r) {
         const bool line = r < int(terms.size());
-        dbgTerms->setItem(r, 0, Cell(line ? AmountText(terms[size_t(r)].JobPercentage) : QString(), true, true));
+        const bool progress = line && terms[size_t(r)].ProgressEntered;
+        dbgTerms->setItem(r, 0, Cell(progress ? AmountText(terms[size_t(r)].JobPercentage) : QString(), true, true));
         dbgTerms->setItem(r, 1, Cell(line ? AmountText(terms[size_t(r)].BillPercentage) : QString(), true, true));
-        // a down payment (progress 0) stands out
-        if (line && terms[size_t(r)].JobPercentage.Raw() == 0)
+        // a down payment (progress 0) stands out; a term without progress does not
+        if (progress && terms[size_t(r)].JobPercentage.Raw() == 0)
             for (int c = 0; c < 2; ++c)
                 dbgTerms->item(r, c)->setBackground(ManualLineColour);
     }
@@ -1758,7 +1759,7 @@ void TfrmContractorProject::TermCellChanged(int row, int column)
             else
                 waiting = true;
         } else {
-            FModule->ChangeTerm(row, job, bill);
+            FModule->ChangeTerm(row, job, bill, !CellText(dbgTerms, row, 0).trimmed().isEmpty());
         }
     });
     if (waiting)
