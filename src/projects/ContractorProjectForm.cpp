@@ -38,6 +38,7 @@
 #include "vcl/IconTheme.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -652,6 +653,15 @@ QWidget* TfrmContractorProject::BuildRabPage()
     edtJobNotes = new QPlainTextEdit(page);
     edtJobNotes->setObjectName(QStringLiteral("edtJobNotes"));
     edtJobNotes->setTabChangesFocus(true);
+    // At most 240 characters, as the job line keeps them: the clerk sees where the note ends.
+    connect(edtJobNotes, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = edtJobNotes->toPlainText();
+        if (text.size() > 240) {
+            const QSignalBlocker quiet(edtJobNotes);
+            edtJobNotes->setPlainText(text.left(240));
+            edtJobNotes->moveCursor(QTextCursor::End);
+        }
+    });
     pgDetail->addTab(dbgItem, QStringLiteral("Materials"));
     pgDetail->addTab(dbgCost, QStringLiteral("Labour Costs"));
     pgDetail->addTab(dbgWPA, QStringLiteral("Price Analyses"));

@@ -44,6 +44,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -1434,4 +1435,31 @@ TEST_F(ContractorProjectWindowTest, ATermWithoutProgressIsNoDownPaymentAndKeepsI
                                     "cast(BILLPERCENTAGE as integer), '|') from (select * from PROJECTPAYMENT where ID = %1 order by SEQ)")
                          .arg(id)),
               QStringLiteral("1:0.0000:10|2:none:25"));
+}
+
+// The job's note holds 240 characters: typing stops there, in the memo as in the line.
+TEST_F(ContractorProjectWindowTest, TheJobNoteTakesNoMoreThanItsLineKeeps)
+{
+    ContractorPages pages;
+    Show(-1);
+    TProjectRab& rab = Form->Module().Rab();
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Persiapan"));
+    const int job = rab.AppendLine();
+    rab.SetDescription(job, QStringLiteral("Pagar"));
+    Form->ShowCopied();
+    Cell(Form->dbgJob, job, TfrmContractorProject::JcDescription);
+    QTest::qWait(20);
+    Form->pgDetail->setCurrentWidget(Form->edtJobNotes);
+    const QString typed = QString(250, QLatin1Char('n'));
+    int shownWhileTyping = -1;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([this] { Form->edtJobNotes->setFocus(); })
+                    .Text(typed)
+                    .Then([&] { shownWhileTyping = int(Form->edtJobNotes->toPlainText().size()); })
+                    .Key(Qt::Key_Tab)
+                    .Type());
+    QTest::qWait(20);
+    EXPECT_EQ(shownWhileTyping, 240) << "the memo stops at the end of the note, before the clerk leaves it";
+    EXPECT_EQ(Form->edtJobNotes->toPlainText().size(), 240);
+    EXPECT_EQ(rab.Line(job).Notes, typed.left(240));
 }
