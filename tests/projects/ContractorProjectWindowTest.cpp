@@ -1411,6 +1411,7 @@ TEST_F(ContractorProjectWindowTest, ATermWithoutProgressIsNoDownPaymentAndKeepsI
     EXPECT_EQ(terms->item(0, 0)->background().color(), marked) << "progress 0: a down payment";
     EXPECT_NE(terms->item(1, 0)->background().color(), marked) << "no progress entered";
     EXPECT_EQ(terms->item(1, 0)->text(), QString());
+    ShotOfWindow(Form.get(), "contractor-project-term-without-progress");
 
     // the clerk types a new bill percentage beside the empty progress, then saves
     Dialogs.Restart();
