@@ -606,7 +606,8 @@ void TdmContractorProject::LoadTerms()
     ExecSQLValues(q, QStringLiteral("select SEQ, JOBPERCENTAGE, BILLPERCENTAGE, LINENO from PROJECTPAYMENT where ID = ? order by SEQ"),
                   {key});
     for (; !q.Eof(); q.Next())
-        FTerms.append({q.Fields(0).AsInteger(), q.Fields(1).AsCurrency(), q.Fields(2).AsCurrency(), q.Fields(3).AsInteger()});
+        FTerms.append({q.Fields(0).AsInteger(), q.Fields(1).AsCurrency(), q.Fields(2).AsCurrency(), q.Fields(3).AsInteger(),
+                       !q.Fields(1).IsNull()});
     q.Close();
 }
 
@@ -642,11 +643,12 @@ void TdmContractorProject::AddTerm(Currency job, Currency bill)
     FTerms.append({seq + 1, job, bill, line + 1});
 }
 
-void TdmContractorProject::ChangeTerm(int index, Currency job, Currency bill)
+void TdmContractorProject::ChangeTerm(int index, Currency job, Currency bill, bool progressEntered)
 {
     CheckSalesInvoiceExists(FTerms.at(index).Seq, true, ProjectText::THIS_RECORD.Text());
     CheckTerm(index, job, bill);
     EnsureProjectEdit();
+    FTerms[index].ProgressEntered = progressEntered;
     FTerms[index].JobPercentage = job;
     FTerms[index].BillPercentage = bill;
 }
@@ -714,7 +716,10 @@ void TdmContractorProject::AfterPostKindWork(bool inserting)
                                     "values (:ID, :SEQ, :JOB, :BILL, :LINE) matching (ID, SEQ)"));
         q.ParamByName(QStringLiteral("ID")).SetAsInteger(key);
         q.ParamByName(QStringLiteral("SEQ")).SetAsInteger(t.Seq);
-        q.ParamByName(QStringLiteral("JOB")).SetAsCurrency(t.JobPercentage);
+        if (t.ProgressEntered)
+            q.ParamByName(QStringLiteral("JOB")).SetAsCurrency(t.JobPercentage);
+        else
+            q.ParamByName(QStringLiteral("JOB")).SetIsNull(true);
         q.ParamByName(QStringLiteral("BILL")).SetAsCurrency(t.BillPercentage);
         q.ParamByName(QStringLiteral("LINE")).SetAsInteger(t.LineNo);
         q.ExecQuery();

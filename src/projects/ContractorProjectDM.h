@@ -25,6 +25,8 @@ struct TProjectTerm {
     Currency JobPercentage;
     Currency BillPercentage;
     int LineNo = 0;
+    // false while the stored term names no progress at all (neither a down payment nor a stage)
+    bool ProgressEntered = true;
 };
 
 class TdmContractorProject : public TdmProject {
@@ -156,7 +158,8 @@ public:
     // A new term after the others, with the checks of a term; the project goes into edit.
     void AddTerm(Currency jobPercentage, Currency billPercentage);
     // A term changed or deleted: refused while an invoice of the owner bills it.
-    void ChangeTerm(int index, Currency jobPercentage, Currency billPercentage);
+    // progressEntered false: the progress cell was left empty, and the term is stored without one
+    void ChangeTerm(int index, Currency jobPercentage, Currency billPercentage, bool progressEntered = true);
     void DeleteTerm(int index);
     // The bill percentage a new term at 100% progress gets: what the stored terms with
     // progress leave of 100 (0 when they reach it).

@@ -44,6 +44,7 @@
 #include "vcl/IconTheme.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -786,6 +787,15 @@ QWidget* TfrmContractorProject::BuildRabPage()
     edtJobNotes = new QPlainTextEdit(page);
     edtJobNotes->setObjectName(QStringLiteral("edtJobNotes"));
     edtJobNotes->setTabChangesFocus(true);
+    // At most 240 characters, as the job line keeps them: the clerk sees where the note ends.
+    connect(edtJobNotes, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = edtJobNotes->toPlainText();
+        if (text.size() > 240) {
+            const QSignalBlocker quiet(edtJobNotes);
+            edtJobNotes->setPlainText(text.left(240));
+            edtJobNotes->moveCursor(QTextCursor::End);
+        }
+    });
     pgDetail->addTab(dbgItem, QStringLiteral("Materials"));
     pgDetail->addTab(dbgCost, QStringLiteral("Labour Costs"));
     pgDetail->addTab(dbgWPA, QStringLiteral("Price Analyses"));
@@ -1018,10 +1028,11 @@ void TfrmContractorProject::ShowTerms()
     dbgTerms->setRowCount(int(terms.size()) + 1);
     for (int r = 0; r <= int(terms.size()); ++r) {
         const bool line = r < int(terms.size());
-        dbgTerms->setItem(r, 0, Cell(line ? AmountText(terms[size_t(r)].JobPercentage) : QString(), true, true));
+        const bool progress = line && terms[size_t(r)].ProgressEntered;
+        dbgTerms->setItem(r, 0, Cell(progress ? AmountText(terms[size_t(r)].JobPercentage) : QString(), true, true));
         dbgTerms->setItem(r, 1, Cell(line ? AmountText(terms[size_t(r)].BillPercentage) : QString(), true, true));
-        // a down payment (progress 0) stands out
-        if (line && terms[size_t(r)].JobPercentage.Raw() == 0)
+        // a down payment (progress 0) stands out; a term without progress does not
+        if (progress && terms[size_t(r)].JobPercentage.Raw() == 0)
             for (int c = 0; c < 2; ++c)
                 dbgTerms->item(r, c)->setBackground(ManualLineColour);
     }
@@ -1924,7 +1935,7 @@ void TfrmContractorProject::TermCellChanged(int row, int column)
             else
                 waiting = true;
         } else {
-            FModule->ChangeTerm(row, job, bill);
+            FModule->ChangeTerm(row, job, bill, !CellText(dbgTerms, row, 0).trimmed().isEmpty());
         }
     });
     if (waiting)

@@ -46,6 +46,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -1528,4 +1529,88 @@ TEST_F(ContractorProjectWindowTest, TheNumberCellsOpenTheirSearchesAndATermWitho
     Form->PaymentShowBill->trigger();
     EXPECT_EQ(Dialogs.Messages(), QStringList{Format(ProjectResourceString::MSG_PI_NO_LONGER_EXISTS.Text(), {ProjectText::BILL.Text()})});
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// A term stored without any progress is no down payment: it is shown empty and plain, and a save
+// of the project, or a new bill percentage typed beside it, keeps its progress empty.
+TEST_F(ContractorProjectWindowTest, ATermWithoutProgressIsNoDownPaymentAndKeepsItsEmptyProgress)
+{
+    ContractorPages pages;
+    Show(-1);
+    ClerkKeyboard header;
+    header.Text(QStringLiteral("Gudang")).Key(Qt::Key_Tab).Then([this] {
+        Pick(Form->cboOwner, QStringLiteral("C-7"));
+        Pick(Form->cboItemBill, QStringLiteral("JASA"));
+        Pick(Form->cboItemVendor, QStringLiteral("JASA"));
+    });
+    ASSERT_TRUE(header.Type());
+    TProjectRab& rab = Form->Module().Rab();
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Persiapan"));
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Pagar"));
+    Form->ShowCopied();
+    ASSERT_TRUE(Form->Save()) << Dialogs.Messages().join(u'|').toStdString();
+    const int id = Form->Module().CurrentKey();
+    Form.reset();
+    ExecCommit(QStringLiteral("insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE, LINENO) values (%1, 1, 0, 10, 1)").arg(id));
+    ExecCommit(QStringLiteral("insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE, LINENO) values (%1, 2, null, 20, 2)").arg(id));
+    Show(id);
+    Form->PageControl1->setCurrentIndex(0);
+    QTableWidget* terms = Form->dbgTerms;
+    const QColor marked(251, 231, 227);
+    ASSERT_GE(terms->rowCount(), 2);
+    EXPECT_EQ(terms->item(0, 0)->background().color(), marked) << "progress 0: a down payment";
+    EXPECT_NE(terms->item(1, 0)->background().color(), marked) << "no progress entered";
+    EXPECT_EQ(terms->item(1, 0)->text(), QString());
+    ShotOfWindow(Form.get(), "contractor-project-term-without-progress");
+
+    // the clerk types a new bill percentage beside the empty progress, then saves
+    Dialogs.Restart();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([terms] {
+                        terms->setFocus();
+                        terms->setCurrentCell(1, 1);
+                    })
+                    .Key(Qt::Key_F2)
+                    .Then([terms] {
+                        if (auto* editor = terms->findChild<QLineEdit*>())
+                            editor->selectAll();
+                    })
+                    .Text(QStringLiteral("25"))
+                    .Key(Qt::Key_Return)
+                    .Type());
+    QTest::qWait(50);
+    ASSERT_EQ(Form->Module().Terms().size(), 2) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Form->Module().Terms()[1].BillPercentage, Currency(25)) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_TRUE(Form->Save()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(SEQ || ':' || coalesce(cast(JOBPERCENTAGE as varchar(20)), 'none') || ':' || "
+                                    "cast(BILLPERCENTAGE as integer), '|') from (select * from PROJECTPAYMENT where ID = %1 order by SEQ)")
+                         .arg(id)),
+              QStringLiteral("1:0.0000:10|2:none:25"));
+}
+
+// The job's note holds 240 characters: typing stops there, in the memo as in the line.
+TEST_F(ContractorProjectWindowTest, TheJobNoteTakesNoMoreThanItsLineKeeps)
+{
+    ContractorPages pages;
+    Show(-1);
+    TProjectRab& rab = Form->Module().Rab();
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Persiapan"));
+    const int job = rab.AppendLine();
+    rab.SetDescription(job, QStringLiteral("Pagar"));
+    Form->ShowCopied();
+    Cell(Form->dbgJob, job, TfrmContractorProject::JcDescription);
+    QTest::qWait(20);
+    Form->pgDetail->setCurrentWidget(Form->edtJobNotes);
+    const QString typed = QString(250, QLatin1Char('n'));
+    int shownWhileTyping = -1;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([this] { Form->edtJobNotes->setFocus(); })
+                    .Text(typed)
+                    .Then([&] { shownWhileTyping = int(Form->edtJobNotes->toPlainText().size()); })
+                    .Key(Qt::Key_Tab)
+                    .Type());
+    QTest::qWait(20);
+    EXPECT_EQ(shownWhileTyping, 240) << "the memo stops at the end of the note, before the clerk leaves it";
+    EXPECT_EQ(Form->edtJobNotes->toPlainText().size(), 240);
+    EXPECT_EQ(rab.Line(job).Notes, typed.left(240));
 }
