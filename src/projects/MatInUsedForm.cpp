@@ -859,8 +859,16 @@ TfrmMatInUses::TfrmMatInUses(QWidget* owner, TIBDatabase* database, int userID)
     FFindDescHint = QLatin1Char('<') + MT::FIND_DESCRIPTION_HINT.Text() + QLatin1Char('>');
     edtFindCode->setText(FFindCodeHint);
     edtFindDesc->setText(FFindDescHint);
+    // The document opens through its page, which checks the clerk's right to create (a new one)
+    // or to edit (a stored one) first.
     OpenDocument = [this](int id) {
         RunGuarded([&] {
+            if (TRegisterShowPage* registry = GetRegisterShowPage()) {
+                registry->ClearParams();
+                registry->SetIDText(QString::number(id));
+                registry->ShowPage(QStringLiteral("TShowPage_MatInUsed"));
+                return;
+            }
             auto* form = new TfrmMatInUsed(nullptr, FDatabase, id, 0, FUserID);
             form->setAttribute(Qt::WA_DeleteOnClose);
             form->show();
@@ -992,8 +1000,9 @@ void TfrmMatInUses::Reload()
 void TfrmMatInUses::ShowRows()
 {
     Sort.Apply<TMatInUsedListRow>(FModule->ListRows, [](const TMatInUsedListRow& row, int column) {
-        const QString keys[6] = {row.UsedNo, TProjectListSort::DateKey(row.UsedDate), row.ProjectNo, row.ProjectName, row.WarehouseName,
-                                 row.Description};
+        // documents of one date in the order of their numbers, both ways
+        const QString keys[6] = {row.UsedNo, TProjectListSort::DateKey(row.UsedDate) + row.UsedNo, row.ProjectNo, row.ProjectName,
+                                 row.WarehouseName, row.Description};
         return keys[column >= 0 && column < 6 ? column : 0];
     });
     const auto& rows = FModule->ListRows;
@@ -1012,10 +1021,9 @@ void TfrmMatInUses::ShowRows()
 
 void TfrmMatInUses::OpenCurrent()
 {
+    // without a current document Edit opens a new one
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= int(FModule->ListRows.size()))
-        return;
-    OpenDocument(FModule->ListRows[size_t(row)].ID);
+    OpenDocument(row < 0 || row >= int(FModule->ListRows.size()) ? -1 : FModule->ListRows[size_t(row)].ID);
 }
 
 void TfrmMatInUses::DeleteCurrent()
@@ -1047,7 +1055,7 @@ void TfrmMatInUses::Print()
         parts << ListPeriodFilters(f.DateFilter, f.StartDate, f.EndDate);
         // in the list's order (the report lists no warehouse)
         PreviewListReport(QStringLiteral("TNvxReportMatinUsedList"), parts,
-                          Sort.ReportOrder({"MATINUSED.USEDNO", "MATINUSED.USEDDATE", "MATINUSED_PROJECTID.PROJECTNO",
+                          Sort.ReportOrder({"MATINUSED.USEDNO", "MATINUSED.USEDDATE,MATINUSED.USEDNO", "MATINUSED_PROJECTID.PROJECTNO",
                                             "MATINUSED_PROJECTID.PROJECTNAME", nullptr, "MATINUSED.DESCRIPTION"}));
     });
 }

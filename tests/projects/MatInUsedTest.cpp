@@ -35,6 +35,7 @@
 #include "projects/MatInUsedText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/DBCtrls.h"
 
 #include "support/IndonesianMessages.h"
 #include "support/OpenForms.h"
@@ -1586,6 +1587,135 @@ TEST_F(MatInUsedTest, AChangedDocumentTakesTheAccountsItsProjectAndCostsHoldNow)
     EXPECT_EQ(JournalOfDocument(id), (QStringList{QStringLiteral("1321|50300|INUSE|6"), QStringLiteral("1301|-300|INUSE|6"),
                                                   QStringLiteral("6302|50000|INUSE|6"), QStringLiteral("1401|-50000|INUSE|6"),
                                                   QStringLiteral("6302|-50000|INUSE|6")}));
+}
+
+// The list opens documents through the entry window's page: a clerk without the right to create
+// is refused a new one, without the right to edit a stored one; Edit on an empty list opens a
+// new document. Sorted by date, documents of one date follow their numbers both ways, on the
+// screen and in the printed list, which takes the list's period and project too.
+TEST_F(MatInUsedTest, TheListOpensThroughThePageAndSortsAndPrintsDatesWithTheirNumbers)
+{
+    const struct {
+        const char* Number;
+        int Day;
+    } documents[] = {{"MU-2", 5}, {"MU-3", 4}, {"MU-1", 5}};
+    for (const auto& d : documents) {
+        auto dm = NewDocument();
+        dm->SetNumberText(QString::fromLatin1(d.Number));
+        dm->SetUsedDate(EncodeDate(2026, 3, d.Day));
+        Line(*dm, "B", "1");
+        ASSERT_TRUE(dm->SaveData(true));
+    }
+    AddUser(2, QStringLiteral("LIHAT"), 2);
+    Exec(QStringLiteral("update USERS set MATINUSEDC = 0, MATINUSEDE = 1, MATINUSEDD = 0 where USERID = 2"));
+    AddUser(3, QStringLiteral("BUAT"), 2);
+    Exec(QStringLiteral("update USERS set MATINUSEDC = 1, MATINUSEDE = 0, MATINUSEDD = 0 where USERID = 3"));
+    Commit();
+    std::unique_ptr<TdmDatabase> program;
+    testsupport::AttachProgramDatabase(program, Db.get());
+    testsupport::SignInUser(2);
+    testsupport::OpenPageRegistry();
+    RegisterMatInUsedForms();
+    QStringList errors;
+    std::unique_ptr<testsupport::ScriptedDialogs> dialogs;
+    testsupport::RecordShownDialogs(errors, dialogs);
+    const auto cleanup = qScopeGuard([&] {
+        SetReportPageRunner({});
+        testsupport::ClosePageWindows(dialogs);
+        testsupport::DetachProgramDatabase(program);
+    });
+    static const TNvxReportClass listReport{QStringLiteral("TNvxReportMatinUsedList"), [] { return std::unique_ptr<TNvxReport>(); },
+                                            [] { return 0; }, [] { return QString(); }, [] { return QString(); }, [] { return false; }};
+    if (!ReportClassRegistry().FindReportClass(listReport.ClassName))
+        ReportClassRegistry().RegisterReportClasses({&listReport});
+    QStringList filters;
+    QStringList groups;
+    SetReportPageRunner([&](const QString& name, TRegisterShowPage& registry) {
+        if (name != listReport.ClassName)
+            return false;
+        filters = registry.Filters();
+        groups.clear();
+        for (const TReportDrillGroup& g : registry.Groups())
+            groups << g.GroupLine + (g.Descending ? QStringLiteral(" desc") : QString());
+        return true;
+    });
+    const auto entryWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += w->objectName() == QLatin1String("frmMatInUsed") && w->isVisible();
+        return n;
+    };
+    const auto closeEntryWindows = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmMatInUsed"))
+                delete w;
+    };
+
+    auto list = std::make_unique<TfrmMatInUses>(nullptr, Db.get(), 2);
+    list->chkDate->setChecked(false);
+    list->show();
+    ASSERT_EQ(list->DBGrid1->rowCount(), 3);
+    const auto shown = [&] {
+        QStringList numbers;
+        for (int r = 0; r < list->DBGrid1->rowCount(); ++r)
+            numbers << list->DBGrid1->item(r, 0)->text();
+        return numbers;
+    };
+    // the clerk who may only edit: New is refused with the rights message, Edit opens the document
+    list->btnNew->click();
+    EXPECT_EQ(errors, QStringList{strMsg.Text()});
+    EXPECT_EQ(entryWindows(), 0);
+    errors.clear();
+    list->DBGrid1->setCurrentCell(0, 0);
+    list->btnOpen->click();
+    auto* opened = testsupport::ShownTopLevel<TfrmMatInUsed>("frmMatInUsed");
+    ASSERT_NE(opened, nullptr) << errors.join(u'|').toStdString();
+    EXPECT_EQ(opened->Module().UsedNo(), shown().value(0));
+    closeEntryWindows();
+
+    // the clerk who may only create: Edit of a stored document is refused, on an empty list it is New
+    testsupport::SignInUser(3);
+    list = std::make_unique<TfrmMatInUses>(nullptr, Db.get(), 3);
+    list->chkDate->setChecked(false);
+    list->show();
+    errors.clear();
+    list->DBGrid1->setCurrentCell(0, 0);
+    list->btnOpen->click();
+    EXPECT_EQ(errors, QStringList{strMsg.Text()});
+    EXPECT_EQ(entryWindows(), 0);
+    list->chkDate->setChecked(true);
+    list->edtStartDate->SetDate(EncodeDate(2020, 1, 1));
+    list->edtEndDate->SetDate(EncodeDate(2020, 1, 31));
+    list->Reload();
+    ASSERT_EQ(list->DBGrid1->rowCount(), 0);
+    errors.clear();
+    list->btnOpen->click();
+    opened = testsupport::ShownTopLevel<TfrmMatInUsed>("frmMatInUsed");
+    ASSERT_NE(opened, nullptr) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(opened->Module().IsNew());
+    closeEntryWindows();
+
+    // by date: up, then down by a second click on the title
+    list = std::make_unique<TfrmMatInUses>(nullptr, Db.get(), 3);
+    list->chkDate->setChecked(true);
+    list->edtStartDate->SetDate(EncodeDate(2026, 3, 1));
+    list->edtEndDate->SetDate(EncodeDate(2026, 3, 31));
+    list->Reload();
+    list->show();
+    const int date = 1;
+    list->Sort.SortBy(date);
+    EXPECT_EQ(shown(), (QStringList{"MU-3", "MU-1", "MU-2"}));
+    list->Sort.SortBy(date);
+    EXPECT_EQ(shown(), (QStringList{"MU-2", "MU-1", "MU-3"}));
+    list->lcProject->setCurrentIndex(list->lcProject->findText(QStringLiteral("Jembatan")));
+    list->Reload();
+    list->Print();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(filters, (QStringList{"MATINUSED_PROJECTID.PROJECTNO#=#'P-9'", "PARAMDATE1#=#01/03/2026", "PARAMDATE2#=#31/03/2026"}));
+    EXPECT_EQ(groups, (QStringList{"MATINUSED.USEDDATE desc", "MATINUSED.USEDNO desc"}));
+    list->Sort.SortBy(date);
+    list->Print();
+    EXPECT_EQ(groups, (QStringList{"MATINUSED.USEDDATE", "MATINUSED.USEDNO"}));
 }
 
 } // namespace miutest
