@@ -172,7 +172,9 @@ TfrmMatInUsed::TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int document
         headers << LanguageForm1->LanguageText(QStringLiteral("gdCost.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     gdCost->setHorizontalHeaderLabels(headers);
     FitColumnsToTitles(gdCost, headers, ColCostDescription);
-    PageControl1->setTabText(0, LanguageForm1->LanguageText(QStringLiteral("tsMaterial"), MT::TAB_MATERIAL.Text()));
+    FMaterialCaption = LanguageForm1->LanguageText(QStringLiteral("tsMaterial"), MT::TAB_MATERIAL.Text());
+    PageControl1->setTabText(0, FMaterialCaption);
+    connect(gdMaterial, &QTableWidget::currentCellChanged, this, [this] { ShowMaterialPosition(); });
     PageControl1->setTabText(1, LanguageForm1->LanguageText(QStringLiteral("tsCost"), MT::TAB_COST.Text()));
     dm.ConnectDatabase();
     FillWarehouses();
@@ -217,6 +219,7 @@ void TfrmMatInUsed::BuildControls()
     editUsedNo = new QLineEdit(this);
     editUsedNo->setObjectName(QStringLiteral("editUsedNo"));
     editUsedNo->setMaxLength(30);
+    editUsedNo->installEventFilter(this);
     edtUsedDate = new TDateEdit(this);
     edtUsedDate->setObjectName(QStringLiteral("edtUsedDate"));
     edtProjectNo = new QLineEdit(this);
@@ -319,6 +322,21 @@ void TfrmMatInUsed::BuildControls()
         typed.remove(QLatin1Char('\''));
         if (!RunGuarded([&] { FModule->SetNumberText(typed.trimmed()); }))
             ShowHeader();
+    });
+    // Leaving the number box takes the quotes a paste brought out of it; blanks alone empty it.
+    connect(editUsedNo, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling)
+            return;
+        QString number = editUsedNo->text();
+        number.remove(QLatin1Char('\''));
+        if (number.trimmed().isEmpty())
+            number.clear();
+        if (number != editUsedNo->text()) {
+            const bool filling = FFilling;
+            FFilling = true;
+            editUsedNo->setText(number);
+            FFilling = filling;
+        }
     });
     connect(edtUsedDate, &QLineEdit::editingFinished, this, [this] {
         if (!FFilling && edtUsedDate->IsValidDate() && !edtUsedDate->IsEmpty())
@@ -461,6 +479,21 @@ void TfrmMatInUsed::ShowLines()
         gdMaterial->setItem(r, ColQtyControl, MiuCell(blank ? QString() : MiuCellText(l.QtyControl), !blank, true));
     }
     FFilling = filling;
+    ShowMaterialPosition();
+}
+
+void TfrmMatInUsed::ShowMaterialPosition()
+{
+    if (FMaterialCaption.isEmpty())
+        return;
+    const int count = int(FModule->Lines.size());
+    if (count == 0) {
+        PageControl1->setTabText(0, FMaterialCaption);
+        return;
+    }
+    // the empty row for the next item counts as the last line
+    const int current = std::clamp(gdMaterial->currentRow(), 0, count - 1) + 1;
+    PageControl1->setTabText(0, QStringLiteral("#%1 | %2 ").arg(current).arg(count) + FMaterialCaption);
 }
 
 void TfrmMatInUsed::ShowCosts()
@@ -755,6 +788,10 @@ void TfrmMatInUsed::ApplyWarehousePerLine()
 bool TfrmMatInUsed::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editUsedNo && event->type() == QEvent::KeyPress && EscapeRestored(watched, event))
+        return true;
+    // a number never holds a single quote: typing one does nothing
+    if (watched == editUsedNo && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->text() == QLatin1String("'"))
         return true;
     if (watched == gdMaterial && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

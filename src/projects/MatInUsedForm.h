@@ -88,6 +88,8 @@ private:
     void FillCosts();
     void ShowHeader() override;
     void ShowLines();
+    // The materials page's caption tells the current line and the count: "#2 | 5 Materials".
+    void ShowMaterialPosition();
     void ShowCosts();
     void MaterialChanged(int row, int column);
     void CostChanged(int row, int column);
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<TdmMatInUsed> FModule;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
+    QString FMaterialCaption;
 };
 
 // The list of materials in use: the documents of a date range (and one project), opened with

@@ -54,6 +54,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -1716,6 +1717,53 @@ TEST_F(MatInUsedTest, TheListOpensThroughThePageAndSortsAndPrintsDatesWithTheirN
     list->Sort.SortBy(date);
     list->Print();
     EXPECT_EQ(groups, (QStringList{"MATINUSED.USEDDATE", "MATINUSED.USEDNO"}));
+}
+
+// The number box: a typed single quote does nothing, the quotes of a paste go when the box is
+// left, and blanks alone empty it. The materials page tells the current line and the count.
+TEST_F(MatInUsedTest, TheNumberBoxKeepsNoQuoteAndTheMaterialsPageTellsTheLine)
+{
+    int id = 0;
+    {
+        auto dm = NewDocument();
+        dm->SetNumberText(QStringLiteral("MU-Q"));
+        Line(*dm, "A", "2");
+        Line(*dm, "B", "1");
+        ASSERT_TRUE(dm->SaveData(true));
+        id = dm->DocumentID();
+    }
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMatInUsed form(nullptr, Db.get(), id, 0, 1);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // the page's caption in the language of the window, as a document without lines shows it alone
+    TfrmMatInUsed empty(nullptr, Db.get(), -1, 0, 1);
+    const QString materials = empty.PageControl1->tabText(0);
+    EXPECT_TRUE(materials == MatInUsedText::TAB_MATERIAL.Text() || materials == QLatin1String("Bahan")) << materials.toStdString();
+    form.gdMaterial->setCurrentCell(1, 0);
+    EXPECT_EQ(form.PageControl1->tabText(0), QStringLiteral("#2 | 2 ") + materials);
+    form.gdMaterial->setCurrentCell(0, 2);
+    EXPECT_EQ(form.PageControl1->tabText(0), QStringLiteral("#1 | 2 ") + materials);
+
+    form.editUsedNo->setFocus();
+    form.editUsedNo->selectAll();
+    QTest::keyClicks(form.editUsedNo, QStringLiteral("MU'7"));
+    EXPECT_EQ(form.editUsedNo->text(), QStringLiteral("MU7"));
+    EXPECT_EQ(form.Module().NumberText, QStringLiteral("MU7"));
+    QApplication::clipboard()->setText(QStringLiteral("'A'"));
+    QTest::keyClick(form.editUsedNo, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(form.editUsedNo->text(), QStringLiteral("MU7'A'"));
+    QTest::keyClick(form.editUsedNo, Qt::Key_Tab);
+    EXPECT_EQ(form.editUsedNo->text(), QStringLiteral("MU7A"));
+    EXPECT_EQ(form.Module().NumberText, QStringLiteral("MU7A"));
+    form.editUsedNo->setFocus();
+    form.editUsedNo->selectAll();
+    QTest::keyClicks(form.editUsedNo, QStringLiteral("   "));
+    QTest::keyClick(form.editUsedNo, Qt::Key_Tab);
+    EXPECT_EQ(form.editUsedNo->text(), QString());
+
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
 }
 
 } // namespace miutest
