@@ -1745,6 +1745,7 @@ TEST_F(MatInUsedTest, TheNumberBoxKeepsNoQuoteAndTheMaterialsPageTellsTheLine)
     EXPECT_EQ(form.PageControl1->tabText(0), QStringLiteral("#2 | 2 ") + materials);
     form.gdMaterial->setCurrentCell(0, 2);
     EXPECT_EQ(form.PageControl1->tabText(0), QStringLiteral("#1 | 2 ") + materials);
+    testsupport::ShotOfWindow(&form, "matinused-material-position");
 
     form.editUsedNo->setFocus();
     form.editUsedNo->selectAll();
