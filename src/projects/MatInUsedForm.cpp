@@ -12,6 +12,7 @@
 #include "fb/IBSQL.h"
 #include "inventory/InsertSNForm.h"
 #include "inventory/InventoryWindowParts.h"
+#include "inventory/ItemSearchForm.h"
 #include "projects/LabourCostForms.h"
 #include "projects/MatInUsedDM.h"
 #include "projects/MatInUsedText.h"
@@ -625,11 +626,19 @@ void TfrmMatInUsed::SearchItem(int row, const QString& typed)
     const QString held = row < int(m.Lines.size()) ? m.Lines[size_t(row)].ItemNo : QString();
     QString chosen;
     RunGuarded([&] {
-        chosen = SearchInventoryPart(FDatabase, m.WorkTransaction(), Handle(), typed.isEmpty() ? held : typed,
-                                     QStringLiteral("where i.ItemType = 0 and i.Suspended <> 1 and exists (select 1 from "
-                                                    "PROJECTBUDGETITEM b where b.ITEMNO = i.ITEMNO and b.ID = %1)")
-                                         .arg(m.ProjectID),
-                                     true);
+        TfrmItemSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase, m.WorkTransaction());
+        search.SetWhereLine(QStringLiteral("where i.ItemType = 0 and i.Suspended <> 1 and exists (select 1 from "
+                                           "PROJECTBUDGETITEM b where b.ITEMNO = i.ITEMNO and b.ID = %1)")
+                                .arg(m.ProjectID));
+        search.ShowQuantityField = true;
+        search.CallerHandle = Handle();
+        search.AllowNewItem(&NewItemBuffer);
+        search.OpenItems();
+        search.StartSearch(typed.isEmpty() ? held : typed);
+        if (search.ShowModal() == mrOk)
+            chosen = search.GetSelectedItemNo().trimmed();
     });
     if (chosen.isEmpty() || row > gdMaterial->rowCount() - 1)
         return;
@@ -783,6 +792,27 @@ void TfrmMatInUsed::ApplyWarehousePerLine()
     lblWarehouse->setVisible(!perLine);
     lcWarehouse->setVisible(!perLine);
     gdMaterial->setColumnHidden(ColWarehouse, !perLine);
+}
+
+void TfrmMatInUsed::WndProc(const TMessageEvent& message)
+{
+    constexpr unsigned NewItemSaved = 1030;
+    if (message.Msg != NewItemSaved) {
+        TfrmLabourCostEntry::WndProc(message);
+        return;
+    }
+    const QString itemNo = NewItemBuffer.trimmed();
+    NewItemBuffer.clear();
+    if (itemNo.isEmpty() || Closing())
+        return;
+    CommitOpenEditor();
+    int row = -1;
+    RunGuarded([&] { row = FModule->AppendLine(itemNo); });
+    ShowLines();
+    PageControl1->setCurrentIndex(0);
+    gdMaterial->setFocus();
+    if (row >= 0)
+        gdMaterial->setCurrentCell(row, ColItemDescription);
 }
 
 bool TfrmMatInUsed::eventFilter(QObject* watched, QEvent* event)

@@ -70,6 +70,9 @@ public:
     // The searches behind a material line's item and warehouse (a double click on the cell).
     void SearchItem(int row, const QString& typed = QString());
     void SearchWarehouse(int row, const QString& typed = QString());
+    // The item card opened from the item search writes the number of the item it saved here and
+    // tells the window (1030): a new material line takes the item.
+    QString NewItemBuffer;
     // The budget-item and job selections (the clerk's keys, as the module takes them); true on OK.
     std::function<bool(QStringList& keys)> ChooseBudgetItems;
     std::function<bool(QStringList& keys)> ChooseJobs;
@@ -79,6 +82,7 @@ protected:
     bool SaveEntry() override { return Save(); }
     void FormShow(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     void BuildControls();

@@ -36,6 +36,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/Messages.h"
 
 #include "support/IndonesianMessages.h"
 #include "support/OpenForms.h"
@@ -1764,6 +1765,36 @@ TEST_F(MatInUsedTest, TheNumberBoxKeepsNoQuoteAndTheMaterialsPageTellsTheLine)
     QTest::keyClick(form.editUsedNo, Qt::Key_Tab);
     EXPECT_EQ(form.editUsedNo->text(), QString());
 
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+}
+
+// An item the clerk saved from the item search's new-item card (the card tells the window with
+// 1030) takes a new material line, the cursor on its description; an empty buffer adds nothing.
+TEST_F(MatInUsedTest, AnItemSavedFromTheSearchsNewItemCardTakesANewLine)
+{
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMatInUsed form(nullptr, Db.get(), -1, 0, 1);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.edtProjectNo->setFocus();
+    QTest::keyClicks(form.edtProjectNo, QStringLiteral("P-6"));
+    QTest::keyClick(form.edtProjectNo, Qt::Key_Tab);
+    ASSERT_EQ(form.Module().ProjectID, 6);
+    form.PageControl1->setCurrentIndex(1);
+    form.NewItemBuffer = QStringLiteral("C");
+    PostMessage(form.Handle(), 1030, 0, 0);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return form.Module().Lines.size() == 1; }));
+    ASSERT_EQ(form.Module().Lines.size(), 1u);
+    EXPECT_EQ(form.Module().Lines[0].ItemNo, QStringLiteral("C"));
+    EXPECT_EQ(form.gdMaterial->item(0, TfrmMatInUsed::ColItemDescription)->text(), QStringLiteral("Besi"));
+    EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form.gdMaterial->currentRow(), 0);
+    EXPECT_EQ(form.gdMaterial->currentColumn(), int(TfrmMatInUsed::ColItemDescription));
+    EXPECT_TRUE(form.NewItemBuffer.isEmpty());
+    PostMessage(form.Handle(), 1030, 0, 0);
+    QTest::qWait(50);
+    EXPECT_EQ(form.Module().Lines.size(), 1u);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
 }
 
