@@ -429,10 +429,8 @@ void TfrmMatInUsed::FillCosts()
 void TfrmMatInUsed::FormShow(QObject* sender)
 {
     TfrmLabourCostEntry::FormShow(sender);
-    if (FModule->ProjectID <= 0)
-        edtProjectNo->setFocus();
-    else
-        gdMaterial->setFocus();
+    // the clerk starts on the project number, also when the window was opened for a project
+    edtProjectNo->setFocus();
 }
 
 void TfrmMatInUsed::ShowHeader()

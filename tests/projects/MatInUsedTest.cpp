@@ -1770,17 +1770,16 @@ TEST_F(MatInUsedTest, TheNumberBoxKeepsNoQuoteAndTheMaterialsPageTellsTheLine)
 
 // An item the clerk saved from the item search's new-item card (the card tells the window with
 // 1030) takes a new material line, the cursor on its description; an empty buffer adds nothing.
+// A window opened for a project (from the project's own window) starts on the project number too.
 TEST_F(MatInUsedTest, AnItemSavedFromTheSearchsNewItemCardTakesANewLine)
 {
     testsupport::ScriptedDialogs dialogs;
-    TfrmMatInUsed form(nullptr, Db.get(), -1, 0, 1);
+    TfrmMatInUsed form(nullptr, Db.get(), -1, 6, 1);
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.edtProjectNo->setFocus();
-    QTest::keyClicks(form.edtProjectNo, QStringLiteral("P-6"));
-    QTest::keyClick(form.edtProjectNo, Qt::Key_Tab);
     ASSERT_EQ(form.Module().ProjectID, 6);
+    EXPECT_TRUE(form.edtProjectNo->hasFocus());
     form.PageControl1->setCurrentIndex(1);
     form.NewItemBuffer = QStringLiteral("C");
     PostMessage(form.Handle(), 1030, 0, 0);
