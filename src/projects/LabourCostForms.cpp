@@ -110,7 +110,7 @@ void PreviewListReport(const QString& reportClass, const QStringList& filters, c
     for (const QString& f : filters)
         page.AddFilter(f);
     if (!orderBy.isEmpty())
-        page.AddOrderBy(orderBy);
+        page.AddOrderByList(orderBy);
     page.Preview();
 }
 

@@ -12,6 +12,7 @@
 #include "fb/IBSQL.h"
 #include "inventory/InsertSNForm.h"
 #include "inventory/InventoryWindowParts.h"
+#include "inventory/ItemSearchForm.h"
 #include "projects/LabourCostForms.h"
 #include "projects/MatInUsedDM.h"
 #include "projects/MatInUsedText.h"
@@ -172,7 +173,9 @@ TfrmMatInUsed::TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int document
         headers << LanguageForm1->LanguageText(QStringLiteral("gdCost.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     gdCost->setHorizontalHeaderLabels(headers);
     FitColumnsToTitles(gdCost, headers, ColCostDescription);
-    PageControl1->setTabText(0, LanguageForm1->LanguageText(QStringLiteral("tsMaterial"), MT::TAB_MATERIAL.Text()));
+    FMaterialCaption = LanguageForm1->LanguageText(QStringLiteral("tsMaterial"), MT::TAB_MATERIAL.Text());
+    PageControl1->setTabText(0, FMaterialCaption);
+    connect(gdMaterial, &QTableWidget::currentCellChanged, this, [this] { ShowMaterialPosition(); });
     PageControl1->setTabText(1, LanguageForm1->LanguageText(QStringLiteral("tsCost"), MT::TAB_COST.Text()));
     dm.ConnectDatabase();
     FillWarehouses();
@@ -217,6 +220,7 @@ void TfrmMatInUsed::BuildControls()
     editUsedNo = new QLineEdit(this);
     editUsedNo->setObjectName(QStringLiteral("editUsedNo"));
     editUsedNo->setMaxLength(30);
+    editUsedNo->installEventFilter(this);
     edtUsedDate = new TDateEdit(this);
     edtUsedDate->setObjectName(QStringLiteral("edtUsedDate"));
     edtProjectNo = new QLineEdit(this);
@@ -320,6 +324,21 @@ void TfrmMatInUsed::BuildControls()
         if (!RunGuarded([&] { FModule->SetNumberText(typed.trimmed()); }))
             ShowHeader();
     });
+    // Leaving the number box takes the quotes a paste brought out of it; blanks alone empty it.
+    connect(editUsedNo, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling)
+            return;
+        QString number = editUsedNo->text();
+        number.remove(QLatin1Char('\''));
+        if (number.trimmed().isEmpty())
+            number.clear();
+        if (number != editUsedNo->text()) {
+            const bool filling = FFilling;
+            FFilling = true;
+            editUsedNo->setText(number);
+            FFilling = filling;
+        }
+    });
     connect(edtUsedDate, &QLineEdit::editingFinished, this, [this] {
         if (!FFilling && edtUsedDate->IsValidDate() && !edtUsedDate->IsEmpty())
             RunGuarded([&] { FModule->SetUsedDate(edtUsedDate->Date()); });
@@ -410,10 +429,8 @@ void TfrmMatInUsed::FillCosts()
 void TfrmMatInUsed::FormShow(QObject* sender)
 {
     TfrmLabourCostEntry::FormShow(sender);
-    if (FModule->ProjectID <= 0)
-        edtProjectNo->setFocus();
-    else
-        gdMaterial->setFocus();
+    // the clerk starts on the project number, also when the window was opened for a project
+    edtProjectNo->setFocus();
 }
 
 void TfrmMatInUsed::ShowHeader()
@@ -461,6 +478,21 @@ void TfrmMatInUsed::ShowLines()
         gdMaterial->setItem(r, ColQtyControl, MiuCell(blank ? QString() : MiuCellText(l.QtyControl), !blank, true));
     }
     FFilling = filling;
+    ShowMaterialPosition();
+}
+
+void TfrmMatInUsed::ShowMaterialPosition()
+{
+    if (FMaterialCaption.isEmpty())
+        return;
+    const int count = int(FModule->Lines.size());
+    if (count == 0) {
+        PageControl1->setTabText(0, FMaterialCaption);
+        return;
+    }
+    // the empty row for the next item counts as the last line
+    const int current = std::clamp(gdMaterial->currentRow(), 0, count - 1) + 1;
+    PageControl1->setTabText(0, QStringLiteral("#%1 | %2 ").arg(current).arg(count) + FMaterialCaption);
 }
 
 void TfrmMatInUsed::ShowCosts()
@@ -592,11 +624,19 @@ void TfrmMatInUsed::SearchItem(int row, const QString& typed)
     const QString held = row < int(m.Lines.size()) ? m.Lines[size_t(row)].ItemNo : QString();
     QString chosen;
     RunGuarded([&] {
-        chosen = SearchInventoryPart(FDatabase, m.WorkTransaction(), Handle(), typed.isEmpty() ? held : typed,
-                                     QStringLiteral("where i.ItemType = 0 and i.Suspended <> 1 and exists (select 1 from "
-                                                    "PROJECTBUDGETITEM b where b.ITEMNO = i.ITEMNO and b.ID = %1)")
-                                         .arg(m.ProjectID),
-                                     true);
+        TfrmItemSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase, m.WorkTransaction());
+        search.SetWhereLine(QStringLiteral("where i.ItemType = 0 and i.Suspended <> 1 and exists (select 1 from "
+                                           "PROJECTBUDGETITEM b where b.ITEMNO = i.ITEMNO and b.ID = %1)")
+                                .arg(m.ProjectID));
+        search.ShowQuantityField = true;
+        search.CallerHandle = Handle();
+        search.AllowNewItem(&NewItemBuffer);
+        search.OpenItems();
+        search.StartSearch(typed.isEmpty() ? held : typed);
+        if (search.ShowModal() == mrOk)
+            chosen = search.GetSelectedItemNo().trimmed();
     });
     if (chosen.isEmpty() || row > gdMaterial->rowCount() - 1)
         return;
@@ -752,9 +792,34 @@ void TfrmMatInUsed::ApplyWarehousePerLine()
     gdMaterial->setColumnHidden(ColWarehouse, !perLine);
 }
 
+void TfrmMatInUsed::WndProc(const TMessageEvent& message)
+{
+    constexpr unsigned NewItemSaved = 1030;
+    if (message.Msg != NewItemSaved) {
+        TfrmLabourCostEntry::WndProc(message);
+        return;
+    }
+    const QString itemNo = NewItemBuffer.trimmed();
+    NewItemBuffer.clear();
+    if (itemNo.isEmpty() || Closing())
+        return;
+    CommitOpenEditor();
+    int row = -1;
+    RunGuarded([&] { row = FModule->AppendLine(itemNo); });
+    ShowLines();
+    PageControl1->setCurrentIndex(0);
+    gdMaterial->setFocus();
+    if (row >= 0)
+        gdMaterial->setCurrentCell(row, ColItemDescription);
+}
+
 bool TfrmMatInUsed::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editUsedNo && event->type() == QEvent::KeyPress && EscapeRestored(watched, event))
+        return true;
+    // a number never holds a single quote: typing one does nothing
+    if (watched == editUsedNo && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->text() == QLatin1String("'"))
         return true;
     if (watched == gdMaterial && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -859,8 +924,16 @@ TfrmMatInUses::TfrmMatInUses(QWidget* owner, TIBDatabase* database, int userID)
     FFindDescHint = QLatin1Char('<') + MT::FIND_DESCRIPTION_HINT.Text() + QLatin1Char('>');
     edtFindCode->setText(FFindCodeHint);
     edtFindDesc->setText(FFindDescHint);
+    // The document opens through its page, which checks the clerk's right to create (a new one)
+    // or to edit (a stored one) first.
     OpenDocument = [this](int id) {
         RunGuarded([&] {
+            if (TRegisterShowPage* registry = GetRegisterShowPage()) {
+                registry->ClearParams();
+                registry->SetIDText(QString::number(id));
+                registry->ShowPage(QStringLiteral("TShowPage_MatInUsed"));
+                return;
+            }
             auto* form = new TfrmMatInUsed(nullptr, FDatabase, id, 0, FUserID);
             form->setAttribute(Qt::WA_DeleteOnClose);
             form->show();
@@ -992,8 +1065,9 @@ void TfrmMatInUses::Reload()
 void TfrmMatInUses::ShowRows()
 {
     Sort.Apply<TMatInUsedListRow>(FModule->ListRows, [](const TMatInUsedListRow& row, int column) {
-        const QString keys[6] = {row.UsedNo, TProjectListSort::DateKey(row.UsedDate), row.ProjectNo, row.ProjectName, row.WarehouseName,
-                                 row.Description};
+        // documents of one date in the order of their numbers, both ways
+        const QString keys[6] = {row.UsedNo, TProjectListSort::DateKey(row.UsedDate) + row.UsedNo, row.ProjectNo, row.ProjectName,
+                                 row.WarehouseName, row.Description};
         return keys[column >= 0 && column < 6 ? column : 0];
     });
     const auto& rows = FModule->ListRows;
@@ -1012,10 +1086,9 @@ void TfrmMatInUses::ShowRows()
 
 void TfrmMatInUses::OpenCurrent()
 {
+    // without a current document Edit opens a new one
     const int row = DBGrid1->currentRow();
-    if (row < 0 || row >= int(FModule->ListRows.size()))
-        return;
-    OpenDocument(FModule->ListRows[size_t(row)].ID);
+    OpenDocument(row < 0 || row >= int(FModule->ListRows.size()) ? -1 : FModule->ListRows[size_t(row)].ID);
 }
 
 void TfrmMatInUses::DeleteCurrent()
@@ -1047,7 +1120,7 @@ void TfrmMatInUses::Print()
         parts << ListPeriodFilters(f.DateFilter, f.StartDate, f.EndDate);
         // in the list's order (the report lists no warehouse)
         PreviewListReport(QStringLiteral("TNvxReportMatinUsedList"), parts,
-                          Sort.ReportOrder({"MATINUSED.USEDNO", "MATINUSED.USEDDATE", "MATINUSED_PROJECTID.PROJECTNO",
+                          Sort.ReportOrder({"MATINUSED.USEDNO", "MATINUSED.USEDDATE,MATINUSED.USEDNO", "MATINUSED_PROJECTID.PROJECTNO",
                                             "MATINUSED_PROJECTID.PROJECTNAME", nullptr, "MATINUSED.DESCRIPTION"}));
     });
 }

@@ -70,6 +70,9 @@ public:
     // The searches behind a material line's item and warehouse (a double click on the cell).
     void SearchItem(int row, const QString& typed = QString());
     void SearchWarehouse(int row, const QString& typed = QString());
+    // The item card opened from the item search writes the number of the item it saved here and
+    // tells the window (1030): a new material line takes the item.
+    QString NewItemBuffer;
     // The budget-item and job selections (the clerk's keys, as the module takes them); true on OK.
     std::function<bool(QStringList& keys)> ChooseBudgetItems;
     std::function<bool(QStringList& keys)> ChooseJobs;
@@ -79,6 +82,7 @@ protected:
     bool SaveEntry() override { return Save(); }
     void FormShow(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     void BuildControls();
@@ -88,6 +92,8 @@ private:
     void FillCosts();
     void ShowHeader() override;
     void ShowLines();
+    // The materials page's caption tells the current line and the count: "#2 | 5 Materials".
+    void ShowMaterialPosition();
     void ShowCosts();
     void MaterialChanged(int row, int column);
     void CostChanged(int row, int column);
@@ -97,6 +103,7 @@ private:
     std::unique_ptr<TdmMatInUsed> FModule;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
+    QString FMaterialCaption;
 };
 
 // The list of materials in use: the documents of a date range (and one project), opened with

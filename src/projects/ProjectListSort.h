@@ -8,6 +8,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QHeaderView>
@@ -38,9 +39,9 @@ public:
     QMenu* SortMenu = nullptr;
     std::vector<QAction*> SortActions;
 
-    // The report's sort item for the column the list is sorted by: the report column given for
-    // each grid column (null: the report has none), with " Desc" when sorted downwards; empty
-    // when the report has no such column.
+    // The report's sort items for the column the list is sorted by: the report columns given for
+    // each grid column (null: the report has none; several apart by commas), each with " Desc"
+    // when sorted downwards; empty when the report has no such column.
     QString ReportOrder(std::initializer_list<const char*> reportColumns) const
     {
         if (Column < 0 || Column >= int(reportColumns.size()))
@@ -48,7 +49,11 @@ public:
         const char* alias = reportColumns.begin()[Column];
         if (!alias)
             return {};
-        return QLatin1String(alias) + (Descending ? QStringLiteral(" Desc") : QString());
+        QStringList items = QString::fromLatin1(alias).split(QLatin1Char(','));
+        if (Descending)
+            for (QString& item : items)
+                item += QStringLiteral(" Desc");
+        return items.join(QLatin1Char(','));
     }
 
     // The key a date sorts by.

@@ -1776,8 +1776,9 @@ TEST_F(ProductionPaths, ContractorProject)
     ASSERT_TRUE(used) << Said();
     EXPECT_EQ(used->edtProjectNo->text(), projectNo);
     ASSERT_GT(used->lcWarehouse->count(), 0);
-    // a new document starts on the company's first warehouse
-    EXPECT_EQ(used->lcWarehouse->currentIndex(), 0) << used->lcWarehouse->currentText().toStdString();
+    // a new document starts from the company's first warehouse (warehouse 0), as the module gives it
+    EXPECT_EQ(used->Module().WarehouseID, 0);
+    EXPECT_EQ(used->lcWarehouse->currentData().toInt(), 0) << used->lcWarehouse->currentText().toStdString();
     ASSERT_NO_FATAL_FAILURE(Pick(used->lcWarehouse, used->lcWarehouse->itemText(0)));
     // (the company's first warehouse is warehouse 0)
     const int warehouse = Scalar(QStringLiteral("select WAREHOUSEID from WAREHS where NAME = '%1'").arg(used->lcWarehouse->itemText(0))).toInt();

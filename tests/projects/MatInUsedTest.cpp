@@ -35,6 +35,8 @@
 #include "projects/MatInUsedText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Messages.h"
 
 #include "support/IndonesianMessages.h"
 #include "support/OpenForms.h"
@@ -53,6 +55,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -1586,6 +1589,212 @@ TEST_F(MatInUsedTest, AChangedDocumentTakesTheAccountsItsProjectAndCostsHoldNow)
     EXPECT_EQ(JournalOfDocument(id), (QStringList{QStringLiteral("1321|50300|INUSE|6"), QStringLiteral("1301|-300|INUSE|6"),
                                                   QStringLiteral("6302|50000|INUSE|6"), QStringLiteral("1401|-50000|INUSE|6"),
                                                   QStringLiteral("6302|-50000|INUSE|6")}));
+}
+
+// The list opens documents through the entry window's page: a clerk without the right to create
+// is refused a new one, without the right to edit a stored one; Edit on an empty list opens a
+// new document. Sorted by date, documents of one date follow their numbers both ways, on the
+// screen and in the printed list, which takes the list's period and project too.
+TEST_F(MatInUsedTest, TheListOpensThroughThePageAndSortsAndPrintsDatesWithTheirNumbers)
+{
+    const struct {
+        const char* Number;
+        int Day;
+    } documents[] = {{"MU-2", 5}, {"MU-3", 4}, {"MU-1", 5}};
+    for (const auto& d : documents) {
+        auto dm = NewDocument();
+        dm->SetNumberText(QString::fromLatin1(d.Number));
+        dm->SetUsedDate(EncodeDate(2026, 3, d.Day));
+        Line(*dm, "B", "1");
+        ASSERT_TRUE(dm->SaveData(true));
+    }
+    AddUser(2, QStringLiteral("LIHAT"), 2);
+    Exec(QStringLiteral("update USERS set MATINUSEDC = 0, MATINUSEDE = 1, MATINUSEDD = 0 where USERID = 2"));
+    AddUser(3, QStringLiteral("BUAT"), 2);
+    Exec(QStringLiteral("update USERS set MATINUSEDC = 1, MATINUSEDE = 0, MATINUSEDD = 0 where USERID = 3"));
+    Commit();
+    std::unique_ptr<TdmDatabase> program;
+    testsupport::AttachProgramDatabase(program, Db.get());
+    testsupport::SignInUser(2);
+    testsupport::OpenPageRegistry();
+    RegisterMatInUsedForms();
+    QStringList errors;
+    std::unique_ptr<testsupport::ScriptedDialogs> dialogs;
+    testsupport::RecordShownDialogs(errors, dialogs);
+    const auto cleanup = qScopeGuard([&] {
+        SetReportPageRunner({});
+        testsupport::ClosePageWindows(dialogs);
+        testsupport::DetachProgramDatabase(program);
+    });
+    static const TNvxReportClass listReport{QStringLiteral("TNvxReportMatinUsedList"), [] { return std::unique_ptr<TNvxReport>(); },
+                                            [] { return 0; }, [] { return QString(); }, [] { return QString(); }, [] { return false; }};
+    if (!ReportClassRegistry().FindReportClass(listReport.ClassName))
+        ReportClassRegistry().RegisterReportClasses({&listReport});
+    QStringList filters;
+    QStringList groups;
+    SetReportPageRunner([&](const QString& name, TRegisterShowPage& registry) {
+        if (name != listReport.ClassName)
+            return false;
+        filters = registry.Filters();
+        groups.clear();
+        for (const TReportDrillGroup& g : registry.Groups())
+            groups << g.GroupLine + (g.Descending ? QStringLiteral(" desc") : QString());
+        return true;
+    });
+    const auto entryWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += w->objectName() == QLatin1String("frmMatInUsed") && w->isVisible();
+        return n;
+    };
+    const auto closeEntryWindows = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmMatInUsed"))
+                delete w;
+    };
+
+    auto list = std::make_unique<TfrmMatInUses>(nullptr, Db.get(), 2);
+    list->chkDate->setChecked(false);
+    list->show();
+    ASSERT_EQ(list->DBGrid1->rowCount(), 3);
+    const auto shown = [&] {
+        QStringList numbers;
+        for (int r = 0; r < list->DBGrid1->rowCount(); ++r)
+            numbers << list->DBGrid1->item(r, 0)->text();
+        return numbers;
+    };
+    // the clerk who may only edit: New is refused with the rights message, Edit opens the document
+    list->btnNew->click();
+    EXPECT_EQ(errors, QStringList{strMsg.Text()});
+    EXPECT_EQ(entryWindows(), 0);
+    errors.clear();
+    list->DBGrid1->setCurrentCell(0, 0);
+    list->btnOpen->click();
+    auto* opened = testsupport::ShownTopLevel<TfrmMatInUsed>("frmMatInUsed");
+    ASSERT_NE(opened, nullptr) << errors.join(u'|').toStdString();
+    EXPECT_EQ(opened->Module().UsedNo(), shown().value(0));
+    closeEntryWindows();
+
+    // the clerk who may only create: Edit of a stored document is refused, on an empty list it is New
+    testsupport::SignInUser(3);
+    list = std::make_unique<TfrmMatInUses>(nullptr, Db.get(), 3);
+    list->chkDate->setChecked(false);
+    list->show();
+    errors.clear();
+    list->DBGrid1->setCurrentCell(0, 0);
+    list->btnOpen->click();
+    EXPECT_EQ(errors, QStringList{strMsg.Text()});
+    EXPECT_EQ(entryWindows(), 0);
+    list->chkDate->setChecked(true);
+    list->edtStartDate->SetDate(EncodeDate(2020, 1, 1));
+    list->edtEndDate->SetDate(EncodeDate(2020, 1, 31));
+    list->Reload();
+    ASSERT_EQ(list->DBGrid1->rowCount(), 0);
+    errors.clear();
+    list->btnOpen->click();
+    opened = testsupport::ShownTopLevel<TfrmMatInUsed>("frmMatInUsed");
+    ASSERT_NE(opened, nullptr) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(opened->Module().IsNew());
+    closeEntryWindows();
+
+    // by date: up, then down by a second click on the title
+    list = std::make_unique<TfrmMatInUses>(nullptr, Db.get(), 3);
+    list->chkDate->setChecked(true);
+    list->edtStartDate->SetDate(EncodeDate(2026, 3, 1));
+    list->edtEndDate->SetDate(EncodeDate(2026, 3, 31));
+    list->Reload();
+    list->show();
+    const int date = 1;
+    list->Sort.SortBy(date);
+    EXPECT_EQ(shown(), (QStringList{"MU-3", "MU-1", "MU-2"}));
+    list->Sort.SortBy(date);
+    EXPECT_EQ(shown(), (QStringList{"MU-2", "MU-1", "MU-3"}));
+    list->lcProject->setCurrentIndex(list->lcProject->findText(QStringLiteral("Jembatan")));
+    list->Reload();
+    list->Print();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(filters, (QStringList{"MATINUSED_PROJECTID.PROJECTNO#=#'P-9'", "PARAMDATE1#=#01/03/2026", "PARAMDATE2#=#31/03/2026"}));
+    EXPECT_EQ(groups, (QStringList{"MATINUSED.USEDDATE desc", "MATINUSED.USEDNO desc"}));
+    list->Sort.SortBy(date);
+    list->Print();
+    EXPECT_EQ(groups, (QStringList{"MATINUSED.USEDDATE", "MATINUSED.USEDNO"}));
+}
+
+// The number box: a typed single quote does nothing, the quotes of a paste go when the box is
+// left, and blanks alone empty it. The materials page tells the current line and the count.
+TEST_F(MatInUsedTest, TheNumberBoxKeepsNoQuoteAndTheMaterialsPageTellsTheLine)
+{
+    int id = 0;
+    {
+        auto dm = NewDocument();
+        dm->SetNumberText(QStringLiteral("MU-Q"));
+        Line(*dm, "A", "2");
+        Line(*dm, "B", "1");
+        ASSERT_TRUE(dm->SaveData(true));
+        id = dm->DocumentID();
+    }
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMatInUsed form(nullptr, Db.get(), id, 0, 1);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // the page's caption in the language of the window, as a document without lines shows it alone
+    TfrmMatInUsed empty(nullptr, Db.get(), -1, 0, 1);
+    const QString materials = empty.PageControl1->tabText(0);
+    EXPECT_TRUE(materials == MatInUsedText::TAB_MATERIAL.Text() || materials == QLatin1String("Bahan")) << materials.toStdString();
+    form.gdMaterial->setCurrentCell(1, 0);
+    EXPECT_EQ(form.PageControl1->tabText(0), QStringLiteral("#2 | 2 ") + materials);
+    form.gdMaterial->setCurrentCell(0, 2);
+    EXPECT_EQ(form.PageControl1->tabText(0), QStringLiteral("#1 | 2 ") + materials);
+    testsupport::ShotOfWindow(&form, "matinused-material-position");
+
+    form.editUsedNo->setFocus();
+    form.editUsedNo->selectAll();
+    QTest::keyClicks(form.editUsedNo, QStringLiteral("MU'7"));
+    EXPECT_EQ(form.editUsedNo->text(), QStringLiteral("MU7"));
+    EXPECT_EQ(form.Module().NumberText, QStringLiteral("MU7"));
+    QApplication::clipboard()->setText(QStringLiteral("'A'"));
+    QTest::keyClick(form.editUsedNo, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(form.editUsedNo->text(), QStringLiteral("MU7'A'"));
+    QTest::keyClick(form.editUsedNo, Qt::Key_Tab);
+    EXPECT_EQ(form.editUsedNo->text(), QStringLiteral("MU7A"));
+    EXPECT_EQ(form.Module().NumberText, QStringLiteral("MU7A"));
+    form.editUsedNo->setFocus();
+    form.editUsedNo->selectAll();
+    QTest::keyClicks(form.editUsedNo, QStringLiteral("   "));
+    QTest::keyClick(form.editUsedNo, Qt::Key_Tab);
+    EXPECT_EQ(form.editUsedNo->text(), QString());
+
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+}
+
+// An item the clerk saved from the item search's new-item card (the card tells the window with
+// 1030) takes a new material line, the cursor on its description; an empty buffer adds nothing.
+// A window opened for a project (from the project's own window) starts on the project number too.
+TEST_F(MatInUsedTest, AnItemSavedFromTheSearchsNewItemCardTakesANewLine)
+{
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMatInUsed form(nullptr, Db.get(), -1, 6, 1);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(form.Module().ProjectID, 6);
+    EXPECT_TRUE(form.edtProjectNo->hasFocus());
+    form.PageControl1->setCurrentIndex(1);
+    form.NewItemBuffer = QStringLiteral("C");
+    PostMessage(form.Handle(), 1030, 0, 0);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return form.Module().Lines.size() == 1; }));
+    ASSERT_EQ(form.Module().Lines.size(), 1u);
+    EXPECT_EQ(form.Module().Lines[0].ItemNo, QStringLiteral("C"));
+    EXPECT_EQ(form.gdMaterial->item(0, TfrmMatInUsed::ColItemDescription)->text(), QStringLiteral("Besi"));
+    EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form.gdMaterial->currentRow(), 0);
+    EXPECT_EQ(form.gdMaterial->currentColumn(), int(TfrmMatInUsed::ColItemDescription));
+    EXPECT_TRUE(form.NewItemBuffer.isEmpty());
+    PostMessage(form.Handle(), 1030, 0, 0);
+    QTest::qWait(50);
+    EXPECT_EQ(form.Module().Lines.size(), 1u);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
 }
 
 } // namespace miutest
