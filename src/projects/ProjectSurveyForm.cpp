@@ -464,8 +464,10 @@ bool TfrmProjectSurvey::eventFilter(QObject* watched, QEvent* event)
         if (!key->text().isEmpty() && key->text().at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
             // Header lines and the columns the survey does not hold take no key; a blank in the
             // Complete column ticks or unticks the job.
-            if (key->text() == QStringLiteral(" ") && column == ColStatus && !onHeader) {
-                if (!key->isAutoRepeat())
+            // A blank is a click on its cell: in the Complete column it ticks or unticks the job,
+            // in the others it types nothing.
+            if (key->text() == QStringLiteral(" ") && !onHeader) {
+                if (column == ColStatus && !key->isAutoRepeat())
                     ToggleRow(row);
                 return true;
             }
@@ -548,6 +550,7 @@ TfrmProjectSurveys::TfrmProjectSurveys(QWidget* owner, TIBDatabase* database, in
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid->setHorizontalHeaderLabels(headers);
+    TfrmActivity::SetColumnWidths(DBGrid, {100, 100, 100, 100, 150});
     FitColumnsToTitles(DBGrid, headers, 4);
     Sort.Install(DBGrid,
                  {{"popNew", MT::BTN_NEW.Text(), [this] { OpenDocument(-1); }},
