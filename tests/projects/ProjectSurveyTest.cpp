@@ -612,4 +612,38 @@ TEST_F(ProjectSurveyTest, ABlankOutsideCompleteTypesNothingAndTheListKeepsItsWid
     EXPECT_EQ(list.DBGrid->columnWidth(4), 150);
 }
 
+// The description is a memo: two lines typed there, Tab leaves it (no tab typed) and the survey
+// keeps both lines; more than 240 characters are cut to 240 on leaving it.
+TEST_F(ProjectSurveyTest, TheDescriptionIsAMemoOfAtMost240Characters)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectSurvey>(nullptr, Db.get(), -1, 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtProjectNo->setFocus();
+    QTest::keyClicks(form->edtProjectNo, QStringLiteral("P-6"));
+    QTest::keyClick(form->edtProjectNo, Qt::Key_Tab);
+    ASSERT_EQ(form->Module().ProjectID, 6) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    form->edtDescription->setFocus();
+    QTest::keyClicks(form->edtDescription, QStringLiteral("Lantai 1"));
+    QTest::keyClick(form->edtDescription, Qt::Key_Return);
+    QTest::keyClicks(form->edtDescription, QStringLiteral("Lantai 2"));
+    QTest::keyClick(form->edtDescription, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), form->edtDescription);
+    EXPECT_EQ(form->Module().Description, QStringLiteral("Lantai 1\nLantai 2"));
+    testsupport::ShotOfWindow(form.get(), "project-survey-entry");
+
+    form->edtDescription->setFocus();
+    form->edtDescription->setPlainText(QString(250, QLatin1Char('x')));
+    form->DBGrid1->setFocus();
+    EXPECT_EQ(form->Module().Description, QString(240, QLatin1Char('x')));
+    EXPECT_EQ(form->edtDescription->toPlainText().size(), 240);
+
+    form->Module().SetLineProgress(Row(form->Module(), Plaster), C("10"));
+    ASSERT_TRUE(form->Save()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select char_length(DESCRIPTION) from PROJECTSURVEY where ID = %1").arg(form->Module().SurveyID())),
+              QStringList{QStringLiteral("240")});
+}
+
 } // namespace surveytest
