@@ -32,6 +32,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
@@ -172,9 +173,12 @@ void TfrmProjectSurvey::BuildControls()
     edtSurveyor = new QLineEdit(this);
     edtSurveyor->setObjectName(QStringLiteral("edtSurveyor"));
     edtSurveyor->setMaxLength(100);
-    edtDescription = new QLineEdit(this);
+    // a memo of at most 240 characters; Tab leaves it
+    edtDescription = new QPlainTextEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
-    edtDescription->setMaxLength(240);
+    edtDescription->setTabChangesFocus(true);
+    edtDescription->setFixedHeight(50);
+    edtDescription->installEventFilter(this);
     cboHeader = new QComboBox(this);
     cboHeader->setObjectName(QStringLiteral("cboHeader"));
     auto* header = new QGridLayout;
@@ -234,10 +238,6 @@ void TfrmProjectSurvey::BuildControls()
     connect(edtSurveyor, &QLineEdit::editingFinished, this, [this] {
         if (!FFilling && edtSurveyor->text() != FModule->Surveyor)
             RunGuarded([&] { FModule->SetSurveyor(edtSurveyor->text()); });
-    });
-    connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
-        if (!FFilling && edtDescription->text() != FModule->Description)
-            RunGuarded([&] { FModule->SetDescription(edtDescription->text()); });
     });
     connect(edtProjectNo, &QLineEdit::editingFinished, this, [this] {
         if (FFilling || edtProjectNo->text().trimmed() == FModule->ProjectNo)
@@ -302,7 +302,8 @@ void TfrmProjectSurvey::ShowHeader()
     editSurveyNo->setText(m.NumberText);
     edtSurveyDate->SetDate(m.SurveyDate);
     edtSurveyor->setText(m.Surveyor);
-    edtDescription->setText(m.Description);
+    if (edtDescription->toPlainText() != m.Description)
+        edtDescription->setPlainText(m.Description);
     edtProjectNo->setText(m.ProjectNo);
     FFilling = filling;
     FillProjects();
@@ -419,8 +420,10 @@ void TfrmProjectSurvey::TakeHeader()
         FModule->SetProjectNo(edtProjectNo->text().trimmed());
     if (edtSurveyor->text() != FModule->Surveyor)
         FModule->SetSurveyor(edtSurveyor->text());
-    if (edtDescription->text() != FModule->Description)
-        FModule->SetDescription(edtDescription->text());
+    if (edtDescription->toPlainText().size() > 240)
+        edtDescription->setPlainText(edtDescription->toPlainText().left(240));
+    if (edtDescription->toPlainText() != FModule->Description)
+        FModule->SetDescription(edtDescription->toPlainText());
     if (edtSurveyDate->IsValidDate() && !edtSurveyDate->IsEmpty() && edtSurveyDate->Date() != FModule->SurveyDate)
         FModule->SetSurveyDate(edtSurveyDate->Date());
     // The quotes a clerk types are dropped; a stored number shown unchanged is kept as it stands
@@ -452,6 +455,12 @@ bool TfrmProjectSurvey::HasUnsavedWork()
 
 bool TfrmProjectSurvey::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == edtDescription && event->type() == QEvent::FocusOut && !FFilling) {
+        if (edtDescription->toPlainText().size() > 240)
+            edtDescription->setPlainText(edtDescription->toPlainText().left(240));
+        if (edtDescription->toPlainText() != FModule->Description)
+            RunGuarded([&] { FModule->SetDescription(edtDescription->toPlainText()); });
+    }
     if (watched == editSurveyNo && event->type() == QEvent::KeyPress && EscapeRestored(watched, event))
         return true;
     if (watched == editSurveyNo && event->type() == QEvent::KeyPress &&
@@ -464,8 +473,10 @@ bool TfrmProjectSurvey::eventFilter(QObject* watched, QEvent* event)
         if (!key->text().isEmpty() && key->text().at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
             // Header lines and the columns the survey does not hold take no key; a blank in the
             // Complete column ticks or unticks the job.
-            if (key->text() == QStringLiteral(" ") && column == ColStatus && !onHeader) {
-                if (!key->isAutoRepeat())
+            // A blank is a click on its cell: in the Complete column it ticks or unticks the job,
+            // in the others it types nothing.
+            if (key->text() == QStringLiteral(" ") && !onHeader) {
+                if (column == ColStatus && !key->isAutoRepeat())
                     ToggleRow(row);
                 return true;
             }
@@ -548,6 +559,7 @@ TfrmProjectSurveys::TfrmProjectSurveys(QWidget* owner, TIBDatabase* database, in
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid->setHorizontalHeaderLabels(headers);
+    TfrmActivity::SetColumnWidths(DBGrid, {100, 100, 100, 100, 150});
     FitColumnsToTitles(DBGrid, headers, 4);
     Sort.Install(DBGrid,
                  {{"popNew", MT::BTN_NEW.Text(), [this] { OpenDocument(-1); }},

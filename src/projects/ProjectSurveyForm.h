@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class TDateEdit;
@@ -35,7 +36,7 @@ public:
     QLineEdit* editSurveyNo = nullptr;
     TDateEdit* edtSurveyDate = nullptr;
     QLineEdit* edtSurveyor = nullptr;
-    QLineEdit* edtDescription = nullptr;
+    QPlainTextEdit* edtDescription = nullptr;
     QComboBox* cboHeader = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     QLabel* lblProgress = nullptr;

@@ -25,6 +25,7 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -575,6 +576,74 @@ TEST_F(ProjectSurveyTest, TheProjectListsFollowTheProjectsOtherClerksAdd)
     EXPECT_FALSE(panel->isVisible());
     QTest::mouseClick(list.btnFilter, Qt::LeftButton);
     EXPECT_TRUE(panel->isVisible());
+}
+
+// A blank typed in a job line's quantity or percentage is a click on that cell: it opens no
+// editor and changes nothing (only in the Complete column does it tick the job). The list shows
+// its columns at their widths, the description the widest.
+TEST_F(ProjectSurveyTest, ABlankOutsideCompleteTypesNothingAndTheListKeepsItsWidths)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectSurvey>(nullptr, Db.get(), -1, 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtProjectNo->setFocus();
+    QTest::keyClicks(form->edtProjectNo, QStringLiteral("P-6"));
+    QTest::keyClick(form->edtProjectNo, Qt::Key_Tab);
+    ASSERT_EQ(form->Module().ProjectID, 6) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    QTableWidget* grid = form->DBGrid1;
+    const int plaster = Row(form->Module(), Plaster);
+    for (int column : {int(TfrmProjectSurvey::ColProgress), int(TfrmProjectSurvey::ColProgressPc)}) {
+        grid->setFocus();
+        grid->setCurrentCell(plaster, column);
+        QTest::keyClick(grid, Qt::Key_Space);
+        // no cell editor took the focus from the grid
+        EXPECT_EQ(QApplication::focusWidget(), grid) << column;
+        EXPECT_EQ(form->Module().Lines[size_t(plaster)].Progress, Currency()) << column;
+        EXPECT_EQ(grid->item(plaster, TfrmProjectSurvey::ColProgress)->text(), QStringLiteral("0")) << column;
+    }
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+
+    TfrmProjectSurveys list(nullptr, Db.get(), 1);
+    const int widths[5] = {100, 100, 100, 100, 150};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_GE(list.DBGrid->columnWidth(c), widths[c]) << c;
+    EXPECT_EQ(list.DBGrid->columnWidth(4), 150);
+}
+
+// The description is a memo: two lines typed there, Tab leaves it (no tab typed) and the survey
+// keeps both lines; more than 240 characters are cut to 240 on leaving it.
+TEST_F(ProjectSurveyTest, TheDescriptionIsAMemoOfAtMost240Characters)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectSurvey>(nullptr, Db.get(), -1, 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtProjectNo->setFocus();
+    QTest::keyClicks(form->edtProjectNo, QStringLiteral("P-6"));
+    QTest::keyClick(form->edtProjectNo, Qt::Key_Tab);
+    ASSERT_EQ(form->Module().ProjectID, 6) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    form->edtDescription->setFocus();
+    QTest::keyClicks(form->edtDescription, QStringLiteral("Lantai 1"));
+    QTest::keyClick(form->edtDescription, Qt::Key_Return);
+    QTest::keyClicks(form->edtDescription, QStringLiteral("Lantai 2"));
+    QTest::keyClick(form->edtDescription, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), form->edtDescription);
+    EXPECT_EQ(form->Module().Description, QStringLiteral("Lantai 1\nLantai 2"));
+    testsupport::ShotOfWindow(form.get(), "project-survey-entry");
+
+    form->edtDescription->setFocus();
+    form->edtDescription->setPlainText(QString(250, QLatin1Char('x')));
+    form->DBGrid1->setFocus();
+    EXPECT_EQ(form->Module().Description, QString(240, QLatin1Char('x')));
+    EXPECT_EQ(form->edtDescription->toPlainText().size(), 240);
+
+    form->Module().SetLineProgress(Row(form->Module(), Plaster), C("10"));
+    ASSERT_TRUE(form->Save()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select char_length(DESCRIPTION) from PROJECTSURVEY where ID = %1").arg(form->Module().SurveyID())),
+              QStringList{QStringLiteral("240")});
 }
 
 } // namespace surveytest

@@ -57,7 +57,7 @@ constexpr TPoint ReceiptNumber{1265, 85};
 // Bahan Terpakai: "Dari Anggaran".
 constexpr TPoint UsedFromBudget{245, 919};
 // Survei Proyek: the two jobs' "Kemajuan".
-constexpr TPoint SurveyProgress[] = {{841, 273}, {841, 303}};
+constexpr TPoint SurveyProgress[] = {{841, 305}, {841, 335}};
 // Indeks Laporan: "Laporan Proyek", "Anggaran dan Biaya Aktual"; the format window's OK.
 constexpr TPoint ProjectReports{232, 287}, BudgetAndActual{864, 243}, FormatOK{1083, 715};
 
