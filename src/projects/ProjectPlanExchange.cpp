@@ -170,6 +170,11 @@ public:
         for (const auto& [task, a] : assignments)
             if (taskOf.contains(task) && Resources.contains(a.ResourceUID))
                 Tasks[taskOf.value(task)].Assignments.push_back(a);
+        // a task followed by a deeper one is a group, whether or not the file says so in its
+        // Summary field (the field is optional, and some planners leave it out)
+        for (size_t i = 0; i + 1 < Tasks.size(); ++i)
+            if (Tasks[i + 1].Level > Tasks[i].Level)
+                Tasks[i].Summary = true;
         const bool volumes = aliases.value(VolumeField) == VolumeAlias;
         const bool units = aliases.value(UnitField) == UnitAlias;
         for (TPlanTask& t : Tasks) {
