@@ -1032,6 +1032,25 @@ TEST_F(RabTest, AGroupWithoutItsSummaryFieldIsAHeaderAndEveryExportedPlanReadsBa
     EXPECT_EQ(got, (QStringList{QStringLiteral("0 Struktur <>"), QStringLiteral("0 Beton <Struktur>"), QStringLiteral("1 Kolom <Beton>"),
                                 QStringLiteral("1 Tulangan <Beton>"), QStringLiteral("1 Sloof <Struktur>"), QStringLiteral("1 Pagar <>")}));
 
+    // a material label the item has no unit of (longer than a unit, or a unit of another
+    // spelling) leaves the material in the item's own unit instead of refusing the plan
+    const QByteArray labels =
+        "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks>"
+        "<Task><UID>1</UID><Name>Kolom</Name><OutlineLevel>1</OutlineLevel></Task></Tasks><Resources>"
+        "<Resource><UID>1</UID><Name>Besi Ulir</Name><Type>0</Type><MaterialLabel>Batang</MaterialLabel><StandardRate>80000</StandardRate></Resource>"
+        "<Resource><UID>2</UID><Name>Semen</Name><Type>0</Type><MaterialLabel>Sak</MaterialLabel><StandardRate>61000</StandardRate></Resource>"
+        "<Resource><UID>3</UID><Name>Semen</Name><Type>0</Type><MaterialLabel>ZAK</MaterialLabel><StandardRate>62000</StandardRate></Resource>"
+        "</Resources><Assignments><Assignment><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Units>4</Units></Assignment>"
+        "<Assignment><TaskUID>1</TaskUID><ResourceUID>2</ResourceUID><Units>3</Units></Assignment>"
+        "<Assignment><TaskUID>1</TaskUID><ResourceUID>3</ResourceUID><Units>2</Units></Assignment></Assignments></Project>";
+    EXPECT_EQ(Refusal([&] { ProjectPlanExchange::ImportPlan(m, labels); }), QString());
+    ASSERT_EQ(rab.Lines().size(), 7u);
+    QStringList materials;
+    for (const TRabMaterial& x : rab.Line(6).Materials)
+        materials << QStringLiteral("%1 %2 %3 %4").arg(x.ItemNo.startsWith(u'S') ? x.ItemNo : QStringLiteral("new"), x.Unit, x.Quantity.ToString(),
+                                                      x.StandardPrice.ToString());
+    EXPECT_EQ(materials, (QStringList{QStringLiteral("new Bat 4 80000"), QStringLiteral("SEMEN KG 3 61000"), QStringLiteral("SEMEN ZAK 2 62000")}));
+
     TdmContractorProject source(nullptr, Db.get(), nullptr, -1, 41, 1);
     NewProject(source, QStringLiteral("K-22"));
     const int j = source.Rab().AppendLine();
