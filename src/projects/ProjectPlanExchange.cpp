@@ -170,6 +170,11 @@ public:
         for (const auto& [task, a] : assignments)
             if (taskOf.contains(task) && Resources.contains(a.ResourceUID))
                 Tasks[taskOf.value(task)].Assignments.push_back(a);
+        // a task followed by a deeper one is a group, whether or not the file says so in its
+        // Summary field (the field is optional, and some planners leave it out)
+        for (size_t i = 0; i + 1 < Tasks.size(); ++i)
+            if (Tasks[i + 1].Level > Tasks[i].Level)
+                Tasks[i].Summary = true;
         const bool volumes = aliases.value(VolumeField) == VolumeAlias;
         const bool units = aliases.value(UnitField) == UnitAlias;
         for (TPlanTask& t : Tasks) {
@@ -513,7 +518,12 @@ void ImportPlan(TdmContractorProject& project, const QByteArray& document)
                     } else if (r.Type == MaterialResource) {
                         const QString itemNo = FindOrCreateItem(project, r.Name, r.Label);
                         const int index = rab.AddMaterial(row, itemNo);
-                        if (!r.Label.isEmpty() && r.Label != rab.Line(row).Materials[size_t(index)].Unit)
+                        // the label is taken as the unit only where the item has that unit: a
+                        // label of another spelling, or longer than any unit, leaves the item's own unit
+                        if (!r.Label.isEmpty() && r.Label.size() <= 3 && r.Label != rab.Line(row).Materials[size_t(index)].Unit &&
+                            !SelectText(project.SQL(), QStringLiteral("select first 1 1 from ITEM where ITEMNO = ? and ? in (UNIT1, UNIT2, UNIT3)"),
+                                        {itemNo, r.Label})
+                                 .isEmpty())
                             rab.SetMaterialUnit(row, index, r.Label);
                         if (a.Units.Raw() != 0)
                             rab.SetMaterialQuantity(row, index, a.Units);

@@ -930,7 +930,7 @@ TEST_F(RabTest, ANewRateConvertsTheAddendumButNotTheFixedLines)
 // Plans written by hand and by a hostile hand: the labour costs and items an import made before it
 // was refused are undone with it, so the clerk's save afterwards stores none of them; negative
 // units, entity bombs and an external entity are refused or read as text, never followed; a plan
-// whose first task sits deep in the outline is taken at the top.
+// whose first task sits deep in the outline is taken at the top as the group of the task under it.
 TEST_F(RabTest, AnImportRefusedAfterMakingItemsAndCostsLeavesNoneOfThemAndHostilePlansAreRefused)
 {
     ExecCommit(QStringLiteral("update USERS set ITEMC = 1, ITEME = 1, PROJECTCOSTC = 1, PROJECTCOSTE = 1 where USERID = 41"));
@@ -989,16 +989,78 @@ TEST_F(RabTest, AnImportRefusedAfterMakingItemsAndCostsLeavesNoneOfThemAndHostil
         }
         EXPECT_EQ(Rows(m.Rab()), clerk);
     }
-    // the first task four levels deep and a job's child: both at the top, under no header
+    // the first task four levels deep is taken at the top, and a task under it makes it a header
     ProjectPlanExchange::ImportPlan(m, plan(task(1, QStringLiteral("Dalam"), 4) + task(2, QStringLiteral("Anak"), 5), QString(), QString()));
     ASSERT_EQ(m.Rab().Lines().size(), 3u);
     EXPECT_EQ(m.Rab().Line(1).TotalID, 0);
-    EXPECT_EQ(m.Rab().Line(2).TotalID, 0);
+    EXPECT_TRUE(m.Rab().Line(1).IsHeader());
+    EXPECT_EQ(m.Rab().Line(2).TotalID, m.Rab().Line(1).ID);
     m.SaveData(true);
     EXPECT_EQ(Scalar(QStringLiteral("select (select count(*) from ITEM where ITEMDESCRIPTION = 'Pasir Baru') || '/' || "
                                     "(select count(*) from PROJECTCOST where DESCRIPTION = 'Upah Baru') from RDB$DATABASE")),
               QStringLiteral("0/0"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTJOB where PROJECTID = %1").arg(m.CurrentKey())), QStringLiteral("3"));
+}
+
+// Plans from other planning programs: a group known only by the deeper outline level of the tasks
+// after it (no Summary field) is a header with those tasks under it, but a task with assignments
+// stays a job and the tasks under it go to its group; a description holding characters that XML
+// cannot carry still makes a plan this program reads back.
+TEST_F(RabTest, AGroupWithoutItsSummaryFieldIsAHeaderAndEveryExportedPlanReadsBack)
+{
+    ExecCommit(QStringLiteral("update USERS set ITEMC = 1, ITEME = 1, PROJECTCOSTC = 1, PROJECTCOSTE = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-21"));
+    const QByteArray plan =
+        "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks>"
+        "<Task><UID>1</UID><Name>Struktur</Name><OutlineLevel>1</OutlineLevel></Task>"
+        "<Task><UID>2</UID><Name>Beton</Name><OutlineLevel>2</OutlineLevel></Task>"
+        "<Task><UID>3</UID><Name>Kolom</Name><OutlineLevel>3</OutlineLevel></Task>"
+        "<Task><UID>6</UID><Name>Tulangan</Name><OutlineLevel>4</OutlineLevel></Task>"
+        "<Task><UID>4</UID><Name>Sloof</Name><OutlineLevel>2</OutlineLevel></Task>"
+        "<Task><UID>5</UID><Name>Pagar</Name><OutlineLevel>1</OutlineLevel></Task>"
+        "</Tasks><Resources><Resource><UID>1</UID><Name>Tukang</Name><Type>1</Type><StandardRate>5</StandardRate></Resource></Resources>"
+        "<Assignments><Assignment><TaskUID>3</TaskUID><ResourceUID>1</ResourceUID><Units>2</Units></Assignment></Assignments></Project>";
+    ProjectPlanExchange::ImportPlan(m, plan);
+    const TProjectRab& rab = m.Rab();
+    QStringList got;
+    for (const TRabLine& l : rab.Lines()) {
+        const int group = rab.RowOfID(l.TotalID);
+        got << QStringLiteral("%1 %2 <%3>").arg(l.LineType).arg(l.Description, group < 0 ? QString() : rab.Line(group).Description);
+    }
+    EXPECT_EQ(got, (QStringList{QStringLiteral("0 Struktur <>"), QStringLiteral("0 Beton <Struktur>"), QStringLiteral("1 Kolom <Beton>"),
+                                QStringLiteral("1 Tulangan <Beton>"), QStringLiteral("1 Sloof <Struktur>"), QStringLiteral("1 Pagar <>")}));
+
+    // a material label the item has no unit of (longer than a unit, or a unit of another
+    // spelling) leaves the material in the item's own unit instead of refusing the plan
+    const QByteArray labels =
+        "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks>"
+        "<Task><UID>1</UID><Name>Kolom</Name><OutlineLevel>1</OutlineLevel></Task></Tasks><Resources>"
+        "<Resource><UID>1</UID><Name>Besi Ulir</Name><Type>0</Type><MaterialLabel>Batang</MaterialLabel><StandardRate>80000</StandardRate></Resource>"
+        "<Resource><UID>2</UID><Name>Semen</Name><Type>0</Type><MaterialLabel>Sak</MaterialLabel><StandardRate>61000</StandardRate></Resource>"
+        "<Resource><UID>3</UID><Name>Semen</Name><Type>0</Type><MaterialLabel>ZAK</MaterialLabel><StandardRate>62000</StandardRate></Resource>"
+        "</Resources><Assignments><Assignment><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Units>4</Units></Assignment>"
+        "<Assignment><TaskUID>1</TaskUID><ResourceUID>2</ResourceUID><Units>3</Units></Assignment>"
+        "<Assignment><TaskUID>1</TaskUID><ResourceUID>3</ResourceUID><Units>2</Units></Assignment></Assignments></Project>";
+    EXPECT_EQ(Refusal([&] { ProjectPlanExchange::ImportPlan(m, labels); }), QString());
+    ASSERT_EQ(rab.Lines().size(), 7u);
+    QStringList materials;
+    for (const TRabMaterial& x : rab.Line(6).Materials)
+        materials << QStringLiteral("%1 %2 %3 %4").arg(x.ItemNo.startsWith(u'S') ? x.ItemNo : QStringLiteral("new"), x.Unit, x.Quantity.ToString(),
+                                                      x.StandardPrice.ToString());
+    EXPECT_EQ(materials, (QStringList{QStringLiteral("new Bat 4 80000"), QStringLiteral("SEMEN KG 3 61000"), QStringLiteral("SEMEN ZAK 2 62000")}));
+
+    TdmContractorProject source(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(source, QStringLiteral("K-22"));
+    const int j = source.Rab().AppendLine();
+    source.Rab().SetDescription(j, QStringLiteral("Galian\x01 tanah\x1b"));
+    const QByteArray exported = ProjectPlanExchange::ExportPlan(source);
+    TdmContractorProject back(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(back, QStringLiteral("K-23"));
+    EXPECT_EQ(Refusal([&] { ProjectPlanExchange::ImportPlan(back, exported); }), QString());
+    ASSERT_EQ(back.Rab().Lines().size(), 1u);
+    EXPECT_TRUE(back.Rab().Line(0).Description.startsWith(QStringLiteral("Galian"))) << back.Rab().Line(0).Description.toStdString();
 }
 
 // A price-analysis line of a large job: its content is worth more than 92 billion, which eight
