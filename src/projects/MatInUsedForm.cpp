@@ -956,21 +956,15 @@ TfrmMatInUses::TfrmMatInUses(QWidget* owner, TIBDatabase* database, int userID)
     });
     edtStartDate->SetDate(FModule->Filter.StartDate);
     edtEndDate->SetDate(FModule->Filter.EndDate);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblFrom, edtStartDate, lblTo, edtEndDate})
-        w->setVisible(chkDate->isChecked());
+    ConnectDateRangeFilter(
+        this, chkDate, {lblFrom, edtStartDate, lblTo, edtEndDate}, edtStartDate, edtEndDate,
+        [this] {
+            const TFitlerMatInUsed& f = FModule->Filter;
+            return edtStartDate->Date() != f.StartDate || edtEndDate->Date() != f.EndDate;
+        },
+        [this] { Reload(); });
     ShowRows();
     connect(btnRefresh, &QPushButton::clicked, this, [this] { Reload(); });
-    connect(chkDate, &QCheckBox::toggled, this, [this, lblFrom, lblTo](bool on) {
-        for (QWidget* w : std::initializer_list<QWidget*>{lblFrom, edtStartDate, lblTo, edtEndDate})
-            w->setVisible(on);
-        Reload();
-    });
-    for (TDateEdit* edit : {edtStartDate, edtEndDate})
-        connect(edit, &QLineEdit::editingFinished, this, [this] {
-            const TFitlerMatInUsed& f = FModule->Filter;
-            if (edtStartDate->Date() != f.StartDate || edtEndDate->Date() != f.EndDate)
-                Reload();
-        });
     connect(lcProject, qOverload<int>(&QComboBox::activated), this, [this](int) {
         if (lcProject->currentData().toInt() != FModule->Filter.ProjectID)
             Reload();

@@ -596,21 +596,15 @@ TfrmProjectSurveys::TfrmProjectSurveys(QWidget* owner, TIBDatabase* database, in
         FillProjects();
     });
     FModule->OnProjectsChanged = [this] { RunGuarded([this] { FillProjects(); }); };
-    for (QWidget* w : std::initializer_list<QWidget*>{lblFrom, edtStartDate, lblTo, edtEndDate})
-        w->setVisible(chkDate->isChecked());
+    ConnectDateRangeFilter(
+        this, chkDate, {lblFrom, edtStartDate, lblTo, edtEndDate}, edtStartDate, edtEndDate,
+        [this] {
+            const TFilterSurvey& f = FModule->Filter;
+            return edtStartDate->Date() != f.StartDate || edtEndDate->Date() != f.EndDate;
+        },
+        [this] { Reload(); });
     ShowRows();
     connect(btnRefresh, &QPushButton::clicked, this, [this] { Reload(); });
-    connect(chkDate, &QCheckBox::toggled, this, [this, lblFrom, lblTo](bool on) {
-        for (QWidget* w : std::initializer_list<QWidget*>{lblFrom, edtStartDate, lblTo, edtEndDate})
-            w->setVisible(on);
-        Reload();
-    });
-    for (TDateEdit* edit : {edtStartDate, edtEndDate})
-        connect(edit, &QLineEdit::editingFinished, this, [this] {
-            const TFilterSurvey& f = FModule->Filter;
-            if (edtStartDate->Date() != f.StartDate || edtEndDate->Date() != f.EndDate)
-                Reload();
-        });
     connect(cboProject, qOverload<int>(&QComboBox::activated), this, [this](int) {
         if (cboProject->currentData().toInt() != FModule->Filter.ProjectId)
             Reload();

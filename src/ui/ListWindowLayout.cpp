@@ -1,5 +1,6 @@
 #include "ui/ListWindowLayout.h"
 #include "ui/AnchestorForm.h"
+#include "vcl/DBCtrls.h"
 
 #include <algorithm>
 
@@ -7,6 +8,7 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -72,4 +74,21 @@ void ListWindowKeyDown(int& key, Qt::KeyboardModifiers shift, QTableWidget* grid
                 return;
             }
     }
+}
+
+void ConnectDateRangeFilter(QWidget* window, QCheckBox* use, const QList<QWidget*>& range, TDateEdit* start, TDateEdit* end,
+                            const std::function<bool()>& rangeChanged, const std::function<void()>& reload)
+{
+    for (QWidget* w : range)
+        w->setVisible(use->isChecked());
+    QObject::connect(use, &QCheckBox::toggled, window, [range, reload](bool on) {
+        for (QWidget* w : range)
+            w->setVisible(on);
+        reload();
+    });
+    for (TDateEdit* edit : {start, end})
+        QObject::connect(edit, &QLineEdit::editingFinished, window, [rangeChanged, reload] {
+            if (rangeChanged())
+                reload();
+        });
 }

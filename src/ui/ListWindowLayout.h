@@ -8,10 +8,12 @@
 
 #include <functional>
 
+class QCheckBox;
 class QLayout;
 class QPushButton;
 class QTableWidget;
 class QWidget;
+class TDateEdit;
 
 struct TListWindowButtons {
     QPushButton* New = nullptr;
@@ -35,3 +37,9 @@ void FitColumnsToTitles(QTableWidget* grid, const QStringList& titles, int stret
 // deletes it, Esc closes the window. A key dealt with is used up (set to 0).
 void ListWindowKeyDown(int& key, Qt::KeyboardModifiers shift, QTableWidget* grid, QPushButton* edit,
                        const std::function<void()>& deleteRow);
+
+// A list's date filter: the box shows or hides the range (its labels and two dates) and reloads
+// when it is ticked or cleared; leaving either date reloads when the range now differs from the
+// one the list shows.
+void ConnectDateRangeFilter(QWidget* window, QCheckBox* use, const QList<QWidget*>& range, TDateEdit* start, TDateEdit* end,
+                            const std::function<bool()>& rangeChanged, const std::function<void()>& reload);
