@@ -2187,11 +2187,33 @@ void TfrmContractorProject::WndProc(const TMessageEvent& message)
         AccountCreated();
         return;
     }
+    if (message.Msg == WM_NV_APPLYPAGEPARAMS) {
+        LoadMemorizedOnOpen();
+        return;
+    }
     if (message.Msg == WM_ITEM_CREATED || message.Msg == WM_SEARCH_ITEM_CREATED) {
         ItemCreated();
         return;
     }
     TfrmActivity::WndProc(message);
+}
+
+void TfrmContractorProject::LoadMemorizedOnOpen()
+{
+    const int memorizedID = property("MemorizedID").toInt();
+    setProperty("MemorizedID", 0);
+    if (memorizedID <= 0)
+        return;
+    QString number;
+    RunGuarded([&] {
+        number = ReadCompany(FDatabase, [memorizedID](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorizedID});
+        });
+    });
+    if (number.isEmpty())
+        return;
+    RunGuarded([&] { FModule->CopyFromMemorized({number}); });
+    ShowHeader();
 }
 
 void TfrmContractorProject::NewAccount(int kind)
@@ -2340,14 +2362,8 @@ void TfrmContractorProject::ProjectControl(int entry)
         TdmContractorProject& m = *FModule;
         TIBDataSet* ds = m.DataSet();
         const QString subject = ProjectText::PROJECT_WORD.Text() + QLatin1Char(' ') + m.ProjectNo();
-        if (entry != 4) {
-            // another clerk holding the project stops here; the row lock taken to find out is let
-            // go at once (the project was just saved, so the rollback throws nothing away)
-            m.EnsureProjectEdit();
-            ds->Cancel();
-            m.WorkTransaction()->RollbackRetaining();
-            m.OpenProject(m.CurrentKey());
-        }
+        if (entry != 4)
+            CheckUnlocked();
         if (entry == 0 || entry == 1 || entry == 3) {
             if (ds->FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() == 1)
                 throw Exception(Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {subject}));
@@ -2361,7 +2377,7 @@ void TfrmContractorProject::ProjectControl(int entry)
             ReadCompany(FDatabase, [&](TIBSQL& q) {
                 return SelectExists(q, QStringLiteral("select PROJECTID from PROJECTENDING where PROJECTID = ?"), {m.CurrentKey()});
             }))
-            throw Exception(Format(RabText::ALREADY_EXISTS.Text(), {RabText::PROJECT_ENDING.Text()}));
+            throw Exception(Format(RabText::ALREADY_EXIST.Text(), {RabText::PROJECT_ENDING.Text()}));
         const QString page = QString::fromLatin1(ControlPages[std::clamp(entry, 0, 5)]);
         TRegisterShowPage* registry = GetRegisterShowPage();
         if (!registry || registry->IndexOf(page) < 0)
@@ -2378,6 +2394,17 @@ void TfrmContractorProject::ProjectControl(int entry)
             registry->Params().Int1 = m.CurrentKey();
         registry->ShowPage(page);
     });
+}
+
+void TfrmContractorProject::CheckUnlocked()
+{
+    // another clerk holding the project stops here; the row lock taken to find out is let go at
+    // once (the project was just saved, so the rollback throws nothing away)
+    TdmContractorProject& m = *FModule;
+    m.EnsureProjectEdit();
+    m.DataSet()->Cancel();
+    m.WorkTransaction()->RollbackRetaining();
+    m.OpenProject(m.CurrentKey());
 }
 
 void TfrmContractorProject::ExportPlan()
@@ -2413,7 +2440,8 @@ void TfrmContractorProject::GetFromMemorize()
 
 void TfrmContractorProject::SaveMemorize()
 {
-    SaveMemorizeOf(*FModule, FDatabase, MemorizedProjectType, [this] { return FModule->CurrentKey(); });
+    // a project another clerk holds is not memorized
+    SaveMemorizeOf(*FModule, FDatabase, MemorizedProjectType, [this] { return FModule->CurrentKey(); }, [this] { CheckUnlocked(); });
 }
 
 void TfrmContractorProject::TakePriceAnalysis(bool addToJob)
