@@ -61,6 +61,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QToolButton>
 
@@ -205,6 +206,21 @@ void MakeChoices(QToolButton* button, QMenu* menu, int checked)
         if (QAction* a = group->checkedAction())
             a->trigger();
     });
+}
+
+// Opens a date box's calendar as a click on its arrow does.
+void OpenCalendar(QDateEdit* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    option.frame = true;
+    option.subControls = QStyle::SC_All;
+    const QPoint at = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box).center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &release);
 }
 
 } // namespace
@@ -537,7 +553,8 @@ void TfrmContractorProject::BuildControls()
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 
-    for (QWidget* w : std::initializer_list<QWidget*>{edtDescription, editProjectType, edtState, edtLocation, edtManager, edtSPKNo, edtService})
+    for (QWidget* w : std::initializer_list<QWidget*>{edtDescription, editProjectType, edtState, edtLocation, edtManager, edtSPKNo, edtService,
+                                                      edtStartDate, edtFinishDate})
         w->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{cboMasterProject, cboOwner, cboItemBill, cboItemVendor, cboAccount[0], cboAccount[1],
                                                       cboAccount[2], cboAccount[3]})
@@ -2031,6 +2048,12 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress && !FFilling) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+Enter in a date box opens its calendar
+        if ((watched == edtStartDate || watched == edtFinishDate) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::ControlModifier) {
+            OpenCalendar(static_cast<QDateEdit*>(watched));
+            return true;
+        }
         // the service takes percentages, "+", "-", "#" and "%" only
         if (watched == edtServicePC && !key->text().isEmpty() && key->text().at(0).isPrint()) {
             const QChar c = key->text().at(0);

@@ -41,6 +41,7 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -1620,4 +1621,26 @@ TEST_F(ContractorProjectWindowTest, TheNumberCellsOpenTheirSearchesAndATermWitho
     Form->PaymentShowBill->trigger();
     EXPECT_EQ(Dialogs.Messages(), QStringList{Format(ProjectResourceString::MSG_PI_NO_LONGER_EXISTS.Text(), {ProjectText::BILL.Text()})});
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// The dates of the project: a new one's are today's, shown with four-digit years; Ctrl+Enter
+// opens the calendar, and the day picked there with Enter is the project's.
+TEST_F(ContractorProjectWindowTest, CtrlEnterOpensTheCalendarOfTheProjectsDates)
+{
+    Show(-1);
+    for (QDateEdit* box : {Form->edtStartDate, Form->edtFinishDate}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->date(), QDate::currentDate());
+        EXPECT_TRUE(box->displayFormat().contains(QStringLiteral("yyyy"))) << box->displayFormat().toStdString();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(WaitFor([box] { return box->calendarWidget() && box->calendarWidget()->isVisible(); }, 2000));
+        QCalendarWidget* calendar = box->calendarWidget();
+        calendar->setFocus();
+        QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Right);
+        QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
+        ASSERT_TRUE(WaitFor([calendar] { return !calendar->isVisible(); }, 2000));
+        const char* column = box == Form->edtStartDate ? "START_DATE" : "FINSHED_DATE";
+        EXPECT_EQ(Form->Module().DataSet()->FieldByName(QLatin1String(column))->AsDateTime().ToQDate(), QDate::currentDate().addDays(1));
+    }
 }
