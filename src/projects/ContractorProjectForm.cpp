@@ -1999,6 +1999,8 @@ void TfrmContractorProject::TakeHeader()
             serviceAmount->SetAsCurrency(typed);
         }
     }
+    // a rounded total typed and saved with the box still open
+    TakeRoundedTotal();
     const Currency other = ParseEnteredAmount(edtOther->text(), true);
     if (ds->FieldByName(QStringLiteral("OTHERAMOUNT"))->AsCurrency() != other) {
         m.EnsureProjectEdit();
@@ -2012,6 +2014,23 @@ void TfrmContractorProject::TakeHeader()
     const int row = CurrentLine();
     if (row >= 0 && edtJobNotes->toPlainText() != m.Rab().Line(row).Notes)
         m.Rab().SetNotes(row, edtJobNotes->toPlainText());
+}
+
+void TfrmContractorProject::TakeRoundedTotal()
+{
+    // the box shows the RAB plus service plus the rounding; only a different total changes the
+    // rounding, a refused one puts the sum back into the box
+    TIBDataSet* ds = FModule->DataSet();
+    const Currency shown = FModule->Total() + ds->FieldByName(QStringLiteral("ROUNDEDAMOUNT"))->AsCurrency();
+    const QString text = edtRoundedTotal->text();
+    try {
+        const Currency typed = ParseEnteredAmount(text, true);
+        if (typed != shown)
+            FModule->ApplyRoundedTotal(typed);
+    } catch (...) {
+        edtRoundedTotal->setText(AmountText(shown));
+        throw;
+    }
 }
 
 bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
@@ -2092,8 +2111,7 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusOut && !FFilling) {
         if (watched == edtRoundedTotal) {
-            const QString text = edtRoundedTotal->text();
-            if (ApplyShowingHeader([&] { FModule->ApplyRoundedTotal(ParseEnteredAmount(text, true)); }))
+            if (ApplyShowingHeader([this] { TakeRoundedTotal(); }))
                 ShowTotals();
         } else if (watched == edtProjectName || watched == edtContractNo || watched == edtServicePC || watched == edtOther ||
                    watched == edtProjectNo || watched == edtJobNotes || watched == edtRate || watched == edtDescription ||

@@ -1644,3 +1644,44 @@ TEST_F(ContractorProjectWindowTest, CtrlEnterOpensTheCalendarOfTheProjectsDates)
         EXPECT_EQ(Form->Module().DataSet()->FieldByName(QLatin1String(column))->AsDateTime().ToQDate(), QDate::currentDate().addDays(1));
     }
 }
+
+// The rounded total typed and saved with Ctrl+S while its box is still open is the project's;
+// a negative one is refused with its message, the box shows the stored total again and nothing
+// is saved; entering and leaving the box of a saved project unchanged leaves the project as it
+// was (closing asks nothing).
+TEST_F(ContractorProjectWindowTest, TheRoundedTotalTypedAndSavedWithCtrlSIsKeptAndANegativeOneRefused)
+{
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    Form->edtProjectName->setText(QStringLiteral("Menara"));
+    const auto typeTotal = [this](const QString& text) {
+        return ClerkKeyboard()
+            .Then([this] {
+                Form->edtRoundedTotal->setFocus();
+                Form->edtRoundedTotal->selectAll();
+            })
+            .Text(text)
+            .Key(Qt::Key_S, Qt::ControlModifier)
+            .Type(5000);
+    };
+    ASSERT_TRUE(typeTotal(QStringLiteral("1500")));
+    const int id = Form->Module().CurrentKey();
+    ASSERT_GT(id, 0);
+    const QString stored = QStringLiteral("select cast(ROUNDEDAMOUNT as integer) || '/' || PROJECTNAME from PROJECT where PROJECTID = %1").arg(id);
+    EXPECT_EQ(Scalar(stored), QStringLiteral("1500/Menara")) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Form->Module().DataSet()->FieldByName(QStringLiteral("ROUNDEDAMOUNT"))->AsCurrency(), Currency::FromString(QStringLiteral("1500")));
+
+    // entered and left unchanged: the saved project stays as it was
+    ASSERT_TRUE(ClerkKeyboard().Then([this] { Form->edtRoundedTotal->setFocus(); }).Key(Qt::Key_Tab).Type());
+    EXPECT_FALSE(Form->Module().Editing());
+
+    Form->edtProjectName->setText(QStringLiteral("Menara Dua"));
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(typeTotal(QStringLiteral("-5")));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(ProjectText::LESS_THAN_ZERO.Text(), {ProjectText::AMOUNT.Text()})});
+    EXPECT_EQ(Form->edtRoundedTotal->text(), QStringLiteral("1,500")) << "the stored total shown again";
+    EXPECT_EQ(Scalar(stored), QStringLiteral("1500/Menara")) << "nothing of the refused save stored";
+    EXPECT_TRUE(Form->isVisible());
+}
