@@ -62,6 +62,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QToolButton>
 
@@ -206,6 +207,21 @@ void MakeChoices(QToolButton* button, QMenu* menu, int checked)
         if (QAction* a = group->checkedAction())
             a->trigger();
     });
+}
+
+// Opens a date box's calendar as a click on its arrow does.
+void OpenCalendar(QDateEdit* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    option.frame = true;
+    option.subControls = QStyle::SC_All;
+    const QPoint at = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box).center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), box->mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &release);
 }
 
 } // namespace
@@ -538,7 +554,8 @@ void TfrmContractorProject::BuildControls()
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 
-    for (QWidget* w : std::initializer_list<QWidget*>{edtDescription, editProjectType, edtState, edtLocation, edtManager, edtSPKNo, edtService})
+    for (QWidget* w : std::initializer_list<QWidget*>{edtDescription, editProjectType, edtState, edtLocation, edtManager, edtSPKNo, edtService,
+                                                      edtStartDate, edtFinishDate})
         w->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{cboMasterProject, cboOwner, cboItemBill, cboItemVendor, cboAccount[0], cboAccount[1],
                                                       cboAccount[2], cboAccount[3]})
@@ -1993,6 +2010,8 @@ void TfrmContractorProject::TakeHeader()
             serviceAmount->SetAsCurrency(typed);
         }
     }
+    // a rounded total typed and saved with the box still open
+    TakeRoundedTotal();
     const Currency other = ParseEnteredAmount(edtOther->text(), true);
     if (ds->FieldByName(QStringLiteral("OTHERAMOUNT"))->AsCurrency() != other) {
         m.EnsureProjectEdit();
@@ -2006,6 +2025,23 @@ void TfrmContractorProject::TakeHeader()
     const int row = CurrentLine();
     if (row >= 0 && edtJobNotes->toPlainText() != m.Rab().Line(row).Notes)
         m.Rab().SetNotes(row, edtJobNotes->toPlainText());
+}
+
+void TfrmContractorProject::TakeRoundedTotal()
+{
+    // the box shows the RAB plus service plus the rounding; only a different total changes the
+    // rounding, a refused one puts the sum back into the box
+    TIBDataSet* ds = FModule->DataSet();
+    const Currency shown = FModule->Total() + ds->FieldByName(QStringLiteral("ROUNDEDAMOUNT"))->AsCurrency();
+    const QString text = edtRoundedTotal->text();
+    try {
+        const Currency typed = ParseEnteredAmount(text, true);
+        if (typed != shown)
+            FModule->ApplyRoundedTotal(typed);
+    } catch (...) {
+        edtRoundedTotal->setText(AmountText(shown));
+        throw;
+    }
 }
 
 bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
@@ -2042,6 +2078,12 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress && !FFilling) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+Enter in a date box opens its calendar
+        if ((watched == edtStartDate || watched == edtFinishDate) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::ControlModifier) {
+            OpenCalendar(static_cast<QDateEdit*>(watched));
+            return true;
+        }
         // the service takes percentages, "+", "-", "#" and "%" only
         if (watched == edtServicePC && !key->text().isEmpty() && key->text().at(0).isPrint()) {
             const QChar c = key->text().at(0);
@@ -2080,8 +2122,7 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusOut && !FFilling) {
         if (watched == edtRoundedTotal) {
-            const QString text = edtRoundedTotal->text();
-            if (ApplyShowingHeader([&] { FModule->ApplyRoundedTotal(ParseEnteredAmount(text, true)); }))
+            if (ApplyShowingHeader([this] { TakeRoundedTotal(); }))
                 ShowTotals();
         } else if (watched == edtProjectName || watched == edtContractNo || watched == edtServicePC || watched == edtOther ||
                    watched == edtProjectNo || watched == edtJobNotes || watched == edtRate || watched == edtDescription ||
@@ -2198,11 +2239,33 @@ void TfrmContractorProject::WndProc(const TMessageEvent& message)
         AccountCreated();
         return;
     }
+    if (message.Msg == WM_NV_APPLYPAGEPARAMS) {
+        LoadMemorizedOnOpen();
+        return;
+    }
     if (message.Msg == WM_ITEM_CREATED || message.Msg == WM_SEARCH_ITEM_CREATED) {
         ItemCreated();
         return;
     }
     TfrmActivity::WndProc(message);
+}
+
+void TfrmContractorProject::LoadMemorizedOnOpen()
+{
+    const int memorizedID = property("MemorizedID").toInt();
+    setProperty("MemorizedID", 0);
+    if (memorizedID <= 0)
+        return;
+    QString number;
+    RunGuarded([&] {
+        number = ReadCompany(FDatabase, [memorizedID](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorizedID});
+        });
+    });
+    if (number.isEmpty())
+        return;
+    RunGuarded([&] { FModule->CopyFromMemorized({number}); });
+    ShowHeader();
 }
 
 void TfrmContractorProject::NewAccount(int kind)
@@ -2351,14 +2414,8 @@ void TfrmContractorProject::ProjectControl(int entry)
         TdmContractorProject& m = *FModule;
         TIBDataSet* ds = m.DataSet();
         const QString subject = ProjectText::PROJECT_WORD.Text() + QLatin1Char(' ') + m.ProjectNo();
-        if (entry != 4) {
-            // another clerk holding the project stops here; the row lock taken to find out is let
-            // go at once (the project was just saved, so the rollback throws nothing away)
-            m.EnsureProjectEdit();
-            ds->Cancel();
-            m.WorkTransaction()->RollbackRetaining();
-            m.OpenProject(m.CurrentKey());
-        }
+        if (entry != 4)
+            CheckUnlocked();
         if (entry == 0 || entry == 1 || entry == 3) {
             if (ds->FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() == 1)
                 throw Exception(Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {subject}));
@@ -2372,7 +2429,7 @@ void TfrmContractorProject::ProjectControl(int entry)
             ReadCompany(FDatabase, [&](TIBSQL& q) {
                 return SelectExists(q, QStringLiteral("select PROJECTID from PROJECTENDING where PROJECTID = ?"), {m.CurrentKey()});
             }))
-            throw Exception(Format(RabText::ALREADY_EXISTS.Text(), {RabText::PROJECT_ENDING.Text()}));
+            throw Exception(Format(RabText::ALREADY_EXIST.Text(), {RabText::PROJECT_ENDING.Text()}));
         const QString page = QString::fromLatin1(ControlPages[std::clamp(entry, 0, 5)]);
         TRegisterShowPage* registry = GetRegisterShowPage();
         if (!registry || registry->IndexOf(page) < 0)
@@ -2389,6 +2446,17 @@ void TfrmContractorProject::ProjectControl(int entry)
             registry->Params().Int1 = m.CurrentKey();
         registry->ShowPage(page);
     });
+}
+
+void TfrmContractorProject::CheckUnlocked()
+{
+    // another clerk holding the project stops here; the row lock taken to find out is let go at
+    // once (the project was just saved, so the rollback throws nothing away)
+    TdmContractorProject& m = *FModule;
+    m.EnsureProjectEdit();
+    m.DataSet()->Cancel();
+    m.WorkTransaction()->RollbackRetaining();
+    m.OpenProject(m.CurrentKey());
 }
 
 void TfrmContractorProject::ExportPlan()
@@ -2424,7 +2492,8 @@ void TfrmContractorProject::GetFromMemorize()
 
 void TfrmContractorProject::SaveMemorize()
 {
-    SaveMemorizeOf(*FModule, FDatabase, MemorizedProjectType, [this] { return FModule->CurrentKey(); });
+    // a project another clerk holds is not memorized
+    SaveMemorizeOf(*FModule, FDatabase, MemorizedProjectType, [this] { return FModule->CurrentKey(); }, [this] { CheckUnlocked(); });
 }
 
 void TfrmContractorProject::TakePriceAnalysis(bool addToJob)

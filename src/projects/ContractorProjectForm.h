@@ -243,6 +243,14 @@ private:
     void NewItem(int target);
     void AccountCreated();
     void ItemCreated();
+    // The total typed into the rounded box becomes the project's rounding when it differs from
+    // the one shown.
+    void TakeRoundedTotal();
+    // The saved project's row taken and let go at once: refused while another clerk holds it.
+    void CheckUnlocked();
+    // A window opened by its page for a memorized project ("MemorizedID") copies that project's
+    // RAB in, once.
+    void LoadMemorizedOnOpen();
 
     QString FAccountReply, FItemReply;
     // the project number as it was when the clerk entered its box

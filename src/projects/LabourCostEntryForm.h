@@ -21,13 +21,17 @@ protected:
     using TfrmAdjustmentEntry::TfrmAdjustmentEntry;
 
     // Saves the document and keeps the stored one (documentID) as a memorized transaction of
-    // typeCode; a document still new after the save is not kept.
+    // typeCode; a document still new after the save is not kept. check (when given) runs on the
+    // saved document before anything is asked and stops the memorizing by throwing.
     template <class TModule>
-    void SaveMemorizeOf(TModule& module, TIBDatabase* database, int typeCode, const std::function<int()>& documentID)
+    void SaveMemorizeOf(TModule& module, TIBDatabase* database, int typeCode, const std::function<int()>& documentID,
+                        const std::function<void()>& check = {})
     {
         SaveReloadedThen([&] {
             if (module.IsNew())
                 return;
+            if (check)
+                check();
             if (AskMemorize) {
                 QString number, description;
                 if (AskMemorize(number, description))

@@ -41,6 +41,7 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -84,6 +85,7 @@ struct AskedPage : TShowPage {
 };
 constexpr char SalesInvoicePage[] = "TShowPage_SalesInvoice";
 constexpr char SurveyPage[] = "TShowPage_ProjectSurvey";
+constexpr char EndingPage[] = "TShowPage_ProjectEnding";
 
 } // namespace
 
@@ -462,6 +464,97 @@ TEST_F(ContractorProjectWindowTest, TheProjectBillStartsAnInvoiceOnTheProjectAnd
     }
     Form->popControl->actions().at(2)->trigger();
     EXPECT_EQ(AskedPages::Opened.last(), QLatin1String(SurveyPage));
+}
+
+// "Save Memorize" on a project another clerk holds stops at the lock, nothing memorized; the
+// memorized project, opened again from the memorized transactions by its page (the id handed
+// over, then the page's message), comes into the new window with its RAB, once.
+TEST_F(ContractorProjectWindowTest, AMemorizedProjectOpenedByItsPageIsCopiedInAndAHeldProjectIsNotMemorized)
+{
+    ContractorPages pages;
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->edtProjectName->setFocus(); }).Text(QStringLiteral("Gudang")).Key(Qt::Key_Tab);
+    keys.Then([this] { Cell(Form->dbgJob, 0, TfrmContractorProject::JcDescription); }).Key(Qt::Key_F2).Text(QStringLiteral("Umum")).Key(Qt::Key_Return);
+    keys.Then([this] { Cell(Form->dbgJob, 1, TfrmContractorProject::JcDescription); }).Key(Qt::Key_F2).Text(QStringLiteral("Atap")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    ASSERT_TRUE(Form->Save()) << Dialogs.Messages().join(u'|').toStdString();
+    const int id = Form->Module().CurrentKey();
+    ASSERT_GT(id, 0);
+    QStringList asked;
+    Form->AskMemorize = [&asked](QString& number, QString& description) {
+        number = asked.isEmpty() ? QStringLiteral("GUDANG") : QStringLiteral("GUDANG-2");
+        description = QStringLiteral("Gudang standar");
+        asked << number;
+        return true;
+    };
+    const auto memorize = [this] {
+        for (QAction* a : Form->popMemorize->actions())
+            if (a->objectName() == QLatin1String("SaveMemorize1"))
+                a->trigger();
+    };
+    memorize();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("GUDANG")});
+    const int memorizedID = Scalar(QStringLiteral("select ID from MEMORIZEDETAIL where MEMORIZENO = 'GUDANG' and TRANSTYPE = 25")).toInt();
+    ASSERT_GT(memorizedID, 0);
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update PROJECT set LOCATION = 'Bogor' where PROJECTID = %1").arg(id));
+        Dialogs.Answer(mrOk);
+        memorize();
+        EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Tidak dapat diubah/dihapus, sedang diubah/dipakai oleh pengguna lain")});
+        EXPECT_EQ(asked.size(), 1) << "nothing asked before the lock was found";
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from MEMORIZEDETAIL where TRANSTYPE = 25")), QStringLiteral("1"));
+    }
+    const qsizetype messages = Dialogs.Messages().size();
+    // the page opens a new window for the memorized project
+    Form.reset();
+    Show(-1);
+    ASSERT_TRUE(Form->Module().Rab().Lines().empty());
+    Form->setProperty("MemorizedID", memorizedID);
+    ASSERT_TRUE(PostMessage(Form->Handle(), 2248, 0, 0));
+    ASSERT_TRUE(WaitFor([this] { return Form->Module().Rab().Lines().size() == 2u; }, 3000)) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(Form->Module().IsNew());
+    EXPECT_EQ(Form->dbgJob->item(1, TfrmContractorProject::JcDescription)->text().trimmed(), QStringLiteral("Atap"));
+    EXPECT_EQ(Form->property("MemorizedID").toInt(), 0);
+    // the message again copies nothing more; an id that names no memorized project nothing at all
+    ASSERT_TRUE(PostMessage(Form->Handle(), 2248, 0, 0));
+    Form->setProperty("MemorizedID", memorizedID + 100);
+    ASSERT_TRUE(PostMessage(Form->Handle(), 2248, 0, 0));
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->Module().Rab().Lines().size(), 2u);
+    EXPECT_EQ(Dialogs.Messages().size(), messages) << Dialogs.Messages().join(u'|').toStdString();
+}
+
+// "Project Ending" on a project that has its ending already stops with the refusal as the
+// program words it, before its window opens; without an ending the window opens on the project.
+TEST_F(ContractorProjectWindowTest, ProjectEndingOnAnEndedProjectIsRefusedBeforeItsWindowOpens)
+{
+    // the texts as the program words them in English
+    Indonesian.reset();
+    ContractorPages pages;
+    AskedPages::Opened.clear();
+    GetRegisterShowPage()->RegisterClasses({ShowPageClass<AskedPage<EndingPage>>()});
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    Form->edtProjectName->setText(QStringLiteral("Jembatan"));
+    ASSERT_TRUE(Form->Save()) << Dialogs.Messages().join(u'|').toStdString();
+    const int id = Form->Module().CurrentKey();
+    ASSERT_GT(id, 0);
+    ExecCommit(QStringLiteral("insert into PROJECTENDING (ID, ENDINGDATE, PROJECTID) values (1, '2026-06-30', %1)").arg(id));
+    Dialogs.Answer(mrOk);
+    Form->popControl->actions().at(5)->trigger();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Project Ending already exist")});
+    EXPECT_TRUE(AskedPages::Opened.isEmpty());
+    EXPECT_EQ(Form->ControlButton->text(), Form->popControl->actions().at(5)->text()) << "the entry is the button's now";
+    ExecCommit(QStringLiteral("delete from PROJECTENDING where ID = 1"));
+    QTest::mouseClick(Form->ControlButton, Qt::LeftButton);
+    ASSERT_EQ(AskedPages::Opened, QStringList{QLatin1String(EndingPage)});
+    EXPECT_EQ(AskedPages::Params[QLatin1String(EndingPage)].Int1, id);
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
 }
 
 // The empty entry of each dropped-down list opens the card of a new record with the window as the
@@ -1613,4 +1706,67 @@ TEST_F(ContractorProjectWindowTest, TheJobNoteTakesNoMoreThanItsLineKeeps)
     EXPECT_EQ(shownWhileTyping, 240) << "the memo stops at the end of the note, before the clerk leaves it";
     EXPECT_EQ(Form->edtJobNotes->toPlainText().size(), 240);
     EXPECT_EQ(rab.Line(job).Notes, typed.left(240));
+}
+
+// The dates of the project: a new one's are today's, shown with four-digit years; Ctrl+Enter
+// opens the calendar, and the day picked there with Enter is the project's.
+TEST_F(ContractorProjectWindowTest, CtrlEnterOpensTheCalendarOfTheProjectsDates)
+{
+    Show(-1);
+    for (QDateEdit* box : {Form->edtStartDate, Form->edtFinishDate}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->date(), QDate::currentDate());
+        EXPECT_TRUE(box->displayFormat().contains(QStringLiteral("yyyy"))) << box->displayFormat().toStdString();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(WaitFor([box] { return box->calendarWidget() && box->calendarWidget()->isVisible(); }, 2000));
+        QCalendarWidget* calendar = box->calendarWidget();
+        calendar->setFocus();
+        QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Right);
+        QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
+        ASSERT_TRUE(WaitFor([calendar] { return !calendar->isVisible(); }, 2000));
+        const char* column = box == Form->edtStartDate ? "START_DATE" : "FINSHED_DATE";
+        EXPECT_EQ(Form->Module().DataSet()->FieldByName(QLatin1String(column))->AsDateTime().ToQDate(), QDate::currentDate().addDays(1));
+    }
+}
+
+// The rounded total typed and saved with Ctrl+S while its box is still open is the project's;
+// a negative one is refused with its message, the box shows the stored total again and nothing
+// is saved; entering and leaving the box of a saved project unchanged leaves the project as it
+// was (closing asks nothing).
+TEST_F(ContractorProjectWindowTest, TheRoundedTotalTypedAndSavedWithCtrlSIsKeptAndANegativeOneRefused)
+{
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    Form->edtProjectName->setText(QStringLiteral("Menara"));
+    const auto typeTotal = [this](const QString& text) {
+        return ClerkKeyboard()
+            .Then([this] {
+                Form->edtRoundedTotal->setFocus();
+                Form->edtRoundedTotal->selectAll();
+            })
+            .Text(text)
+            .Key(Qt::Key_S, Qt::ControlModifier)
+            .Type(5000);
+    };
+    ASSERT_TRUE(typeTotal(QStringLiteral("1500")));
+    const int id = Form->Module().CurrentKey();
+    ASSERT_GT(id, 0);
+    const QString stored = QStringLiteral("select cast(ROUNDEDAMOUNT as integer) || '/' || PROJECTNAME from PROJECT where PROJECTID = %1").arg(id);
+    EXPECT_EQ(Scalar(stored), QStringLiteral("1500/Menara")) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Form->Module().DataSet()->FieldByName(QStringLiteral("ROUNDEDAMOUNT"))->AsCurrency(), Currency::FromString(QStringLiteral("1500")));
+
+    // entered and left unchanged: the saved project stays as it was
+    ASSERT_TRUE(ClerkKeyboard().Then([this] { Form->edtRoundedTotal->setFocus(); }).Key(Qt::Key_Tab).Type());
+    EXPECT_FALSE(Form->Module().Editing());
+
+    Form->edtProjectName->setText(QStringLiteral("Menara Dua"));
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(typeTotal(QStringLiteral("-5")));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(ProjectText::LESS_THAN_ZERO.Text(), {ProjectText::AMOUNT.Text()})});
+    EXPECT_EQ(Form->edtRoundedTotal->text(), QStringLiteral("1,500")) << "the stored total shown again";
+    EXPECT_EQ(Scalar(stored), QStringLiteral("1500/Menara")) << "nothing of the refused save stored";
+    EXPECT_TRUE(Form->isVisible());
 }
