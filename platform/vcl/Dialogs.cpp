@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "rtl/SysUtils.h"
 #include "vcl/Consts.h"
 #include <QtGui/QScreen>
 #include <QtGui/QTextDocument>
@@ -205,4 +206,17 @@ TModalResult TWidgetDialogService::MessageDlgWithDetails(const QString& title, c
 void TWidgetDialogService::ShowMessage(const QString& message)
 {
     DlgRun(QApplication::applicationName(), message, TMsgDlgType::mtCustom, mbOK);
+}
+
+bool DeliverShowingEscapes(const std::function<bool()>& deliver)
+{
+    try {
+        return deliver();
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        MessageDlg(e.Message(), TMsgDlgType::mtError, mbOK);
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromLocal8Bit(e.what()), TMsgDlgType::mtError, mbOK);
+    }
+    return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // The one service through which the program asks the user something. Data modules and
 // routines never build a dialog themselves; tests put a scripted service in place.
 
@@ -67,6 +69,12 @@ std::unique_ptr<TDialogService> SetDialogService(std::unique_ptr<TDialogService>
 // Shorthands over Dialogs().
 TModalResult MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
 void ShowMessage(const QString& message);
+
+// Delivers an event; what its handler raised and nothing caught on the way is shown as an error
+// message (a silent abort shows nothing) and the event counts as dealt with, as the desktop's
+// message loop does: the clerk reads why the command stopped and the window stays where it was,
+// where an escaping exception would end the program.
+bool DeliverShowingEscapes(const std::function<bool()>& deliver);
 
 // The dialogs of the program's windows (QMessageBox), parented to the active window.
 class TWidgetDialogService : public TDialogService {
