@@ -27,6 +27,7 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Graphics.h"
 #include "vcl/IconTheme.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QActionGroup>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -233,6 +235,7 @@ void TfrmMatInUsed::BuildControls()
     cboProject->setObjectName(QStringLiteral("cboProject"));
     cboProject->setMinimumContentsLength(24);
     cboProject->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboProject->installEventFilter(this);
     lcWarehouse = new QComboBox(this);
     lcWarehouse->setObjectName(QStringLiteral("lcWarehouse"));
     edtDescription = new QLineEdit(this);
@@ -498,6 +501,10 @@ void TfrmMatInUsed::UpdateEditColors()
     SetEditControlColor(edtUsedDate);
     SetEditControlColor(edtProjectNo);
     SetWidgetColor(cboProject, EditEntryColor);
+    // a closed drop-down paints its face in the button colour: the entry colour shows there too
+    QPalette pal = cboProject->palette();
+    pal.setColor(QPalette::Button, ColorToQColor(EditEntryColor));
+    cboProject->setPalette(pal);
 }
 
 void TfrmMatInUsed::ShowHeader()
@@ -884,6 +891,15 @@ void TfrmMatInUsed::WndProc(const TMessageEvent& message)
 
 bool TfrmMatInUsed::eventFilter(QObject* watched, QEvent* event)
 {
+    // the name box is read again when the clerk comes to it: projects added, renamed or finished
+    // since the window opened show as they are now
+    if (watched == cboProject && event->type() == QEvent::FocusIn && !FFilling) {
+        FillProjects();
+        const bool filling = FFilling;
+        FFilling = true;
+        cboProject->setCurrentIndex(cboProject->findData(FModule->ProjectID > 0 ? FModule->ProjectID : 0));
+        FFilling = filling;
+    }
     if (watched == editUsedNo && event->type() == QEvent::KeyPress && EscapeRestored(watched, event))
         return true;
     // a number never holds a single quote: typing one does nothing
