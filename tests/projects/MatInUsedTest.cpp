@@ -1849,7 +1849,13 @@ TEST_F(MatInUsedTest, TheProjectIsChosenByNameAndTheDropDownButtonRunsItsTickedC
     EXPECT_TRUE(form.cboProject->hasFocus());
     EXPECT_EQ(budgetRuns, 0);
 
-    // the clerk types the start of a name into the name box
+    // a project another clerk adds meanwhile is offered when the clerk comes to the name box;
+    // the clerk types the start of a name into it
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (12, 'P-12', 'Bendungan', 1)"));
+    Commit();
+    form.edtDescription->setFocus();
+    form.cboProject->setFocus();
+    EXPECT_GE(form.cboProject->findText(QStringLiteral("Bendungan")), 0);
     QTest::keyClicks(form.cboProject, QStringLiteral("Jem"));
     EXPECT_EQ(form.Module().ProjectID, 9);
     EXPECT_EQ(form.cboProject->currentText(), QStringLiteral("Jembatan"));
