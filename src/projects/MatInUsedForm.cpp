@@ -27,12 +27,15 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Graphics.h"
 #include "vcl/IconTheme.h"
 
 #include <algorithm>
 
 #include <QtGui/QAction>
+#include <QtGui/QActionGroup>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -41,6 +44,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
@@ -226,8 +230,12 @@ void TfrmMatInUsed::BuildControls()
     edtProjectNo = new QLineEdit(this);
     edtProjectNo->setObjectName(QStringLiteral("edtProjectNo"));
     edtProjectNo->setMaxLength(30);
-    lblProjectName = new QLabel(this);
-    lblProjectName->setObjectName(QStringLiteral("lblProjectName"));
+    // the project by its name: the contractor projects that are not finished, and the document's own
+    cboProject = new QComboBox(this);
+    cboProject->setObjectName(QStringLiteral("cboProject"));
+    cboProject->setMinimumContentsLength(24);
+    cboProject->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboProject->installEventFilter(this);
     lcWarehouse = new QComboBox(this);
     lcWarehouse->setObjectName(QStringLiteral("lcWarehouse"));
     edtDescription = new QLineEdit(this);
@@ -240,7 +248,7 @@ void TfrmMatInUsed::BuildControls()
     header->addWidget(edtUsedDate, 0, 3);
     header->addWidget(label("Label3", "&Project", edtProjectNo), 1, 0);
     header->addWidget(edtProjectNo, 1, 1);
-    header->addWidget(lblProjectName, 1, 2, 1, 2);
+    header->addWidget(cboProject, 1, 2, 1, 2);
     lblWarehouse = label("lblWarehouse", "&Warehouse", lcWarehouse);
     header->addWidget(lblWarehouse, 2, 0);
     header->addWidget(lcWarehouse, 2, 1);
@@ -271,12 +279,30 @@ void TfrmMatInUsed::BuildControls()
         });
         return units;
     }));
-    btnBudget = button("btnBudget", MT::BTN_BUDGET.Text());
-    btnJobs = button("btnJobs", MT::BTN_JOBS.Text());
+    // One drop-down button takes the lines from the project: its menu chooses the budget or the
+    // jobs (the choice ticked and put on the button), a click on the button runs the ticked one.
+    btnSelectData = new QToolButton(this);
+    btnSelectData->setObjectName(QStringLiteral("btnSelectData"));
+    btnSelectData->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnSelectData->setPopupMode(QToolButton::MenuButtonPopup);
+    popSelectData = new QMenu(btnSelectData);
+    popSelectData->setObjectName(QStringLiteral("popSelectData"));
+    mnuSelectJob = popSelectData->addAction(MT::BTN_JOBS.Text());
+    mnuSelectJob->setObjectName(QStringLiteral("mnuSelectJob"));
+    mnuSelectBudget = popSelectData->addAction(MT::BTN_BUDGET.Text());
+    mnuSelectBudget->setObjectName(QStringLiteral("mnuSelectBudget"));
+    auto* selectGroup = new QActionGroup(popSelectData);
+    selectGroup->setExclusive(true);
+    for (QAction* a : {mnuSelectJob, mnuSelectBudget}) {
+        a->setCheckable(true);
+        selectGroup->addAction(a);
+    }
+    mnuSelectBudget->setChecked(true);
+    btnSelectData->setText(mnuSelectBudget->text());
+    btnSelectData->setMenu(popSelectData);
     btnDeleteLine = button("btnDeleteLine", MT::BTN_DELETE_LINE.Text());
     auto* materialButtons = new QHBoxLayout;
-    materialButtons->addWidget(btnBudget);
-    materialButtons->addWidget(btnJobs);
+    materialButtons->addWidget(btnSelectData);
     materialButtons->addStretch(1);
     materialButtons->addWidget(btnDeleteLine);
     auto* materialLayout = new QVBoxLayout(material);
@@ -354,6 +380,18 @@ void TfrmMatInUsed::BuildControls()
         FillCosts();
         ShowHeader();
     });
+    connect(cboProject, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        const int id = cboProject->currentData().toInt();
+        if (FFilling || id == FModule->ProjectID)
+            return;
+        if (!RunGuarded([&] { FModule->SetProjectID(id); })) {
+            ShowHeader();
+            cboProject->setFocus();
+            return;
+        }
+        FillCosts();
+        ShowHeader();
+    });
     connect(lcWarehouse, qOverload<int>(&QComboBox::activated), this, [this](int) {
         if (FFilling)
             return;
@@ -374,8 +412,13 @@ void TfrmMatInUsed::BuildControls()
         else if (c == ColWarehouse)
             SearchWarehouse(r);
     });
-    connect(btnBudget, &QPushButton::clicked, this, [this] { TakeFromBudget(); });
-    connect(btnJobs, &QPushButton::clicked, this, [this] { TakeFromJobs(); });
+    connect(btnSelectData, &QToolButton::clicked, this, [this] { SelectFromProject(); });
+    for (QAction* a : {mnuSelectJob, mnuSelectBudget})
+        connect(a, &QAction::triggered, this, [this, a] {
+            btnSelectData->setText(a->text());
+            a->setChecked(true);
+            SelectFromProject();
+        });
     connect(btnDeleteLine, &QPushButton::clicked, this, [this] { DeleteCurrentLine(); });
     connect(btnAddCost, &QPushButton::clicked, this, [this] { AddCost(); });
     connect(PriviewButton, &QToolButton::clicked, this, [this] { Print(); });
@@ -410,6 +453,24 @@ void TfrmMatInUsed::FillWarehouses()
 }
 
 // The labour costs of the project's cost budget, to be added as lines.
+void TfrmMatInUsed::FillProjects()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    cboProject->clear();
+    cboProject->addItem(QString(), 0);
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(FModule->WorkTransaction());
+    ExecSQLValues(q, QStringLiteral("select PROJECTID, PROJECTNAME from PROJECT where (PROJECTID = ? or coalesce(FINISHED, 0) <> 1) "
+                                    "and (coalesce(ISROOT, 0) <> 1) and (TYPEOFPROJECT = 1) order by PROJECTNAME"),
+                  {FModule->ProjectID > 0 ? FModule->ProjectID : 0});
+    for (; !q.Eof(); q.Next())
+        cboProject->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    q.Close();
+    FFilling = filling;
+}
+
 void TfrmMatInUsed::FillCosts()
 {
     lcCost->clear();
@@ -433,6 +494,19 @@ void TfrmMatInUsed::FormShow(QObject* sender)
     edtProjectNo->setFocus();
 }
 
+void TfrmMatInUsed::UpdateEditColors()
+{
+    TfrmLabourCostEntry::UpdateEditColors();
+    SetEditControlColor(editUsedNo);
+    SetEditControlColor(edtUsedDate);
+    SetEditControlColor(edtProjectNo);
+    SetWidgetColor(cboProject, EditEntryColor);
+    // a closed drop-down paints its face in the button colour: the entry colour shows there too
+    QPalette pal = cboProject->palette();
+    pal.setColor(QPalette::Button, ColorToQColor(EditEntryColor));
+    cboProject->setPalette(pal);
+}
+
 void TfrmMatInUsed::ShowHeader()
 {
     const bool filling = FFilling;
@@ -441,15 +515,9 @@ void TfrmMatInUsed::ShowHeader()
     editUsedNo->setText(m.NumberText);
     edtUsedDate->SetDate(m.UsedDate);
     edtProjectNo->setText(m.ProjectNo);
-    {
-        TIBSQL q;
-        q.SetDatabase(FDatabase);
-        q.SetTransaction(FModule->WorkTransaction());
-        lblProjectName->setText(m.ProjectID > 0 ? SelectText(q, QStringLiteral("select PROJECTNAME from PROJECT where PROJECTID = ?"),
-                                                             {m.ProjectID})
-                                                : QString());
-        q.Close();
-    }
+    if (cboProject->findData(m.ProjectID > 0 ? m.ProjectID : 0) < 0)
+        FillProjects();
+    cboProject->setCurrentIndex(cboProject->findData(m.ProjectID > 0 ? m.ProjectID : 0));
     lcWarehouse->setCurrentIndex(lcWarehouse->findData(m.WarehouseID));
     edtDescription->setText(m.Description);
     FFilling = filling;
@@ -684,8 +752,16 @@ void TfrmMatInUsed::RequireProject()
 {
     if (FModule->ProjectID > 0)
         return;
-    edtProjectNo->setFocus();
+    cboProject->setFocus();
     throw Exception(Format(MT::FIELD_MUST_HAVE_VALUE.Text(), {MT::LBL_PROJECT.Text()}));
+}
+
+void TfrmMatInUsed::SelectFromProject()
+{
+    if (mnuSelectJob->isChecked())
+        TakeFromJobs();
+    else
+        TakeFromBudget();
 }
 
 void TfrmMatInUsed::TakeFromBudget()
@@ -815,6 +891,15 @@ void TfrmMatInUsed::WndProc(const TMessageEvent& message)
 
 bool TfrmMatInUsed::eventFilter(QObject* watched, QEvent* event)
 {
+    // the name box is read again when the clerk comes to it: projects added, renamed or finished
+    // since the window opened show as they are now
+    if (watched == cboProject && event->type() == QEvent::FocusIn && !FFilling) {
+        FillProjects();
+        const bool filling = FFilling;
+        FFilling = true;
+        cboProject->setCurrentIndex(cboProject->findData(FModule->ProjectID > 0 ? FModule->ProjectID : 0));
+        FFilling = filling;
+    }
     if (watched == editUsedNo && event->type() == QEvent::KeyPress && EscapeRestored(watched, event))
         return true;
     // a number never holds a single quote: typing one does nothing
@@ -880,10 +965,15 @@ TfrmMatInUses::TfrmMatInUses(QWidget* owner, TIBDatabase* database, int userID)
     btnNew = button("btnNew", MT::BTN_NEW.Text());
     btnOpen = button("btnEdit", MT::BTN_EDIT.Text());
     btnDelete = button("btnDelete", MT::BTN_DELETE.Text());
+    // the Filter button shows and hides the filter panel beside the list
+    btnFilter = button("btnFilter", MT::BTN_FILTER.Text());
+    btnFilter->setCheckable(true);
+    btnFilter->setChecked(true);
+    connect(btnFilter, &QPushButton::toggled, filterPanel, &QWidget::setVisible);
     btnRefresh = button("btnRefresh", MT::BTN_REFRESH.Text());
     btnPrint = button("btnPrint", MT::BTN_PRINT.Text());
     auto* toolbar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnOpen, btnDelete, btnRefresh, btnPrint})
+    for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnOpen, btnDelete, btnFilter, btnRefresh, btnPrint})
         toolbar->addWidget(w);
     toolbar->addStretch(1);
     toolbar->addWidget(edtFindCode);

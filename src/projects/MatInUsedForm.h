@@ -17,9 +17,11 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QToolButton;
 class TDateEdit;
 class TIBDatabase;
 class TdmMatInUsed;
@@ -36,15 +38,19 @@ public:
     QLineEdit* editUsedNo = nullptr;
     TDateEdit* edtUsedDate = nullptr;
     QLineEdit* edtProjectNo = nullptr;
-    QLabel* lblProjectName = nullptr;
+    // the project by its name (the number box beside it takes it by number)
+    QComboBox* cboProject = nullptr;
     QLabel* lblWarehouse = nullptr;
     QComboBox* lcWarehouse = nullptr;
     QLineEdit* edtDescription = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QTableWidget* gdMaterial = nullptr;
     QTableWidget* gdCost = nullptr;
-    QPushButton* btnBudget = nullptr;
-    QPushButton* btnJobs = nullptr;
+    // "Select Material Budget" / "Select Material Job": the drop-down button and its choices.
+    QToolButton* btnSelectData = nullptr;
+    QMenu* popSelectData = nullptr;
+    QAction* mnuSelectJob = nullptr;
+    QAction* mnuSelectBudget = nullptr;
     QPushButton* btnDeleteLine = nullptr;
     QComboBox* lcCost = nullptr;
     QPushButton* btnAddCost = nullptr;
@@ -61,6 +67,8 @@ public:
     void SaveAndNext();
     void SaveAndPrevious();
     void Print();
+    // The lines from the project by the ticked choice of the drop-down button.
+    void SelectFromProject();
     void TakeFromBudget();
     void TakeFromJobs();
     void AddCost();
@@ -81,6 +89,8 @@ protected:
     bool HasUnsavedWork() override;
     bool SaveEntry() override { return Save(); }
     void FormShow(QObject* sender) override;
+    // The number, the date and the project show in the entry colour.
+    void UpdateEditColors() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void WndProc(const TMessageEvent& message) override;
 
@@ -89,6 +99,7 @@ private:
     void FillWarehouses();
     void ApplyWarehousePerLine();
     void RequireProject();
+    void FillProjects();
     void FillCosts();
     void ShowHeader() override;
     void ShowLines();
@@ -124,6 +135,8 @@ public:
     QPushButton* btnNew = nullptr;
     QPushButton* btnOpen = nullptr;
     QPushButton* btnDelete = nullptr;
+    // shows and hides the filter panel
+    QPushButton* btnFilter = nullptr;
     QPushButton* btnPrint = nullptr;
     QPushButton* btnRefresh = nullptr;
     // "Find by used no." and "Find by description": typing sorts by the column and goes to the

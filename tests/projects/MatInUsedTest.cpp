@@ -57,9 +57,11 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtTest/QTest>
+#include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QLineEdit>
@@ -1351,16 +1353,16 @@ TEST_F(MatInUsedTest, AProjectIsCheckedInTheOrderItIsChosenAndANewDocumentLeaves
         EXPECT_EQ(form.gdMaterial->isColumnHidden(TfrmMatInUsed::ColWarehouse), !perLine);
         testsupport::ShotOfWindow(&form, perLine ? "matinused-warehouse-per-line" : "matinused-document-warehouse");
     }
-    // The budget selection without a project: the clerk is told and the project box takes the focus.
+    // The budget selection without a project: the clerk is told and the project's name box takes the focus.
     testsupport::ScriptedDialogs dialogs;
     TfrmMatInUsed form(nullptr, Db.get(), -1, 0, 1);
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     dialogs.Answer(mrOk);
-    form.btnBudget->click();
+    form.btnSelectData->click();
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Field Project must have a value")});
-    EXPECT_TRUE(form.edtProjectNo->hasFocus());
+    EXPECT_TRUE(form.cboProject->hasFocus());
 }
 
 // The list: its caption, a find box that sorts by its column and goes to the first document
@@ -1648,9 +1650,13 @@ TEST_F(MatInUsedTest, TheListOpensThroughThePageAndSortsAndPrintsDatesWithTheirN
         return n;
     };
     const auto closeEntryWindows = [] {
+        // a window takes its own top-level children (its pop-up menus) with it
+        QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("frmMatInUsed"))
-                delete w;
+                windows << w;
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
     };
 
     auto list = std::make_unique<TfrmMatInUses>(nullptr, Db.get(), 2);
@@ -1795,6 +1801,112 @@ TEST_F(MatInUsedTest, AnItemSavedFromTheSearchsNewItemCardTakesANewLine)
     QTest::qWait(50);
     EXPECT_EQ(form.Module().Lines.size(), 1u);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+}
+
+// The window as the clerk meets it: the number, date and project in the entry colour; the
+// project's name box offers the contractor projects that are not finished, by name; a name
+// chosen puts its number beside it and a number typed shows its name; the one drop-down button
+// takes the lines by its ticked choice (the budget at first) and a choice from its menu goes onto
+// the button and runs; without a project the clerk is told and the name box takes the focus.
+TEST_F(MatInUsedTest, TheProjectIsChosenByNameAndTheDropDownButtonRunsItsTickedChoice)
+{
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMatInUsed form(nullptr, Db.get(), -1, 0, 1);
+    int budgetRuns = 0;
+    int jobRuns = 0;
+    form.ChooseBudgetItems = [&](QStringList& keys) {
+        ++budgetRuns;
+        keys = QStringList{QStringLiteral("6;2")};
+        return true;
+    };
+    form.ChooseJobs = [&](QStringList&) {
+        ++jobRuns;
+        return false;
+    };
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (QWidget* w : std::initializer_list<QWidget*>{form.editUsedNo, form.edtUsedDate, form.edtProjectNo, form.cboProject})
+        EXPECT_EQ(WidgetColor(w), EditEntryColor) << w->objectName().toStdString();
+
+    QStringList names;
+    for (int i = 1; i < form.cboProject->count(); ++i)
+        names << form.cboProject->itemText(i);
+    EXPECT_EQ(form.cboProject->itemText(0), QString());
+    EXPECT_EQ(names, Rows(QStringLiteral("select PROJECTNAME from PROJECT where coalesce(FINISHED, 0) <> 1 and "
+                                         "coalesce(ISROOT, 0) <> 1 and TYPEOFPROJECT = 1 order by PROJECTNAME")));
+    EXPECT_FALSE(names.contains(QStringLiteral("Umum")));
+    EXPECT_FALSE(names.contains(QStringLiteral("Selesai")));
+
+    // the button runs the budget while nothing else is chosen, and asks for the project first
+    EXPECT_TRUE(form.mnuSelectBudget->isChecked());
+    EXPECT_FALSE(form.mnuSelectJob->isChecked());
+    EXPECT_EQ(form.btnSelectData->text(), form.mnuSelectBudget->text());
+    EXPECT_EQ(form.btnSelectData->menu(), form.popSelectData);
+    dialogs.Answer(mrOk);
+    QTest::mouseClick(form.btnSelectData, Qt::LeftButton, {}, QPoint(6, form.btnSelectData->height() / 2));
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Field Project must have a value")});
+    EXPECT_TRUE(form.cboProject->hasFocus());
+    EXPECT_EQ(budgetRuns, 0);
+
+    // a project another clerk adds meanwhile is offered when the clerk comes to the name box;
+    // the clerk types the start of a name into it
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (12, 'P-12', 'Bendungan', 1)"));
+    Commit();
+    form.edtDescription->setFocus();
+    form.cboProject->setFocus();
+    EXPECT_GE(form.cboProject->findText(QStringLiteral("Bendungan")), 0);
+    QTest::keyClicks(form.cboProject, QStringLiteral("Jem"));
+    EXPECT_EQ(form.Module().ProjectID, 9);
+    EXPECT_EQ(form.cboProject->currentText(), QStringLiteral("Jembatan"));
+    EXPECT_EQ(form.edtProjectNo->text(), QStringLiteral("P-9"));
+    // and then a number into the number box: the name follows
+    form.edtProjectNo->setFocus();
+    form.edtProjectNo->selectAll();
+    QTest::keyClicks(form.edtProjectNo, QStringLiteral("P-6"));
+    QTest::keyClick(form.edtProjectNo, Qt::Key_Tab);
+    EXPECT_EQ(form.Module().ProjectID, 6);
+    EXPECT_EQ(QStringList{form.cboProject->currentText()}, Rows(QStringLiteral("select PROJECTNAME from PROJECT where PROJECTID = 6")));
+
+    QTest::mouseClick(form.btnSelectData, Qt::LeftButton, {}, QPoint(6, form.btnSelectData->height() / 2));
+    EXPECT_EQ(budgetRuns, 1);
+    EXPECT_EQ(jobRuns, 0);
+    ASSERT_EQ(form.Module().Lines.size(), 1u);
+    EXPECT_EQ(form.Module().Lines[0].ItemNo, QStringLiteral("B"));
+    testsupport::ShotOfWindow(&form, "matinused-project-name-and-select-button");
+
+    // a choice from the menu is ticked, goes onto the button and runs; the button runs it again
+    form.mnuSelectJob->trigger();
+    EXPECT_EQ(jobRuns, 1);
+    EXPECT_TRUE(form.mnuSelectJob->isChecked());
+    EXPECT_FALSE(form.mnuSelectBudget->isChecked());
+    EXPECT_EQ(form.btnSelectData->text(), form.mnuSelectJob->text());
+    QTest::mouseClick(form.btnSelectData, Qt::LeftButton, {}, QPoint(6, form.btnSelectData->height() / 2));
+    EXPECT_EQ(jobRuns, 2);
+    EXPECT_EQ(budgetRuns, 1);
+    EXPECT_EQ(form.Module().Lines.size(), 1u);
+    EXPECT_EQ(dialogs.Messages().size(), 1) << dialogs.Messages().join(u'|').toStdString();
+}
+
+// The list's Filter button hides the filter panel, the list taking the room, and shows it again.
+TEST_F(MatInUsedTest, TheListsFilterButtonShowsAndHidesTheFilterPanel)
+{
+    TfrmMatInUses list(nullptr, Db.get(), 1);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QWidget* panel = list.findChild<QWidget*>(QStringLiteral("pnlFilter"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(list.btnFilter, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    const int gridWidth = list.DBGrid1->width();
+    QTest::mouseClick(list.btnFilter, Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    QApplication::processEvents();
+    EXPECT_GT(list.DBGrid1->width(), gridWidth);
+    testsupport::ShotOfWindow(&list, "matinused-list-filter-hidden");
+    QTest::mouseClick(list.btnFilter, Qt::LeftButton);
+    EXPECT_TRUE(panel->isVisible());
+    testsupport::ShotOfWindow(&list, "matinused-list-filter-shown");
 }
 
 } // namespace miutest
