@@ -59,9 +59,10 @@ void RegisterLabourCostForms()
     RegisterPageForm(QStringLiteral("TfrmProjectStdCost"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmProjectStdCost>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID());
     });
-    // A memorized analysis the page hands over (its ID) is copied into the new analysis.
+    // A memorized analysis the page hands over (its ID) is copied in by the window when the page's
+    // message arrives.
     RegisterPageForm(QStringLiteral("TfrmPriceAnalysis"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return WithMemorizedCopy(CreateForm<TfrmPriceAnalysis>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID()), page);
+        return CreateForm<TfrmPriceAnalysis>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID());
     });
     // The contractor project window; a memorized project the page hands over (its ID) gives the
     // new project its RAB.

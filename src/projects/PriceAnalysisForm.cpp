@@ -583,6 +583,10 @@ void TfrmPriceAnalysis::WndProc(const TMessageEvent& message)
         ShowCategories();
         return;
     }
+    if (message.Msg == WM_NV_APPLYPAGEPARAMS) {
+        LoadMemorizedOnOpen();
+        return;
+    }
     if (message.Msg == WM_PPA_NEWITEM) {
         // The item card opened from the item search saved a new item: a new material line takes it.
         const QString itemNo = NewItemBuffer.trimmed();
@@ -599,6 +603,24 @@ void TfrmPriceAnalysis::WndProc(const TMessageEvent& message)
         return;
     }
     TfrmActivity::WndProc(message);
+}
+
+void TfrmPriceAnalysis::LoadMemorizedOnOpen()
+{
+    const int memorizedID = property("MemorizedID").toInt();
+    setProperty("MemorizedID", 0);
+    if (memorizedID <= 0)
+        return;
+    QString number;
+    RunGuarded([&] {
+        number = ReadCompany(FDatabase, [memorizedID](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorizedID});
+        });
+    });
+    if (number.isEmpty())
+        return;
+    RunGuarded([&] { FModule->CopyFromMemorized({number}); });
+    ShowLines();
 }
 
 void TfrmPriceAnalysis::TakeHeader()

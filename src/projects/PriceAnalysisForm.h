@@ -88,6 +88,9 @@ private:
     void TakeHeader() override;
     void FocusLine(TdmPriceAnalysis::TLineSet set, int row, const QString& field);
     void OpenNewCategory();
+    // A window opened by its page for a memorized analysis ("MemorizedID") copies that analysis's
+    // lines in, once.
+    void LoadMemorizedOnOpen();
     // Puts a number on a line of a set (a new line when row is past the lines); a refused number
     // leaves no new line behind. The line taken, -1 when refused.
     int TakeLineNumber(TdmPriceAnalysis::TLineSet set, int row, const QString& number);

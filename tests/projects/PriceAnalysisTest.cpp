@@ -7,10 +7,12 @@
 
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
+#include "support/PageWindows.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
+#include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "core/UtilityText.h"
@@ -778,6 +780,71 @@ TEST_F(PriceAnalysisWindowTest, TheMemorizeButtonKeepsTheAnalysisAndTakesItBackI
     EXPECT_EQ(Form->dbgCost->item(0, TfrmPriceAnalysis::ColNumber)->text(), QStringLiteral("TUKANG"));
     EXPECT_EQ(Form->Module().Totals().Cost.ToString() + QLatin1Char('|') + Form->Module().Totals().Price.ToString(),
               PlainTotals(B));
+}
+
+// The memorized transactions open the analysis's page with the memorized analysis's id: the new
+// window shows that analysis's lines and totals, still unsaved; an id that names no memorized
+// analysis opens an empty new one without a word.
+TEST_F(PriceAnalysisWindowTest, AMemorizedAnalysisOpenedByItsPageIsCopiedIntoTheNewWindow)
+{
+    CreateNest();
+    PriceAnalysisPages pages;
+    testsupport::SignInUser(1);
+    struct SignedIn {
+        ~SignedIn() { FreeUserPrivilage(); }
+    } signedIn;
+    Show(B);
+    Form->AskMemorize = [](QString& number, QString& description) {
+        number = QStringLiteral("DINDING-STD");
+        description = QStringLiteral("Dinding standar");
+        return true;
+    };
+    Form->findChild<QAction*>(QStringLiteral("SaveMemorize1"))->trigger();
+    Form.reset();
+    const int memorizedID = Rows(QStringLiteral("select ID from MEMORIZEDETAIL where MEMORIZENO = 'DINDING-STD' and TRANSTYPE = 24")).value(0).toInt();
+    ASSERT_GT(memorizedID, 0);
+    const QStringList errors;
+    // what the window holds: the lines of the memorized analysis, or those of an untouched new one
+    struct Case {
+        int MemorizedID;
+        int Source;
+    };
+    for (const Case& c : {Case{memorizedID, B}, Case{memorizedID + 100, -1}}) {
+        const auto source = Open(c.Source);
+        QPointer<TfrmPriceAnalysis> shown = testsupport::OpenPageWindow<TfrmPriceAnalysis>(
+            "TShowPage_PriceAnalysis", "frmPriceAnalysis", -1, errors, [&](TParamData& p) { p.Int1 = c.MemorizedID; });
+        ASSERT_TRUE(shown) << c.MemorizedID;
+        const auto lines = [&] {
+            QStringList held;
+            for (auto set : {TdmPriceAnalysis::lsMaterial, TdmPriceAnalysis::lsCost, TdmPriceAnalysis::lsMulti})
+                held << QString::number(shown->Module().LineCount(set));
+            return held;
+        };
+        QStringList expected;
+        for (auto set : {TdmPriceAnalysis::lsMaterial, TdmPriceAnalysis::lsCost, TdmPriceAnalysis::lsMulti})
+            expected << QString::number(source->LineCount(set));
+        EXPECT_TRUE(WaitFor([&] { return lines() == expected; }, 3000)) << lines().join(u',').toStdString();
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lines(), expected) << c.MemorizedID;
+        EXPECT_TRUE(shown->Module().IsNew()) << c.MemorizedID;
+        EXPECT_EQ(shown->property("MemorizedID").toInt(), 0) << c.MemorizedID;
+        if (c.Source > 0) {
+            EXPECT_EQ(expected, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1")}));
+            EXPECT_EQ(shown->dbgMulti->item(0, TfrmPriceAnalysis::ColNumber)->text(), QStringLiteral("1000"));
+            EXPECT_EQ(shown->dbgCost->item(0, TfrmPriceAnalysis::ColNumber)->text(), QStringLiteral("TUKANG"));
+            EXPECT_EQ(shown->Module().Totals().Cost.ToString() + QLatin1Char('|') + shown->Module().Totals().Price.ToString(),
+                      PlainTotals(B));
+            // the message again copies nothing more
+            ASSERT_TRUE(PostMessage(shown->Handle(), 2248, 0, 0));
+            QTest::qWait(50);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(lines(), expected);
+        }
+        delete shown.data();
+    }
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTPRICEANALYSIS")), QStringList{QString::number(3)});
 }
 
 TEST_F(PriceAnalysisWindowTest, AnItemSavedFromTheItemSearchsNewItemGoesOnANewMaterialLine)
