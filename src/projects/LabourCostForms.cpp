@@ -32,25 +32,6 @@
 #include "ui/NvActivitiesForm.h"
 #include "ui/ShowPage.h"
 
-namespace {
-// The memorized document the page hands over (its ID) copied into the form's new document.
-template <class Form>
-Form* WithMemorizedCopy(Form* form, TShowPage& page)
-{
-    if (const int memorized = page.Params().Int1; form && memorized > 0)
-        RunGuarded([&] {
-            TIBSQL q;
-            q.SetDatabase(GetIBDatabase());
-            q.SetTransaction(form->Module().WorkTransaction());
-            const QString number = SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorized});
-            q.Close();
-            if (!number.isEmpty())
-                form->Module().CopyFromMemorized({number});
-        });
-    return form;
-}
-} // namespace
-
 void RegisterLabourCostForms()
 {
     RegisterPageForm(QStringLiteral("TfrmProjectCost"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
@@ -64,13 +45,10 @@ void RegisterLabourCostForms()
     RegisterPageForm(QStringLiteral("TfrmPriceAnalysis"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmPriceAnalysis>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID());
     });
-    // The contractor project window; a memorized project the page hands over (its ID) gives the
-    // new project its RAB.
+    // The contractor project window; a memorized project the page hands over (its ID) is copied in
+    // by the window when the page's message arrives.
     RegisterPageForm(QStringLiteral("TfrmContractorProject"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        auto* form = WithMemorizedCopy(CreateForm<TfrmContractorProject>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID()), page);
-        if (form && page.Params().Int1 > 0)
-            form->ShowCopied();
-        return form;
+        return CreateForm<TfrmContractorProject>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID());
     });
     // The category card answers the window that asked for it (the page's caller and message).
     RegisterPageForm(QStringLiteral("TfrmWpaCategory"), [](TShowPage& page, int32_t) -> TAnchestorForm* {

@@ -10,6 +10,7 @@
 
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
+#include "support/PageWindows.h"
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
@@ -19,16 +20,19 @@
 #include "support/PopupMenuKeys.h"
 #include "projects/ProjectText.h"
 #include "core/PreferenceData.h"
+#include "core/UserPrivilage.h"
 #include "core/ProjectResourceString.h"
 #include "data/IBCustomDataSet.h"
 #include "projects/ContractorProjectDM.h"
 #include "projects/ContractorProjectForm.h"
+#include "projects/LabourCostForms.h"
 #include "projects/LabourCostText.h"
 #include "projects/ProjectRab.h"
 #include "projects/RabText.h"
 #include "reports/framework/NvxReport.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
+#include "shell/ShowPageForms.h"
 #include "ui/ShowPage.h"
 
 #include <map>
@@ -526,6 +530,53 @@ TEST_F(ContractorProjectWindowTest, AMemorizedProjectOpenedByItsPageIsCopiedInAn
     QCoreApplication::processEvents();
     EXPECT_EQ(Form->Module().Rab().Lines().size(), 2u);
     EXPECT_EQ(Dialogs.Messages().size(), messages) << Dialogs.Messages().join(u'|').toStdString();
+}
+
+// The memorized project opened through the real page (the memorized list's way): its RAB comes
+// in once, however the page's parameters and message reach the window.
+TEST_F(ContractorProjectWindowTest, AMemorizedProjectThroughItsPageComesInOnce)
+{
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->edtProjectName->setFocus(); }).Text(QStringLiteral("Gudang")).Key(Qt::Key_Tab);
+    keys.Then([this] { Cell(Form->dbgJob, 0, TfrmContractorProject::JcDescription); }).Key(Qt::Key_F2).Text(QStringLiteral("Umum")).Key(Qt::Key_Return);
+    keys.Then([this] { Cell(Form->dbgJob, 1, TfrmContractorProject::JcDescription); }).Key(Qt::Key_F2).Text(QStringLiteral("Atap")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    ASSERT_TRUE(Form->Save()) << Dialogs.Messages().join(u'|').toStdString();
+    Form->AskMemorize = [](QString& number, QString& description) {
+        number = QStringLiteral("GUDANG");
+        description = QStringLiteral("Gudang standar");
+        return true;
+    };
+    for (QAction* a : Form->popMemorize->actions())
+        if (a->objectName() == QLatin1String("SaveMemorize1"))
+            a->trigger();
+    const int memorizedID = Scalar(QStringLiteral("select ID from MEMORIZEDETAIL where MEMORIZENO = 'GUDANG' and TRANSTYPE = 25")).toInt();
+    ASSERT_GT(memorizedID, 0);
+    Form.reset();
+    AddUser(1, QStringLiteral("PROYEK"), 2);
+    ExecCommit(QStringLiteral("update USERS set PROJC = 1 where USERID = 1"));
+    RegisterShowPageForms(CreateRegisterShowPage());
+    RegisterLabourCostForms();
+    struct Pages {
+        ~Pages() { FreeRegisterShowPage(); }
+    } pages;
+    testsupport::SignInUser(1);
+    struct SignedIn {
+        ~SignedIn() { FreeUserPrivilage(); }
+    } signedIn;
+    const QStringList errors;
+    QPointer<TfrmContractorProject> shown = testsupport::OpenPageWindow<TfrmContractorProject>(
+        "TShowPage_ContractorProject", "frmContractorProject", -1, errors, [&](TParamData& p) { p.Int1 = memorizedID; });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(WaitFor([&] { return shown->Module().Rab().Lines().size() >= 2u; }, 3000));
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown->Module().Rab().Lines().size(), 2u) << "the memorized RAB copied in once";
+    EXPECT_TRUE(shown->Module().IsNew());
+    delete shown.data();
 }
 
 // "Project Ending" on a project that has its ending already stops with the refusal as the
