@@ -955,16 +955,7 @@ void TfrmContractorProject::WndProc(const TMessageEvent& message)
 
 void TfrmContractorProject::LoadMemorizedOnOpen()
 {
-    const int memorizedID = property("MemorizedID").toInt();
-    setProperty("MemorizedID", 0);
-    if (memorizedID <= 0)
-        return;
-    QString number;
-    RunGuarded([&] {
-        number = ReadCompany(FDatabase, [memorizedID](TIBSQL& q) {
-            return SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorizedID});
-        });
-    });
+    const QString number = TakeMemorizedNumber(this, FDatabase);
     if (number.isEmpty())
         return;
     RunGuarded([&] { FModule->CopyFromMemorized({number}); });

@@ -119,3 +119,18 @@ void PreviewLabourCostReport(const QString& reportClass, const QStringList& filt
         throw Exception(Format(LabourCostText::REPORT_MISSING.Text(), {reportClass}));
     services.PreviewReportPage(reportClass, filters);
 }
+
+QString TakeMemorizedNumber(QObject* window, TIBDatabase* database)
+{
+    const int memorizedID = window->property("MemorizedID").toInt();
+    window->setProperty("MemorizedID", 0);
+    if (memorizedID <= 0)
+        return {};
+    QString number;
+    RunGuarded([&] {
+        number = ReadCompany(database, [memorizedID](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorizedID});
+        });
+    });
+    return number;
+}

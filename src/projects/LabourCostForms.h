@@ -32,6 +32,11 @@ class TIBDatabase;
 void ShowMemorizeDetail(QWidget* owner, TIBDatabase* database, int documentID, int typeCode, int userID,
                         const std::function<QByteArray()>& document);
 
+class QObject;
+// The memorized document a window's page handed over (its "MemorizedID", taken once, so a second
+// message copies nothing): its number, empty when none was handed over or none is on file.
+QString TakeMemorizedNumber(QObject* window, TIBDatabase* database);
+
 struct TMasterListKind;
 // The list of the price-analysis categories (the master-record list on their module).
 TMasterListKind WpaCategoryListKind();

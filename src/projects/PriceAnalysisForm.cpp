@@ -607,16 +607,7 @@ void TfrmPriceAnalysis::WndProc(const TMessageEvent& message)
 
 void TfrmPriceAnalysis::LoadMemorizedOnOpen()
 {
-    const int memorizedID = property("MemorizedID").toInt();
-    setProperty("MemorizedID", 0);
-    if (memorizedID <= 0)
-        return;
-    QString number;
-    RunGuarded([&] {
-        number = ReadCompany(FDatabase, [memorizedID](TIBSQL& q) {
-            return SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorizedID});
-        });
-    });
+    const QString number = TakeMemorizedNumber(this, FDatabase);
     if (number.isEmpty())
         return;
     RunGuarded([&] { FModule->CopyFromMemorized({number}); });
